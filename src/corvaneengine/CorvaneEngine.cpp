@@ -1,0 +1,335 @@
+#include "corvaneengine/CorvaneEngine.hpp"
+
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Scene.hpp"
+#include "corvaneengine/Sound.hpp"
+#include "corvaneengine/Store.hpp"
+
+#include <platform/Log.hpp>
+#include <platform/Runtime.hpp>
+#include <platform/Shape.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace corvaneengine {
+
+// Defined in dependency order: what is destroyed last at exit comes first.
+std::vector<CorvaneEngine::FrameFunc> CorvaneEngine::frameFuncs;
+std::vector<std::shared_ptr<Sound>> CorvaneEngine::playingSounds;
+std::string CorvaneEngine::osName = "Unknown";
+bool CorvaneEngine::isMobile = false;
+std::shared_ptr<NativeBridge> CorvaneEngine::nativeBridge;
+bool CorvaneEngine::isLiteMode = false;
+int CorvaneEngine::screenWidth = 0;
+int CorvaneEngine::screenHeight = 0;
+std::shared_ptr<Node> CorvaneEngine::screen;
+Scene* CorvaneEngine::nowScene = nullptr;
+std::unordered_map<std::string, CorvaneEngine::MessageEntry> CorvaneEngine::msgs;
+std::shared_ptr<Store> CorvaneEngine::settingStore;
+std::string CorvaneEngine::language;
+std::optional<std::string> CorvaneEngine::defaultFont;
+std::optional<std::string> CorvaneEngine::baseFont;
+double CorvaneEngine::baseFontScale = 1;
+double CorvaneEngine::maxCollisionWidth = -1;
+double CorvaneEngine::maxCollisionHeight = -1;
+bool CorvaneEngine::isActive = true;
+bool CorvaneEngine::isStarted_ = false;
+double CorvaneEngine::lastFrameTime_ = 0;
+std::uint64_t CorvaneEngine::frameListenerId_ = 0;
+std::uint64_t CorvaneEngine::activationListenerId_ = 0;
+std::unordered_set<std::string> CorvaneEngine::loggedMissingKeys_;
+
+namespace {
+
+const char* const SETTING_STORE_NAME = "__SETTING";
+constexpr double BAND_Z_INDEX = 9999999;
+constexpr platform::Argb BAND_COLOR = 0xFF000000;
+
+double wallClockSeconds()
+{
+    return static_cast<double>(platform::Runtime::current().clock().nowMs()) / 1000.0;
+}
+
+// The shortest decimal text that reads back as the same number: 3, 1.5, 0.1.
+std::string shortestDecimal(double value)
+{
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    if (value == 0) {
+        return "0"; // also for -0
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string placeholderText(const nlohmann::json& value)
+{
+    if (value.is_null()) {
+        return "null";
+    }
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_integer()) {
+        return value.dump();
+    }
+    if (value.is_number()) {
+        return shortestDecimal(value.get<double>());
+    }
+    return value.dump(); // Booleans as true/false; structures as their JSON text
+}
+
+// Fills both placeholders in one pass, so a value that itself contains a placeholder stays as it is.
+std::string fillPlaceholders(const std::string& text, const nlohmann::json& arg1, const nlohmann::json& arg2)
+{
+    static const std::string FIRST = "::arg1::";
+    static const std::string SECOND = "::arg2::";
+    std::string result;
+    result.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text.compare(at, FIRST.size(), FIRST) == 0) {
+            result += placeholderText(arg1);
+            at += FIRST.size();
+        } else if (text.compare(at, SECOND.size(), SECOND) == 0) {
+            result += placeholderText(arg2);
+            at += SECOND.size();
+        } else {
+            result += text[at++];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::string CorvaneEngine::osNameFromVersion_(const std::string& version)
+{
+    // Tested in this order; the version string begins with the platform code.
+    static const std::pair<const char*, const char*> CODES[] = {
+        {"IOS", "iOS"}, {"WIN", "Windows"}, {"MAC", "macOS"}, {"LNX", "Linux"}, {"AND", "Android"},
+    };
+    for (const auto& [code, osNameOfCode] : CODES) {
+        if (version.find(code) != std::string::npos) {
+            return osNameOfCode;
+        }
+    }
+    return "Unknown";
+}
+
+void CorvaneEngine::init()
+{
+    if (isStarted_) {
+        platform::log::warn("CorvaneEngine", "init called again; the engine is already started");
+        return;
+    }
+    auto& runtime = platform::Runtime::current();
+
+    frameFuncs.clear();
+    osName = osNameFromVersion_(runtime.system().versionString());
+    isMobile = osName == "iOS" || osName == "Android";
+    // The native bridge and the Android SDK level it reports come with the native extension;
+    // until one is installed there is no bridge and lite mode stays off.
+    nativeBridge.reset();
+    isLiteMode = false;
+    screenWidth = runtime.stage().width();
+    screenHeight = runtime.stage().height();
+    if (isMobile) {
+        runtime.isTouchMode = true; // each finger with its own touch point id
+    }
+
+    screen = std::make_shared<Node>("__SCREEN");
+    lastFrameTime_ = wallClockSeconds();
+    frameListenerId_ = runtime.addFrameListener(&CorvaneEngine::onFrame_);
+    addLetterboxBands_();
+    activationListenerId_ = runtime.addActivationListener(&CorvaneEngine::onActivation_);
+
+    msgs.clear();
+    settingStore = std::make_shared<Store>(SETTING_STORE_NAME);
+    const nlohmann::json storedLanguage = settingStore->get("language");
+    language = storedLanguage.is_string() ? storedLanguage.get<std::string>() : runtime.system().language();
+    const nlohmann::json storedFont = settingStore->get("baseFont");
+    baseFont = storedFont.is_string() ? std::optional<std::string>(storedFont.get<std::string>()) : std::nullopt;
+    const nlohmann::json storedScale = settingStore->get("baseFontScale");
+    baseFontScale = storedScale.is_number() ? storedScale.get<double>() : 1.0;
+
+    playingSounds.clear();
+    isStarted_ = true;
+}
+
+void CorvaneEngine::resetForTests()
+{
+    if (platform::Runtime::exists()) {
+        auto& runtime = platform::Runtime::current();
+        if (frameListenerId_ != 0) {
+            runtime.removeListener(frameListenerId_);
+        }
+        if (activationListenerId_ != 0) {
+            runtime.removeListener(activationListenerId_);
+        }
+    }
+    frameListenerId_ = 0;
+    activationListenerId_ = 0;
+    Scene::releaseAll_();
+    frameFuncs.clear();
+    playingSounds.clear();
+    osName = "Unknown";
+    isMobile = false;
+    nativeBridge.reset();
+    isLiteMode = false;
+    screenWidth = 0;
+    screenHeight = 0;
+    screen.reset();
+    nowScene = nullptr;
+    msgs.clear();
+    settingStore.reset();
+    language.clear();
+    defaultFont.reset();
+    baseFont.reset();
+    baseFontScale = 1;
+    maxCollisionWidth = -1;
+    maxCollisionHeight = -1;
+    isActive = true;
+    lastFrameTime_ = 0;
+    loggedMissingKeys_.clear();
+    isStarted_ = false;
+}
+
+void CorvaneEngine::onFrame_()
+{
+    const double now = wallClockSeconds();
+    const double dt = now - lastFrameTime_;
+    if (dt < 0) {
+        // The clock stepped back: measure from here rather than wait out the step.
+        lastFrameTime_ = now;
+        return;
+    }
+    if (dt == 0) {
+        return;
+    }
+    lastFrameTime_ = now;
+    // Walked live: the length is read before each call, so functions added during the walk run in it
+    // and functions removed before their turn do not.
+    for (std::size_t i = 0; i < frameFuncs.size(); ++i) {
+        const FrameFunc func = frameFuncs[i]; // a copy: the function may remove itself
+        (*func)(dt);
+    }
+}
+
+void CorvaneEngine::onActivation_(bool isNowActive)
+{
+    isActive = isNowActive;
+    const auto sounds = playingSounds; // pausing or resuming may change the list
+    for (const auto& sound : sounds) {
+        if (!sound) {
+            continue;
+        }
+        if (isNowActive) {
+            sound->__resume();
+        } else {
+            sound->__pause();
+        }
+    }
+}
+
+void CorvaneEngine::addLetterboxBands_()
+{
+    const double w = screenWidth;
+    const double h = screenHeight;
+    struct Band {
+        double x, y, width, height;
+    };
+    const Band bands[] = {
+        {-w, -h, 3 * w, h}, // top
+        {w, 0, w, h},       // right
+        {-w, h, 3 * w, h},  // bottom
+        {-w, 0, w, h},      // left
+    };
+    for (const Band& band : bands) {
+        auto node = std::make_shared<Node>(nullptr, std::nullopt, std::nullopt, 0, 0, BAND_Z_INDEX);
+        node->symbol->clip->addChild(platform::Shape::rectangle(band.x, band.y, band.width, band.height, BAND_COLOR));
+        screen->append(node);
+    }
+}
+
+void CorvaneEngine::addFrameFunc(const FrameFunc& func)
+{
+    if (func) {
+        frameFuncs.push_back(func);
+    }
+}
+
+CorvaneEngine::FrameFunc CorvaneEngine::addFrameFunc(std::function<void(double dt)> func)
+{
+    auto handle = makeFunc<void(double)>(std::move(func));
+    addFrameFunc(handle);
+    return handle;
+}
+
+void CorvaneEngine::removeFrameFunc(const FrameFunc& func)
+{
+    const auto found = std::find(frameFuncs.begin(), frameFuncs.end(), func);
+    if (found != frameFuncs.end()) {
+        frameFuncs.erase(found);
+    }
+}
+
+void CorvaneEngine::changeLanguage(const std::string& newLanguage, const std::optional<std::string>& newBaseFont,
+                                   double newBaseFontScale)
+{
+    language = newLanguage;
+    baseFont = newBaseFont;
+    baseFontScale = newBaseFontScale;
+    if (!settingStore) {
+        settingStore = std::make_shared<Store>(SETTING_STORE_NAME);
+    }
+    settingStore->save("language", language);
+    settingStore->save("baseFont", baseFont ? nlohmann::json(*baseFont) : nlohmann::json());
+    settingStore->save("baseFontScale", baseFontScale);
+}
+
+std::string CorvaneEngine::msg(const std::string& key, const nlohmann::json& arg1, const nlohmann::json& arg2)
+{
+    const auto entry = msgs.find(key);
+    if (entry == msgs.end() || entry->second.empty()) {
+        // The caller shows whatever comes back; the key itself is the most telling text to show.
+        if (loggedMissingKeys_.insert(key).second) {
+            platform::log::error("CorvaneEngine", "no message text for key \"" + key + "\"");
+        }
+        return key;
+    }
+    const auto text = entry->second.find(language);
+    const std::string& chosen = text != entry->second.end() ? text->second : entry->second.begin()->second;
+    return fillPlaceholders(chosen, arg1, arg2);
+}
+
+void CorvaneEngine::playSound(const std::string& name, double volume)
+{
+    // No audio service exists on the runtime yet, so nothing can be played.
+    (void)name;
+    (void)volume;
+}
+
+void CorvaneEngine::openURL(const std::string& url)
+{
+    platform::Runtime::current().system().openUrl(url);
+}
+
+void CorvaneEngine::exit()
+{
+    platform::Runtime::current().system().exit(0);
+}
+
+void CorvaneEngine::forceGarbageCollection()
+{
+    platform::Runtime::current().system().collectGarbage();
+}
+
+} // namespace corvaneengine

@@ -1,0 +1,159 @@
+#include "DisplayObject.hpp"
+
+#include "Container.hpp"
+#include "Stage.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+DisplayObject::ListenerId DisplayObject::nextListenerId_ = 1;
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setX(double v) {
+    x_ = v;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setY(double v) {
+    y_ = v;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setScaleX(double v) {
+    scaleX_ = v;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setScaleY(double v) {
+    scaleY_ = v;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setRotation(double degrees) {
+    // Kept in -180..180 as read back by code that compares angles.
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180) {
+        r -= 360;
+    } else if (r < -180) {
+        r += 360;
+    }
+    rotation_ = r;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setAlpha(double v) {
+    alpha_ = v;
+    isTimelineControlled = false;
+}
+
+void DisplayObject::setTimelineTransform(double x, double y, double scaleX, double scaleY, double rotation,
+                                         double alpha, const ColorTransform& color) {
+    x_ = x;
+    y_ = y;
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    rotation_ = rotation;
+    alpha_ = alpha;
+    colorTransform = color;
+}
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* object = this;
+    while (object != nullptr) {
+        if (object->kind() == Kind::STAGE) {
+            return static_cast<Stage*>(const_cast<DisplayObject*>(object));
+        }
+        object = object->parent_;
+    }
+    return nullptr;
+}
+
+Matrix DisplayObject::localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = parent_; p != nullptr; p = p->parent_) {
+        m = p->localMatrix() * m;
+    }
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+
+Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+
+Rect DisplayObject::bounds(const DisplayObject* targetSpace) const {
+    Rect local = localBounds();
+    if (local.isEmpty()) {
+        return {};
+    }
+    if (targetSpace == this) {
+        return local;
+    }
+    if (targetSpace == nullptr) {
+        return localMatrix().applyToRect(local);
+    }
+    if (targetSpace == parent_) {
+        return localMatrix().applyToRect(local);
+    }
+    return (targetSpace->concatenatedMatrix().inverted() * concatenatedMatrix()).applyToRect(local);
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::hitTest(Point stagePoint) {
+    if (!isVisible || !isTouchEnabled) {
+        return nullptr;
+    }
+    if (!containsLocal(globalToLocal(stagePoint))) {
+        return nullptr;
+    }
+    return weak_from_this().lock();
+}
+
+bool DisplayObject::containsLocal(Point local) const { return localBounds().contains(local.x, local.y); }
+
+DisplayObject::ListenerId DisplayObject::addEventListener(EventType type, std::function<void(InputEvent&)> listener) {
+    ListenerId id = nextListenerId_++;
+    listeners_.push_back({id, type, std::make_shared<std::function<void(InputEvent&)>>(std::move(listener))});
+    return id;
+}
+
+void DisplayObject::removeEventListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void DisplayObject::dispatchToListeners(InputEvent& event) {
+    // Snapshot: a listener may add or remove listeners (or drop this object) while we run.
+    std::vector<std::pair<ListenerId, std::shared_ptr<std::function<void(InputEvent&)>>>> snapshot;
+    for (const Listener& l : listeners_) {
+        if (l.type == event.type) {
+            snapshot.emplace_back(l.id, l.fn);
+        }
+    }
+    if (snapshot.empty()) {
+        return;
+    }
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    bool isOwned = !self.expired();
+    for (auto& [id, fn] : snapshot) {
+        if (event.isImmediatePropagationStopped) {
+            return;
+        }
+        if (isOwned && self.expired()) {
+            return;
+        }
+        bool isStillRegistered = std::any_of(listeners_.begin(), listeners_.end(),
+                                             [id = id](const Listener& l) { return l.id == id; });
+        if (!isStillRegistered) {
+            continue;
+        }
+        (*fn)(event);
+    }
+}
+
+bool DisplayObject::hasListeners(EventType type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [type](const Listener& l) { return l.type == type; });
+}
+
+} // namespace platform

@@ -1,0 +1,365 @@
+#include "GlRenderer.hpp"
+
+#include "Bitmap.hpp"
+#include "CairoPainter.hpp"
+#include "Container.hpp"
+#include "Log.hpp"
+#include "Shape.hpp"
+#include "Stage.hpp"
+#include "TextField.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+constexpr int FLOATS_PER_VERTEX = 12; // position 2, uv 2, multiplier 4, offset 4
+constexpr int MAX_QUADS_PER_BATCH = 4096;
+
+const char* VERTEX_BODY = R"(
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aMultiplier;
+in vec4 aOffset;
+uniform vec2 uOutputSize;
+out vec2 vUv;
+out vec4 vMultiplier;
+out vec4 vOffset;
+void main() {
+    vUv = aUv;
+    vMultiplier = aMultiplier;
+    vOffset = aOffset;
+    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+// Texels hold cairo's premultiplied B, G, R, A bytes. The colour transform
+// works on straight colour; a texel with no alpha stays transparent whatever
+// the offsets.
+const char* FRAGMENT_BODY = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vMultiplier;
+in vec4 vOffset;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv).bgra;
+    if (texel.a <= 0.0) {
+        fragColor = vec4(0.0);
+        return;
+    }
+    vec4 straight = vec4(texel.rgb / texel.a, texel.a);
+    vec4 c = clamp(straight * vMultiplier + vOffset, 0.0, 1.0);
+    fragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+GLuint compile(const GlFunctions& gl, GLenum type, const std::string& source)
+{
+    GLuint shader = gl.CreateShader(type);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint isCompiled = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
+    if (!isCompiled) {
+        char info[1024] = {};
+        gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log::error("gl", std::string("shader did not compile: ") + info);
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool isContainer(DisplayObject::Kind kind)
+{
+    return kind == DisplayObject::Kind::CONTAINER || kind == DisplayObject::Kind::CLIP ||
+           kind == DisplayObject::Kind::STAGE;
+}
+
+bool intersects(const Rect& a, const Rect& b)
+{
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
+    : gl_(gl), cache_(gl), isOffscreen_(isOffscreen)
+{
+    buildProgram(isEs);
+    if (!program_)
+        return;
+    gl_.GenVertexArrays(1, &vertexArray_);
+    gl_.BindVertexArray(vertexArray_);
+    gl_.GenBuffers(1, &vertexBuffer_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+    const GLuint sizes[] = {2, 2, 4, 4};
+    size_t offset = 0;
+    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+        gl_.EnableVertexAttribArray(attribute);
+        gl_.VertexAttribPointer(attribute, static_cast<GLint>(sizes[attribute]), GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += sizes[attribute];
+    }
+    std::vector<GLushort> indices;
+    indices.reserve(MAX_QUADS_PER_BATCH * 6);
+    for (int quad = 0; quad < MAX_QUADS_PER_BATCH; ++quad) {
+        auto base = static_cast<GLushort>(quad * 4);
+        for (GLushort corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<GLushort>(base + corner));
+    }
+    gl_.GenBuffers(1, &indexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                   indices.data(), GL_STATIC_DRAW);
+    vertices_.reserve(MAX_QUADS_PER_BATCH * 4 * FLOATS_PER_VERTEX);
+    if (isOffscreen_)
+        makeOffscreenTarget();
+}
+
+GlRenderer::~GlRenderer()
+{
+    cache_.clear();
+    if (framebuffer_)
+        gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_)
+        gl_.DeleteRenderbuffers(1, &colorBuffer_);
+    if (indexBuffer_)
+        gl_.DeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_)
+        gl_.DeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_)
+        gl_.DeleteVertexArrays(1, &vertexArray_);
+    if (program_)
+        gl_.DeleteProgram(program_);
+}
+
+void GlRenderer::buildProgram(bool isEs)
+{
+    std::string header = isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_BODY);
+    GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + FRAGMENT_BODY);
+    if (!vertex || !fragment) {
+        if (vertex)
+            gl_.DeleteShader(vertex);
+        if (fragment)
+            gl_.DeleteShader(fragment);
+        return;
+    }
+    GLuint program = gl_.CreateProgram();
+    gl_.AttachShader(program, vertex);
+    gl_.AttachShader(program, fragment);
+    gl_.BindAttribLocation(program, 0, "aPosition");
+    gl_.BindAttribLocation(program, 1, "aUv");
+    gl_.BindAttribLocation(program, 2, "aMultiplier");
+    gl_.BindAttribLocation(program, 3, "aOffset");
+    gl_.LinkProgram(program);
+    gl_.DeleteShader(vertex);
+    gl_.DeleteShader(fragment);
+    GLint isLinked = 0;
+    gl_.GetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked) {
+        char info[1024] = {};
+        gl_.GetProgramInfoLog(program, sizeof info, nullptr, info);
+        log::error("gl", std::string("shader program did not link: ") + info);
+        gl_.DeleteProgram(program);
+        return;
+    }
+    program_ = program;
+    outputSizeUniform_ = gl_.GetUniformLocation(program_, "uOutputSize");
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "uTexture"), 0);
+}
+
+void GlRenderer::makeOffscreenTarget()
+{
+    if (!framebuffer_)
+        gl_.GenFramebuffers(1, &framebuffer_);
+    if (!colorBuffer_)
+        gl_.GenRenderbuffers(1, &colorBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, outputWidth_, outputHeight_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::error("gl", "the offscreen framebuffer is incomplete");
+}
+
+void GlRenderer::setOutputSize(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == outputWidth_ && height == outputHeight_)
+        return;
+    outputWidth_ = width;
+    outputHeight_ = height;
+    if (isOffscreen_ && program_)
+        makeOffscreenTarget();
+}
+
+void GlRenderer::render(const Stage& stage)
+{
+    if (!program_)
+        return;
+    building_ = FrameStats{};
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, isOffscreen_ ? framebuffer_ : 0);
+    gl_.Viewport(0, 0, outputWidth_, outputHeight_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+
+    letterbox_ = Letterbox::fit(stage.width(), stage.height(), outputWidth_, outputHeight_);
+    stageRect_ = Rect{letterbox_.offsetX, letterbox_.offsetY, stage.width() * letterbox_.scale,
+                      stage.height() * letterbox_.scale};
+    // Art placed off the stage must not reach the bands.
+    gl_.Enable(GL_SCISSOR_TEST);
+    int left = static_cast<int>(std::floor(stageRect_.x));
+    int top = static_cast<int>(std::floor(stageRect_.y));
+    int right = static_cast<int>(std::ceil(stageRect_.right()));
+    int bottom = static_cast<int>(std::ceil(stageRect_.bottom()));
+    gl_.Scissor(left, outputHeight_ - bottom, right - left, bottom - top);
+
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.UseProgram(program_);
+    gl_.Uniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindVertexArray(vertexArray_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+
+    Matrix toOutput{letterbox_.scale, 0, 0, letterbox_.scale, letterbox_.offsetX, letterbox_.offsetY};
+    vertices_.clear();
+    batchTexture_ = 0;
+    drawTree(stage, toOutput, ColorTransform{});
+    flush();
+    gl_.Disable(GL_SCISSOR_TEST);
+
+    building_.rasterized = cache_.rasterizedThisFrame;
+    building_.uploads = cache_.uploadsThisFrame;
+    cache_.endFrame();
+    building_.cachedTextures = cache_.size();
+    stats_ = building_;
+}
+
+void GlRenderer::drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+{
+    // Nothing under an object whose alpha cannot rise above zero shows.
+    if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0)
+        return;
+    if (!isContainer(object.kind())) {
+        drawLeaf(object, matrix, color);
+        return;
+    }
+    for (const auto& child : static_cast<const Container&>(object).children()) {
+        if (child && child->isVisible)
+            drawTree(*child, matrix * child->localMatrix(), color.concat(CairoPainter::localColor(*child)));
+    }
+}
+
+void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+{
+    if (color.alphaMultiplier * 255 + color.alphaOffset <= 0)
+        return;
+    Rect onOutput = matrix.applyToRect(object.localBounds());
+    if (!intersects(onOutput, stageRect_))
+        return;
+    double scale = CairoPainter::pixelScale(matrix);
+    if (!(scale > 0))
+        return;
+    GlTexture* texture = nullptr;
+    bool isLinear = true;
+    switch (object.kind()) {
+    case DisplayObject::Kind::SHAPE:
+        texture = cache_.shape(static_cast<const Shape&>(object), scale);
+        break;
+    case DisplayObject::Kind::TEXT:
+        texture = cache_.text(static_cast<const TextField&>(object), scale);
+        break;
+    case DisplayObject::Kind::BITMAP: {
+        const auto& bitmap = static_cast<const Bitmap&>(object);
+        texture = cache_.image(bitmap.image());
+        isLinear = bitmap.isSmoothing;
+        break;
+    }
+    default:
+        break;
+    }
+    if (texture)
+        addQuad(*texture, isLinear, matrix, color);
+}
+
+void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color)
+{
+    if (texture.id != batchTexture_ || texture.isLinear != isLinear ||
+        vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) {
+        flush();
+        batchTexture_ = texture.id;
+        if (texture.isLinear != isLinear) {
+            gl_.BindTexture(GL_TEXTURE_2D, texture.id);
+            GLint filter = isLinear ? GL_LINEAR : GL_NEAREST;
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            texture.isLinear = isLinear;
+        }
+    }
+    const Rect& r = texture.rect;
+    const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Point p = matrix.apply(corners[i]);
+        vertices_.insert(vertices_.end(),
+                         {static_cast<float>(p.x), static_cast<float>(p.y), uvs[i][0], uvs[i][1],
+                          static_cast<float>(color.redMultiplier), static_cast<float>(color.greenMultiplier),
+                          static_cast<float>(color.blueMultiplier), static_cast<float>(color.alphaMultiplier),
+                          static_cast<float>(color.redOffset / 255), static_cast<float>(color.greenOffset / 255),
+                          static_cast<float>(color.blueOffset / 255), static_cast<float>(color.alphaOffset / 255)});
+    }
+    ++building_.quads;
+}
+
+void GlRenderer::flush()
+{
+    if (vertices_.empty())
+        return;
+    auto quads = static_cast<GLsizei>(vertices_.size() / (4 * FLOATS_PER_VERTEX));
+    // Rasterizing new art binds its texture mid-batch, so bind the batch's own again.
+    gl_.BindTexture(GL_TEXTURE_2D, batchTexture_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++building_.drawCalls;
+    vertices_.clear();
+}
+
+std::shared_ptr<Image> GlRenderer::readPixels()
+{
+    if (!program_)
+        return nullptr;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, isOffscreen_ ? framebuffer_ : 0);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(outputWidth_) * outputHeight_ * 4);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, outputWidth_, outputHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    auto image = std::make_shared<Image>(outputWidth_, outputHeight_);
+    std::uint32_t* out = image->pixels();
+    for (int y = 0; y < outputHeight_; ++y) {
+        // GL rows run bottom-up.
+        const std::uint8_t* row = rgba.data() + static_cast<size_t>(outputHeight_ - 1 - y) * outputWidth_ * 4;
+        for (int x = 0; x < outputWidth_; ++x) {
+            const std::uint8_t* p = row + x * 4;
+            out[static_cast<size_t>(y) * outputWidth_ + x] = (static_cast<std::uint32_t>(p[3]) << 24) |
+                                                             (static_cast<std::uint32_t>(p[0]) << 16) |
+                                                             (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+        }
+    }
+    return image;
+}
+
+} // namespace platform

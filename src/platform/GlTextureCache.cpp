@@ -1,0 +1,213 @@
+#include "GlTextureCache.hpp"
+
+#include "CairoPainter.hpp"
+#include "Shape.hpp"
+#include "TextField.hpp"
+#include "TextLayout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+int bucketStep(double bucket) { return static_cast<int>(std::lround(std::log2(bucket) * 4)); }
+
+template <typename Map, typename Release>
+void evict(Map& map, std::uint64_t frame, Release release)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        bool isStale = it->second.lastUsed + GlTextureCache::EVICT_AFTER_FRAMES < frame;
+        if (isStale || it->second.owner.expired()) {
+            release(it->second.texture);
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+GlTextureCache::GlTextureCache(const GlFunctions& gl) : gl_(gl)
+{
+    GLint size = 0;
+    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    if (size > 0)
+        maxTextureSize_ = std::min<int>(size, MAX_TEXTURE_SIZE);
+}
+
+GlTextureCache::~GlTextureCache() { clear(); }
+
+void GlTextureCache::clear()
+{
+    for (auto& [key, entry] : shapes_)
+        release(entry.texture);
+    for (auto& [key, entry] : texts_)
+        release(entry.texture);
+    for (auto& [key, entry] : images_)
+        release(entry.texture);
+    shapes_.clear();
+    texts_.clear();
+    images_.clear();
+}
+
+GlTexture* GlTextureCache::shape(const Shape& shape, double pixelScale)
+{
+    const auto& definition = shape.definition();
+    if (!definition || definition->bounds.isEmpty())
+        return nullptr;
+    double bucket = CairoPainter::scaleBucket(pixelScale);
+    auto key = std::make_pair(definition.get(), bucketStep(bucket));
+    auto it = shapes_.find(key);
+    // An address can be reused by a new definition once the old one is gone.
+    if (it != shapes_.end() && it->second.owner.lock() != definition) {
+        release(it->second.texture);
+        shapes_.erase(it);
+        it = shapes_.end();
+    }
+    if (it == shapes_.end()) {
+        ShapeEntry entry;
+        entry.owner = definition;
+        const ShapeDefinition& art = *definition;
+        if (!rasterize(entry.texture, art.bounds, bucket, [&art](cairo_t* cr) { CairoPainter::paintShape(cr, art); }))
+            return nullptr;
+        it = shapes_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second.texture;
+}
+
+GlTexture* GlTextureCache::text(const TextField& field, double pixelScale)
+{
+    if (field.text().empty() || !(field.width() > 0) || !(field.height() > 0))
+        return nullptr;
+    double bucket = CairoPainter::scaleBucket(pixelScale);
+    auto key = std::make_pair(&field, bucketStep(bucket));
+    std::weak_ptr<const DisplayObject> owner = field.weak_from_this();
+    auto& entry = texts_[key];
+    bool isSameField = entry.texture.id != 0 && !entry.owner.owner_before(owner) && !owner.owner_before(entry.owner);
+    bool isCurrent = isSameField && entry.contentVersion == field.contentVersion() && entry.width == field.width() &&
+                     entry.height == field.height() && entry.isWordWrap == field.isWordWrap;
+    if (!isCurrent) {
+        entry.owner = owner;
+        entry.contentVersion = field.contentVersion();
+        entry.width = field.width();
+        entry.height = field.height();
+        entry.isWordWrap = field.isWordWrap;
+        Rect area{0, 0, field.width(), field.height()};
+        if (!rasterize(entry.texture, area, bucket, [&field](cairo_t* cr) { TextLayout::draw(field, cr); })) {
+            release(entry.texture);
+            texts_.erase(key);
+            return nullptr;
+        }
+    }
+    entry.lastUsed = frame_;
+    return &entry.texture;
+}
+
+GlTexture* GlTextureCache::image(const std::shared_ptr<Image>& image)
+{
+    if (!image || image->width() == 0 || image->height() == 0)
+        return nullptr;
+    if (image->width() > maxTextureSize_ || image->height() > maxTextureSize_)
+        return nullptr;
+    auto& entry = images_[image->id()];
+    if (entry.texture.id == 0 || entry.version != image->version()) {
+        entry.owner = image;
+        entry.version = image->version();
+        entry.texture.rect = Rect{0, 0, static_cast<double>(image->width()), static_cast<double>(image->height())};
+        upload(entry.texture, image->width(), image->height(), image->pixels());
+    }
+    entry.lastUsed = frame_;
+    return &entry.texture;
+}
+
+void GlTextureCache::endFrame()
+{
+    ++frame_;
+    rasterizedThisFrame = 0;
+    uploadsThisFrame = 0;
+    if (frame_ % 60 != 0)
+        return;
+    auto release = [this](GlTexture& texture) { this->release(texture); };
+    evict(shapes_, frame_, release);
+    evict(images_, frame_, release);
+    // Text entries of fields not owned through a shared pointer have no owner to
+    // watch; age alone frees them.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + EVICT_AFTER_FRAMES < frame_) {
+            release(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlTextureCache::rasterize(GlTexture& texture, const Rect& area, double scale,
+                               const std::function<void(cairo_t*)>& paint)
+{
+    if (area.isEmpty())
+        return false;
+    // One texel of clear border keeps filtered edges from smearing at the quad's rim.
+    int limit = maxTextureSize_ - 2;
+    double longest = std::max(area.width, area.height);
+    if (longest * scale > limit)
+        scale = limit / longest;
+    int width = static_cast<int>(std::ceil(area.width * scale)) + 2;
+    int height = static_cast<int>(std::ceil(area.height * scale)) + 2;
+    double border = 1 / scale;
+    texture.rect = Rect{area.x - border, area.y - border, width / scale, height / scale};
+
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -texture.rect.x, -texture.rect.y);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // cairo's stride for 32-bit pixels is always width * 4.
+    upload(texture, width, height, reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)));
+    cairo_surface_destroy(surface);
+    ++rasterizedThisFrame;
+    return true;
+}
+
+void GlTextureCache::upload(GlTexture& texture, int width, int height, const std::uint32_t* pixels)
+{
+    if (texture.id == 0) {
+        gl_.GenTextures(1, &texture.id);
+        gl_.BindTexture(GL_TEXTURE_2D, texture.id);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture.isLinear = true;
+    } else {
+        gl_.BindTexture(GL_TEXTURE_2D, texture.id);
+    }
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (texture.width == width && texture.height == height) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        texture.width = width;
+        texture.height = height;
+    }
+    ++uploadsThisFrame;
+}
+
+void GlTextureCache::release(GlTexture& texture)
+{
+    if (texture.id != 0)
+        gl_.DeleteTextures(1, &texture.id);
+    texture = GlTexture{};
+}
+
+} // namespace platform

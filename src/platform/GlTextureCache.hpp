@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Definitions.hpp"
+#include "GlFunctions.hpp"
+#include "Image.hpp"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace platform {
+
+class DisplayObject;
+class Shape;
+class TextField;
+
+// A texture holding one piece of art and the rectangle of the art's own
+// coordinates it covers. Texels are cairo's premultiplied ARGB bytes uploaded as RGBA.
+struct GlTexture {
+    GLuint id = 0;
+    int width = 0;  // texels
+    int height = 0; // texels
+    Rect rect;      // covered area in the art's coordinates
+    bool isLinear = true; // the filter the texture is set to now
+};
+
+// The renderer's textures: vector shapes and text fields rasterized by cairo
+// and pango at a bucketed pixel scale, and images uploaded once per version.
+// Shape art is keyed by its definition and the scale bucket; text by the
+// field, the scale bucket and what it shows; images by id and version.
+// Entries not used for EVICT_AFTER_FRAMES frames, or whose art is gone, are freed.
+class GlTextureCache {
+public:
+    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 300;
+    static constexpr int MAX_TEXTURE_SIZE = 4096;
+
+    explicit GlTextureCache(const GlFunctions& gl);
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // Null when the art has no pixels at this scale.
+    GlTexture* shape(const Shape& shape, double pixelScale);
+    GlTexture* text(const TextField& field, double pixelScale);
+    GlTexture* image(const std::shared_ptr<Image>& image);
+
+    // Ends a frame: counts it and frees what has gone unused.
+    void endFrame();
+    void clear();
+    size_t size() const { return shapes_.size() + texts_.size() + images_.size(); }
+    int rasterizedThisFrame = 0; // shape and text rasters made in the current frame
+    int uploadsThisFrame = 0;    // textures uploaded in the current frame, rasters included
+
+private:
+    struct ShapeEntry {
+        std::weak_ptr<const ShapeDefinition> owner;
+        GlTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    struct TextEntry {
+        std::weak_ptr<const DisplayObject> owner;
+        std::uint64_t contentVersion = 0;
+        double width = 0, height = 0;
+        bool isWordWrap = false;
+        GlTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    struct ImageEntry {
+        std::weak_ptr<Image> owner;
+        std::uint64_t version = 0;
+        GlTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // Rasterizes area of the art at scale into texture (made or resized as needed).
+    bool rasterize(GlTexture& texture, const Rect& area, double scale, const std::function<void(cairo_t*)>& paint);
+    void upload(GlTexture& texture, int width, int height, const std::uint32_t* pixels);
+    void release(GlTexture& texture);
+
+    const GlFunctions& gl_;
+    int maxTextureSize_ = MAX_TEXTURE_SIZE;
+    std::uint64_t frame_ = 1;
+    std::map<std::pair<const ShapeDefinition*, int>, ShapeEntry> shapes_;
+    std::map<std::pair<const TextField*, int>, TextEntry> texts_;
+    std::map<std::uint64_t, ImageEntry> images_;
+};
+
+} // namespace platform

@@ -1,0 +1,219 @@
+#include "Runtime.hpp"
+
+#include "Log.hpp"
+
+#include <cassert>
+
+namespace platform {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+}
+
+Runtime::Runtime(Services services, int stageWidth, int stageHeight)
+    : services_(std::move(services)),
+      stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
+      timers_(*services_.clock) {
+    assert(services_.clock != nullptr && services_.system != nullptr && services_.persistent != nullptr);
+    currentRuntime = this;
+}
+
+Runtime::~Runtime() {
+    if (currentRuntime == this) {
+        currentRuntime = nullptr;
+    }
+}
+
+Runtime& Runtime::current() {
+    assert(currentRuntime != nullptr && "no runtime");
+    return *currentRuntime;
+}
+
+bool Runtime::exists() { return currentRuntime != nullptr; }
+
+void Runtime::tick() {
+    ++tickCount_;
+    timers_.runDue();
+    deliverQueued();
+    advanceClips(*stage_);
+    runFrameListeners();
+    if (services_.renderer != nullptr) {
+        services_.renderer->render(*stage_);
+    }
+}
+
+void Runtime::deliverQueued() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queuedMutex_);
+        batch.swap(queued_);
+    }
+    for (auto& work : batch) {
+        work();
+    }
+}
+
+void Runtime::advanceClips(DisplayObject& object) {
+    if (object.kind() == DisplayObject::Kind::CLIP) {
+        auto& clip = static_cast<Clip&>(object);
+        if (clip.bornTick != tickCount_ && clip.lastAdvancedTick_ != tickCount_) {
+            clip.lastAdvancedTick_ = tickCount_;
+            clip.advanceFrame();
+        }
+    }
+    if (object.kind() != DisplayObject::Kind::CLIP && object.kind() != DisplayObject::Kind::CONTAINER &&
+        object.kind() != DisplayObject::Kind::STAGE) {
+        return;
+    }
+    auto& container = static_cast<Container&>(object);
+    // A snapshot: scripts may add and remove children while we walk.
+    size_t begin = walk_.size();
+    walk_.insert(walk_.end(), container.children().begin(), container.children().end());
+    size_t end = walk_.size();
+    for (size_t i = begin; i < end; ++i) {
+        std::shared_ptr<DisplayObject> child = walk_[i]; // a copy: deeper levels may grow walk_
+        if (child->parent() == &container) {
+            advanceClips(*child);
+        }
+    }
+    walk_.resize(begin);
+}
+
+void Runtime::runFrameListeners() {
+    ++listenerWalks_;
+    // By index: listeners added meanwhile are appended and reached in this walk.
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].isRemoved || !listeners_[i].frame) {
+            continue;
+        }
+        std::shared_ptr<std::function<void()>> frame = listeners_[i].frame;
+        (*frame)();
+    }
+    if (--listenerWalks_ == 0) {
+        std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
+    }
+}
+
+void Runtime::queue(std::function<void()> work) {
+    std::lock_guard lock(queuedMutex_);
+    queued_.push_back(std::move(work));
+}
+
+void Runtime::post(std::function<void()> work) { queue(std::move(work)); }
+
+void Runtime::deliverPointer(EventType type, double stageX, double stageY, int touchPointId) {
+    InputEvent event;
+    event.type = type;
+    event.stageX = stageX;
+    event.stageY = stageY;
+    event.touchPointId = touchPointId;
+    stage_->deliver(std::move(event));
+}
+
+void Runtime::pointerDown(double stageX, double stageY, int touchPointId) {
+    EventType type = isTouchMode ? EventType::TOUCH_BEGIN : EventType::MOUSE_DOWN;
+    int id = isTouchMode ? touchPointId : 0;
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+}
+
+void Runtime::pointerMove(double stageX, double stageY, int touchPointId) {
+    EventType type = isTouchMode ? EventType::TOUCH_MOVE : EventType::MOUSE_MOVE;
+    int id = isTouchMode ? touchPointId : 0;
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+}
+
+void Runtime::pointerUp(double stageX, double stageY, int touchPointId) {
+    EventType type = isTouchMode ? EventType::TOUCH_END : EventType::MOUSE_UP;
+    int id = isTouchMode ? touchPointId : 0;
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+}
+
+void Runtime::wheel(double delta) {
+    queue([this, delta] {
+        InputEvent event;
+        event.type = EventType::MOUSE_WHEEL;
+        event.wheelDelta = delta;
+        stage_->deliver(std::move(event));
+    });
+}
+
+void Runtime::keyDown(std::uint32_t keyCode) {
+    queue([this, keyCode] {
+        InputEvent event;
+        event.type = EventType::KEY_DOWN;
+        event.keyCode = keyCode;
+        bool isPrevented = stage_->deliver(std::move(event));
+        if (keyCode == KeyCode::BACK && !isPrevented && onBackKeyDefault) {
+            onBackKeyDefault();
+        }
+    });
+}
+
+void Runtime::keyUp(std::uint32_t keyCode) {
+    queue([this, keyCode] {
+        InputEvent event;
+        event.type = EventType::KEY_UP;
+        event.keyCode = keyCode;
+        stage_->deliver(std::move(event));
+    });
+}
+
+void Runtime::textInput(const std::string& text) {
+    queue([this, text] {
+        InputEvent event;
+        event.type = EventType::TEXT_INPUT;
+        event.text = text;
+        stage_->deliver(std::move(event));
+    });
+}
+
+void Runtime::textEditing(const std::string& composition) {
+    queue([this, composition] {
+        InputEvent event;
+        event.type = EventType::TEXT_EDITING;
+        event.text = composition;
+        stage_->deliver(std::move(event));
+    });
+}
+
+void Runtime::setActive(bool isActive) {
+    queue([this, isActive] {
+        isActive_ = isActive;
+        ++listenerWalks_;
+        for (size_t i = 0; i < listeners_.size(); ++i) {
+            if (listeners_[i].isRemoved || !listeners_[i].activation) {
+                continue;
+            }
+            std::shared_ptr<std::function<void(bool)>> activation = listeners_[i].activation;
+            (*activation)(isActive);
+        }
+        if (--listenerWalks_ == 0) {
+            std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
+        }
+    });
+}
+
+Runtime::ListenerId Runtime::addActivationListener(std::function<void(bool isActive)> listener) {
+    ListenerId id = nextListenerId_++;
+    listeners_.push_back({id, nullptr, std::make_shared<std::function<void(bool)>>(std::move(listener))});
+    return id;
+}
+
+Runtime::ListenerId Runtime::addFrameListener(std::function<void()> listener) {
+    ListenerId id = nextListenerId_++;
+    listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener)), nullptr});
+    return id;
+}
+
+void Runtime::removeListener(ListenerId id) {
+    for (auto& l : listeners_) {
+        if (l.id == id) {
+            l.isRemoved = true;
+        }
+    }
+    if (listenerWalks_ == 0) {
+        std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,90 @@
+#include "DriverScript.hpp"
+#include "Launcher.hpp"
+
+#include "platform/InputEvent.hpp"
+
+#include <gtest/gtest.h>
+
+TEST(DriverScript, ParsesEveryStep)
+{
+    std::string error;
+    auto steps = parseDriverScript("# start\n"
+                                   "frames 3\n"
+                                   "wait 250\n"
+                                   "tap 640 360\n"
+                                   "press 10 20 2\n"
+                                   "key LEFT\n"
+                                   "keydown a\n"
+                                   "type 안녕 world\n"
+                                   "resize 1600 720\n"
+                                   "deactivate\n"
+                                   "screenshot shots/one.png\n",
+                                   "s", error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), 10u);
+    EXPECT_EQ((*steps)[0].count, 3);
+    EXPECT_EQ((*steps)[1].count, 250);
+    EXPECT_EQ((*steps)[2].x, 640);
+    EXPECT_FALSE((*steps)[2].touchPointId);
+    EXPECT_EQ((*steps)[3].touchPointId, 2);
+    EXPECT_EQ((*steps)[4].keyCode, platform::KeyCode::LEFT);
+    EXPECT_EQ((*steps)[5].keyCode, static_cast<std::uint32_t>('A'));
+    EXPECT_EQ((*steps)[6].text, "안녕 world");
+    EXPECT_EQ((*steps)[7].count2, 720);
+    EXPECT_EQ((*steps)[9].text, "shots/one.png");
+}
+
+TEST(DriverScript, ReportsTheLineOfABadStep)
+{
+    struct Case {
+        const char* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"frames 1\njump 3\n", "s:2: unknown step 'jump'"},
+        {"frames -1\n", "s:1: frames needs a count of 0 or more"},
+        {"tap 10\n", "s:1: tap needs stage coordinates X Y"},
+        {"key NOPE\n", "s:1: unknown key 'NOPE'"},
+        {"resize 10 10\n", "s:1: resize needs a width and height of at least 64"},
+        {"frames 2 3\n", "s:1: unexpected '3' after frames"},
+        {"screenshot\n", "s:1: screenshot needs a file name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseDriverScript(c.source, "s", error)) << c.source;
+        EXPECT_EQ(error, c.expected);
+    }
+}
+
+TEST(DriverScript, SixtyFramesMakeOneSecond)
+{
+    std::int64_t total = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::int64_t step = frameStepMs(i);
+        EXPECT_TRUE(step == 16 || step == 17);
+        total += step;
+    }
+    EXPECT_EQ(total, 1000);
+}
+
+TEST(LauncherOptions, AcceptsTheDocumentedOptionsAndRefusesOthers)
+{
+    std::string error;
+    const char* good[] = {"marrowick", "--device", "android", "--window=1600x720", "--fullscreen"};
+    auto options = Launcher::parse(5, good, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->device, "android");
+    EXPECT_EQ(options->windowWidth, 1600);
+    EXPECT_TRUE(options->isFullscreen);
+
+    const char* unknown[] = {"marrowick", "--fly"};
+    EXPECT_FALSE(Launcher::parse(2, unknown, error));
+    EXPECT_EQ(error, "unknown option '--fly'");
+    const char* badDevice[] = {"marrowick", "--device", "toaster"};
+    EXPECT_FALSE(Launcher::parse(3, badDevice, error));
+    const char* badSize[] = {"marrowick", "--window", "wide"};
+    EXPECT_FALSE(Launcher::parse(3, badSize, error));
+    const char* noValue[] = {"marrowick", "--settings"};
+    EXPECT_FALSE(Launcher::parse(2, noValue, error));
+    EXPECT_EQ(error, "option --settings needs a value");
+}

@@ -1,0 +1,296 @@
+#include "PlatformFixture.hpp"
+
+#include "platform/Bitmap.hpp"
+#include "platform/Clip.hpp"
+#include "platform/Log.hpp"
+#include "platform/TextField.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::test {
+namespace {
+
+class ClipTimelineTest : public RuntimeFixture {};
+
+std::vector<std::string> childNames(const Container& container) {
+    std::vector<std::string> names;
+    for (const auto& child : container.children()) {
+        names.push_back(child->name);
+    }
+    return names;
+}
+
+TEST_F(ClipTimelineTest, TimelineChildrenLiveForTheirSpanAndAreRemadeAfterJumpingAwayAndBack) {
+    auto page = addToStage("Page");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentFrame(), 1);
+    EXPECT_EQ(childNames(*page), (std::vector<std::string>{"bg", "inner"}));
+    auto bg = page->childByName("bg");
+
+    auto code = Shape::rectangle(0, 0, 5, 5, 0xFFFFFFFF);
+    code->name = "code";
+    page->addChild(code);
+
+    page->gotoAndStop(5);
+    auto panel = page->childByName("panel");
+    ASSERT_TRUE(panel);
+    // A timeline child entering goes just above its nearest lower-depth neighbour.
+    EXPECT_EQ(childNames(*page), (std::vector<std::string>{"bg", "panel", "inner", "code"}));
+
+    page->play();
+    step(7); // frames 6..12 by playing
+    EXPECT_EQ(page->currentFrame(), 12);
+    EXPECT_EQ(page->childByName("panel"), panel);
+    page->gotoAndStop(18); // a jump that stays within the span keeps it too
+    EXPECT_EQ(page->childByName("panel"), panel);
+
+    page->gotoAndStop(21);
+    EXPECT_FALSE(page->childByName("panel"));
+    EXPECT_FALSE(page->childByName("inner"));
+    EXPECT_EQ(panel->parent(), nullptr);
+
+    page->gotoAndStop(12);
+    auto remade = page->childByName("panel");
+    ASSERT_TRUE(remade);
+    EXPECT_NE(remade, panel);
+    EXPECT_EQ(page->childByName("bg"), bg);
+    EXPECT_EQ(page->childByName("code"), code);
+    EXPECT_EQ(childNames(*page), (std::vector<std::string>{"bg", "panel", "code"}));
+    page->gotoAndStop(9);
+    EXPECT_EQ(childNames(*page), (std::vector<std::string>{"bg", "panel", "inner", "code"}));
+    EXPECT_EQ(code->timelineDepth, -1);
+}
+
+TEST_F(ClipTimelineTest, ChildrenTakenByCodeAreLeftAlone) {
+    auto page = addToStage("Page");
+    page->gotoAndStop(6);
+    auto panel = page->childByName("panel");
+    page->removeChild(panel.get());
+    page->gotoAndStop(7);
+    EXPECT_FALSE(page->childByName("panel")) << "not remade while its span lasts";
+
+    page->gotoAndStop(4);
+    auto inner = page->childByName("inner");
+    runtime.stage().addChild(inner); // moved elsewhere by code
+    EXPECT_EQ(inner->timelineDepth, -1);
+    page->gotoAndStop(5);
+    auto fresh = page->childByName("panel");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, panel);
+    EXPECT_FALSE(page->childByName("inner"));
+
+    // Leaving the span of a moved child does not take it from its new parent.
+    page->gotoAndStop(11);
+    EXPECT_EQ(inner->parent(), &runtime.stage());
+    page->gotoAndStop(2);
+    auto again = page->childByName("inner");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, inner) << "re-entering the span makes a new one";
+}
+
+TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet) {
+    auto page = addToStage("Page");
+    struct Case {
+        int frame;
+        double x, y, alpha;
+    };
+    for (Case c : {Case{5, 0, 0, 1}, Case{10, 50, 25, 0.75}, Case{14, 90, 45, 0.55}, Case{15, 100, 50, 0.5},
+                   Case{19, 100, 50, 0.5}}) {
+        page->gotoAndStop(c.frame);
+        auto panel = page->childByName("panel");
+        ASSERT_TRUE(panel) << c.frame;
+        EXPECT_DOUBLE_EQ(panel->x(), c.x) << "frame " << c.frame;
+        EXPECT_DOUBLE_EQ(panel->y(), c.y) << "frame " << c.frame;
+        EXPECT_DOUBLE_EQ(panel->alpha(), c.alpha) << "frame " << c.frame;
+    }
+
+    page->gotoAndStop(6);
+    auto panel = page->childByName("panel");
+    panel->setX(7);
+    EXPECT_FALSE(panel->isTimelineControlled);
+    page->gotoAndStop(12);
+    EXPECT_DOUBLE_EQ(panel->x(), 7);
+    EXPECT_DOUBLE_EQ(panel->y(), 5) << "the whole transform is left to code";
+}
+
+TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame) {
+    auto page = addToStage("Page");
+    auto inner = std::dynamic_pointer_cast<Clip>(page->childByName("inner"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->currentFrame(), 2);
+    EXPECT_FALSE(inner->isPlaying());
+    EXPECT_TRUE(inner->childByName("dot")) << "the nested clip's own timeline children exist";
+    EXPECT_DOUBLE_EQ(inner->x(), 300);
+
+    page->play();
+    step(7);
+    EXPECT_EQ(page->currentFrame(), 8);
+    EXPECT_EQ(page->childByName("inner"), inner);
+    EXPECT_EQ(inner->currentFrame(), 3);
+}
+
+TEST_F(ClipTimelineTest, BitmapAndTextPlacementsAreBuiltFromTheirDefinitions) {
+    auto clip = addToStage("Pictures");
+    auto bitmap = std::dynamic_pointer_cast<Bitmap>(clip->childByName("picture"));
+    auto text = std::dynamic_pointer_cast<TextField>(clip->childByName("label"));
+    ASSERT_TRUE(bitmap);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(bitmap->image()->pixel(1, 0), 0xFF00FF00u);
+    EXPECT_EQ(text->text(), "hello");
+    EXPECT_TRUE(text->isInput);
+    EXPECT_DOUBLE_EQ(text->width(), 80);
+
+    auto other = runtime.library()->createClip("Pictures");
+    EXPECT_EQ(std::dynamic_pointer_cast<Bitmap>(other->childByName("picture"))->image(), bitmap->image())
+        << "instances share the library's image";
+}
+
+TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToTheSameFrame) {
+    auto page = addToStage("Page");
+    int runs = 0;
+    page->setFrameScript(3, [&] { ++runs; });
+    step(1);
+    EXPECT_EQ(runs, 0);
+    step(1);
+    EXPECT_EQ(page->currentFrame(), 3);
+    EXPECT_EQ(runs, 1);
+
+    page->stop();
+    step(3);
+    EXPECT_EQ(runs, 1) << "a stopped clip re-enters nothing";
+    page->gotoAndStop(3);
+    page->gotoAndPlay(3);
+    EXPECT_EQ(runs, 1);
+
+    page->gotoAndStop(7);
+    page->gotoAndStop(3);
+    EXPECT_EQ(runs, 2) << "a jump runs the script at once";
+
+    page->setFrameScript(3, [&] { runs += 100; });
+    page->gotoAndStop(1);
+    page->gotoAndStop("open");
+    EXPECT_EQ(page->currentFrame(), 5);
+    page->gotoAndStop(3);
+    EXPECT_EQ(runs, 102) << "the newer script replaced the older";
+}
+
+TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay) {
+    auto loop = addToStage("Loop");
+    int firstFrameRuns = 0;
+    loop->setFrameScript(1, [&] { ++firstFrameRuns; });
+    step(4);
+    EXPECT_EQ(loop->currentFrame(), 1);
+    EXPECT_EQ(firstFrameRuns, 2);
+
+    auto single = std::make_shared<Clip>();
+    int singleRuns = 0;
+    single->setFrameScript(1, [&] { ++singleRuns; });
+    runtime.stage().addChild(single);
+    step(3);
+    EXPECT_EQ(single->currentFrame(), 1);
+    EXPECT_EQ(singleRuns, 0);
+}
+
+TEST_F(ClipTimelineTest, ScriptsThatJumpRunTheLandingScriptAfterwardsWithoutRecursion) {
+    auto page = addToStage("Page");
+    std::vector<std::string> log;
+    page->setFrameScript(29, [&] {
+        log.push_back("29");
+        page->gotoAndPlay(10);
+        log.push_back("29 after, at " + std::to_string(page->currentFrame()));
+    });
+    page->setFrameScript(10, [&] { log.push_back("10"); });
+    page->setFrameScript(4, [&] {
+        log.push_back("4");
+        page->gotoAndStop(4); // its own frame: enters nothing
+    });
+
+    page->gotoAndPlay(28);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"29", "29 after, at 10", "10"}));
+    EXPECT_EQ(page->currentFrame(), 10);
+    step(1);
+    EXPECT_EQ(page->currentFrame(), 11);
+
+    log.clear();
+    page->gotoAndPlay(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"4"}));
+    EXPECT_FALSE(page->isPlaying());
+}
+
+TEST_F(ClipTimelineTest, ScriptsJumpingBackAndForthForeverAreCutOff) {
+    auto page = addToStage("Page");
+    int runs = 0;
+    page->setFrameScript(2, [&] { ++runs, page->gotoAndPlay(3); });
+    page->setFrameScript(3, [&] { ++runs, page->gotoAndPlay(2); });
+    std::vector<std::string> warnings;
+    auto previous = log::setSink([&](log::Level level, const std::string&, const std::string& message) {
+        if (level == log::Level::WARN) {
+            warnings.push_back(message);
+        }
+    });
+    page->gotoAndPlay(2);
+    log::setSink(previous);
+    EXPECT_EQ(runs, Clip::MAX_CHAINED_SCRIPTS);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyWereMade) {
+    auto parent = addToStage("Loop");
+    parent->name = "parent";
+    auto child = runtime.library()->createClip("Loop");
+    child->name = "child";
+    parent->addChild(child);
+    std::vector<std::string> log;
+    parent->setFrameScript(2, [&] { log.push_back("parent sees child at " + std::to_string(child->currentFrame())); });
+    child->setFrameScript(2, [&] { log.push_back("child"); });
+
+    std::shared_ptr<Clip> late;
+    runtime.timers().start(0, [&] {
+        if (!late) {
+            late = runtime.library()->createClip("Loop");
+            runtime.stage().addChild(late);
+        }
+    });
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"parent sees child at 1", "child"}));
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->currentFrame(), 1) << "made in this tick";
+    step(1);
+    EXPECT_EQ(late->currentFrame(), 2);
+}
+
+TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk) {
+    auto first = addToStage("Loop");
+    auto second = addToStage("Loop");
+    // first's script moves second under first (ahead in the walk) and adds a new clip.
+    first->setFrameScript(2, [&] {
+        first->addChild(second);
+        runtime.stage().addChild(runtime.library()->createClip("Loop"));
+    });
+    step(1);
+    EXPECT_EQ(second->currentFrame(), 2) << "advanced exactly once";
+    EXPECT_EQ(first->currentFrame(), 2);
+}
+
+TEST_F(ClipTimelineTest, AClipMayRemoveItselfFromItsOwnScript) {
+    std::weak_ptr<Clip> weak;
+    {
+        auto clip = addToStage("Page");
+        weak = clip;
+        clip->setFrameScript(2, [&] {
+            auto self = weak.lock();
+            runtime.stage().removeChild(self.get());
+            self->gotoAndStop(10); // still usable until the script ends
+        });
+    }
+    step(1);
+    EXPECT_TRUE(weak.expired());
+    step(1);
+}
+
+} // namespace
+} // namespace platform::test

@@ -1,0 +1,100 @@
+#include "platform/Log.hpp"
+#include "platform/PersistentObjects.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace platform::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FilePersistentObjectsTest : public ::testing::Test {
+protected:
+    FilePersistentObjectsTest() {
+        folder = fs::temp_directory_path() /
+                 ("marrowick-persistent-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        previousSink = log::setSink([this](log::Level level, const std::string&, const std::string& message) {
+            if (level == log::Level::WARN) {
+                warnings.push_back(message);
+            }
+        });
+    }
+    ~FilePersistentObjectsTest() override {
+        log::setSink(previousSink);
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::vector<std::string> warnings;
+    log::Sink previousSink;
+};
+
+TEST_F(FilePersistentObjectsTest, WrittenObjectsSurviveANewInstance) {
+    nlohmann::json data = {{"level", 3}, {"name", "뼈다귀"}, {"items", {1, 2, 3}}};
+    {
+        FilePersistentObjects store(folder);
+        EXPECT_EQ(store.read("save"), nlohmann::json::object()) << "never written: empty";
+        store.write("save", data);
+        EXPECT_EQ(store.read("save"), data);
+        store.flush();
+        EXPECT_TRUE(fs::exists(store.fileOf("save")));
+        store.write("later", {{"x", 1}}); // written when the store goes away
+    }
+    FilePersistentObjects again(folder);
+    EXPECT_EQ(again.read("save"), data);
+    EXPECT_EQ(again.read("later"), (nlohmann::json{{"x", 1}}));
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().extension(), ".json") << "no temporary file left: " << entry.path();
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported) {
+    fs::create_directories(folder);
+    FilePersistentObjects store(folder);
+    for (int n = 1; n <= 2; ++n) {
+        std::string bad = n == 1 ? "{\"level\": 3," : "[1, 2]";
+        std::ofstream(store.fileOf("save"), std::ios::binary) << bad;
+        FilePersistentObjects fresh(folder);
+        EXPECT_EQ(fresh.read("save"), nlohmann::json::object());
+        fs::path aside = store.fileOf("save");
+        aside += ".corrupt-" + std::to_string(n);
+        ASSERT_TRUE(fs::exists(aside)) << aside;
+        EXPECT_EQ(contentsOf(aside), bad);
+        EXPECT_FALSE(fs::exists(store.fileOf("save")));
+        EXPECT_EQ(warnings.size(), static_cast<size_t>(n));
+    }
+    store.write("save", {{"level", 1}});
+    store.flush();
+    FilePersistentObjects after(folder);
+    EXPECT_EQ(after.read("save"), (nlohmann::json{{"level", 1}}));
+}
+
+TEST(MemoryPersistentObjectsTest, RoundTripsAndCountsFlushes) {
+    MemoryPersistentObjects store;
+    EXPECT_EQ(store.read("a"), nlohmann::json::object());
+    store.write("a", {{"k", "v"}});
+    store.flush();
+    EXPECT_EQ(store.read("a"), (nlohmann::json{{"k", "v"}}));
+    EXPECT_EQ(store.flushes, 1);
+}
+
+} // namespace
+} // namespace platform::test

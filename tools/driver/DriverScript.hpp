@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A script of steps that plays the game headless with the manual clock.
+//
+//   frames N              run N frames (1/60 s each)
+//   wait MS               let MS milliseconds pass, frame by frame
+//   press X Y [ID]        pointer down at stage coordinates (touch point ID, default 1 on phones)
+//   move X Y [ID]         pointer move
+//   release X Y [ID]      pointer up
+//   tap X Y [ID]          press, one frame, release, one frame
+//   keydown KEY / keyup KEY / key KEY   KEY: a number or LEFT RIGHT UP DOWN SPACE ENTER
+//                         ESCAPE BACKSPACE BACK, or one letter or digit
+//   type TEXT             text input (the rest of the line)
+//   resize W H            the window's new size in pixels
+//   deactivate / activate the app loses or regains focus
+//   screenshot FILE       save the last frame as PNG (relative to the output folder)
+//   # ...                 a comment
+struct DriverStep {
+    enum class Kind { FRAMES, WAIT, PRESS, MOVE, RELEASE, TAP, KEY_DOWN, KEY_UP, KEY, TYPE, RESIZE,
+                      DEACTIVATE, ACTIVATE, SCREENSHOT };
+    Kind kind = Kind::FRAMES;
+    int line = 0;
+    double x = 0;
+    double y = 0;
+    std::optional<int> touchPointId;
+    std::int64_t count = 0;     // FRAMES: frames; WAIT: milliseconds; RESIZE: width
+    std::int64_t count2 = 0;    // RESIZE: height
+    std::uint32_t keyCode = 0;
+    std::string text;           // TYPE: text; SCREENSHOT: file
+};
+
+// Parses a script; on a bad line returns null with "NAME:LINE: reason" in error.
+std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& source, const std::string& name,
+                                                         std::string& error);
+std::optional<std::uint32_t> parseKeyName(const std::string& key);
+
+// Milliseconds of frame number n (0-based) at 60 frames per second, so that
+// frames land on 16 or 17 ms and 60 frames make exactly one second.
+std::int64_t frameStepMs(std::int64_t frameIndex);

@@ -1,0 +1,270 @@
+// Plays the game headless from a script with the manual clock, so a run is
+// the same every time. Exits 0 when every step ran and nothing was logged as
+// an error, 1 when a step failed or an error was logged, 2 on a bad command
+// line or script.
+
+#include "DriverScript.hpp"
+#include "Launcher.hpp"
+
+#include "platform/Clock.hpp"
+#include "platform/Fonts.hpp"
+#include "platform/Library.hpp"
+#include "platform/Log.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SdlHost.hpp"
+#include "platform/SystemService.hpp"
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const char* USAGE =
+    "usage: marrowick-driver [options] SCRIPT\n"
+    "  --device desktop|android|ios  the build to simulate (default desktop)\n"
+    "  --window WIDTHxHEIGHT         the hidden window's size (default 1280x720)\n"
+    "  --no-render                   draw nothing (screenshot steps then fail)\n"
+    "  --out DIR                     folder for screenshots (default .)\n"
+    "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
+    "  --allow-errors                do not fail the run when an error is logged\n";
+
+struct DriverOptions {
+    std::string device = "desktop";
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool isRendering = true;
+    bool isErrorAllowed = false;
+    std::filesystem::path outDir = ".";
+    std::filesystem::path dataDir;
+    std::filesystem::path script;
+};
+
+std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& error)
+{
+    DriverOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--device") {
+            auto v = value();
+            if (!v || (*v != "desktop" && *v != "android" && *v != "ios")) {
+                error = error.empty() ? "unknown device" : error;
+                return std::nullopt;
+            }
+            options.device = *v;
+        } else if (arg == "--window") {
+            auto v = value();
+            if (!v || !Launcher::parseSize(*v, options.windowWidth, options.windowHeight)) {
+                error = error.empty() ? "bad window size" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--no-render") {
+            options.isRendering = false;
+        } else if (arg == "--allow-errors") {
+            options.isErrorAllowed = true;
+        } else if (arg == "--out" || arg == "--data-dir") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            (arg == "--out" ? options.outDir : options.dataDir) = *v;
+        } else if (!arg.empty() && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        } else if (options.script.empty()) {
+            options.script = arg;
+        } else {
+            error = "only one script may be given";
+            return std::nullopt;
+        }
+    }
+    if (options.script.empty()) {
+        error = "no script given";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::filesystem::path makeTemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "marrowick-driver-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "marrowick-driver: " << error << "\n\n" << USAGE;
+        return 2;
+    }
+    std::ifstream scriptFile(options->script);
+    if (!scriptFile) {
+        std::cerr << "marrowick-driver: cannot read " << options->script << "\n";
+        return 2;
+    }
+    std::stringstream source;
+    source << scriptFile.rdbuf();
+    auto steps = parseDriverScript(source.str(), options->script.string(), error);
+    if (!steps) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+
+    std::atomic<int> errorsLogged = 0;
+    platform::log::setSink([&](platform::log::Level level, const std::string& component, const std::string& text) {
+        static const char* NAMES[] = {"DEBUG", "INFO", "WARN", "ERROR"};
+        std::cerr << NAMES[static_cast<int>(level)] << " " << component << ": " << text << "\n";
+        if (level == platform::log::Level::ERROR) {
+            ++errorsLogged;
+        }
+    });
+
+    if (options->dataDir.empty()) {
+        options->dataDir = makeTemporaryFolder();
+    }
+    // The game's own folders follow the data folder, so a run touches nothing of the user's.
+    setenv("XDG_DATA_HOME", (options->dataDir / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (options->dataDir / "config").c_str(), 1);
+
+    Launcher::Paths paths = Launcher::resolvePaths();
+    platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
+    auto library = platform::Library::load(paths.assetsDir / "marrowick.lib", error);
+    if (!library) {
+        platform::log::error("driver", "cannot load the asset library: " + error);
+        return 1;
+    }
+
+    bool isMobile = options->device != "desktop";
+    std::unique_ptr<platform::SdlHost> host;
+    platform::NullRenderer nullRenderer;
+    platform::Renderer* renderer = &nullRenderer;
+    if (options->isRendering) {
+        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{
+            .windowWidth = options->windowWidth,
+            .windowHeight = options->windowHeight,
+            .isHidden = true,
+            .isMobileSimulation = isMobile});
+        if (!host->isOpen()) {
+            return 1;
+        }
+        renderer = &host->renderer();
+    }
+
+    platform::ManualClock clock;
+    platform::RecordingSystemService system;
+    system.versionStringValue = Launcher::deviceCode(options->device) + " 1,0,0";
+    system.languageValue = platform::DesktopSystemService().language();
+    platform::FilePersistentObjects persistent(paths.dataDir / "objects");
+    platform::Runtime runtime({.clock = &clock,
+                               .renderer = renderer,
+                               .system = &system,
+                               .persistent = &persistent,
+                               .library = library});
+    runtime.isTouchMode = isMobile;
+    Launcher::startGame();
+
+    std::int64_t frameIndex = 0;
+    auto runFrame = [&]() {
+        clock.advance(frameStepMs(frameIndex++));
+        runtime.tick();
+    };
+    int defaultId = isMobile ? 1 : 0;
+    bool isFailed = false;
+    for (const DriverStep& step : *steps) {
+        using Kind = DriverStep::Kind;
+        int id = step.touchPointId.value_or(defaultId);
+        switch (step.kind) {
+        case Kind::FRAMES:
+            for (std::int64_t i = 0; i < step.count; ++i) {
+                runFrame();
+            }
+            break;
+        case Kind::WAIT: {
+            std::int64_t end = clock.nowMs() + step.count;
+            while (clock.nowMs() < end) {
+                runFrame();
+            }
+            break;
+        }
+        case Kind::PRESS:
+            runtime.pointerDown(step.x, step.y, id);
+            break;
+        case Kind::MOVE:
+            runtime.pointerMove(step.x, step.y, id);
+            break;
+        case Kind::RELEASE:
+            runtime.pointerUp(step.x, step.y, id);
+            break;
+        case Kind::TAP:
+            runtime.pointerDown(step.x, step.y, id);
+            runFrame();
+            runtime.pointerUp(step.x, step.y, id);
+            runFrame();
+            break;
+        case Kind::KEY_DOWN:
+            runtime.keyDown(step.keyCode);
+            break;
+        case Kind::KEY_UP:
+            runtime.keyUp(step.keyCode);
+            break;
+        case Kind::KEY:
+            runtime.keyDown(step.keyCode);
+            runFrame();
+            runtime.keyUp(step.keyCode);
+            break;
+        case Kind::TYPE:
+            runtime.textInput(step.text);
+            break;
+        case Kind::RESIZE:
+            if (host) {
+                host->resize(static_cast<int>(step.count), static_cast<int>(step.count2));
+            }
+            break;
+        case Kind::DEACTIVATE:
+            runtime.setActive(false);
+            break;
+        case Kind::ACTIVATE:
+            runtime.setActive(true);
+            break;
+        case Kind::SCREENSHOT: {
+            auto image = renderer->readPixels();
+            auto file = options->outDir / step.text;
+            std::error_code ignored;
+            std::filesystem::create_directories(file.parent_path(), ignored);
+            if (!image || !image->savePng(file)) {
+                std::cerr << options->script.string() << ":" << step.line << ": cannot save a screenshot to "
+                          << file << "\n";
+                isFailed = true;
+            }
+            break;
+        }
+        }
+        if (runtime.isQuitRequested || isFailed) {
+            break;
+        }
+    }
+    persistent.flush();
+    if (errorsLogged > 0 && !options->isErrorAllowed) {
+        std::cerr << "marrowick-driver: " << errorsLogged << " error(s) logged\n";
+        return 1;
+    }
+    return isFailed ? 1 : 0;
+}
