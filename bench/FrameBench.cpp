@@ -76,7 +76,7 @@ void BM_Render300Bitmaps(benchmark::State& state)
     world.frame();
     for (auto _ : state) {
         world.frame();
-        host.present();
+        host.finish();
     }
     state.SetLabel("per frame");
 }

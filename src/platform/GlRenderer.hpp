@@ -44,6 +44,8 @@ public:
         size_t cachedTextures = 0;
     };
     const FrameStats& lastFrameStats() const { return stats_; }
+    // Waits until everything drawn so far is on the output (for measurements).
+    void finish() { gl_.Finish(); }
     GlTextureCache& textureCache() { return cache_; }
 
 private:

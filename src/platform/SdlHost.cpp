@@ -412,6 +412,12 @@ void SdlHost::present()
         SDL_GL_SwapWindow(impl_->window);
 }
 
+void SdlHost::finish()
+{
+    if (impl_->glRenderer)
+        impl_->glRenderer->finish();
+}
+
 int SdlHost::run(Runtime& runtime)
 {
     if (!impl_->glRenderer)

@@ -37,6 +37,8 @@ public:
     // Pumps SDL events into the runtime; returns false when the window was closed.
     bool pumpEvents(Runtime& runtime);
     void present();
+    // Waits until the frame drawn last is complete (benchmarks time whole frames with it).
+    void finish();
     // Runs pump, tick, present until the window closes or the runtime asks to quit.
     int run(Runtime& runtime);
 
