@@ -1,0 +1,76 @@
+#include "rules/SkeletonRecord.hpp"
+
+#include "rules/JsonReader.hpp"
+
+namespace rules {
+
+SkeletonRecord SkeletonRecord::fromJson(const nlohmann::json& value) {
+    return readRecordLenient<SkeletonRecord>(value);
+}
+
+std::optional<SkeletonRecord> SkeletonRecord::parseStrict(const nlohmann::json& value, std::string& error) {
+    return readRecordStrict<SkeletonRecord>(value, error);
+}
+
+nlohmann::json SkeletonRecord::toJson() const {
+    nlohmann::json json = nlohmann::json::object();
+    json["id"] = id;
+    json["secureKey"] = secureKey;
+    json["name"] = name;
+    json["level"] = level;
+    json["exp"] = exp;
+    json["levelPoint"] = levelPoint;
+    json["gold"] = gold;
+    json["crystal"] = crystal;
+    json["attackLevel"] = attackLevel;
+    json["defenceLevel"] = defenceLevel;
+    json["hpLevel"] = hpLevel;
+    json["skin"] = skin.toJson();
+    json["skillLevels"] = skillLevels.toJson();
+    json["memberSlotCount"] = memberSlotCount;
+    json["titleType"] = titleType ? nlohmann::json(*titleType) : nlohmann::json(nullptr);
+    json["titleKey"] = titleKey;
+    json["killCount"] = killCount;
+    json["deathCount"] = deathCount;
+    json["thisWeekKillCount"] = thisWeekKillCount;
+    json["totalGoldAmount"] = totalGoldAmount;
+    json["totalCrystalAmount"] = totalCrystalAmount;
+    json["buyMemberCount"] = buyMemberCount;
+    json["removeMemberCount"] = removeMemberCount;
+    json["doneAchievements"] = doneAchievements;
+    json["veluneUserId"] = veluneUserId ? nlohmann::json(*veluneUserId) : nlohmann::json(nullptr);
+    return json;
+}
+
+void SkeletonRecord::readFields(JsonReader& reader) {
+    reader.read("id", id);
+    reader.read("secureKey", secureKey);
+    reader.read("name", name);
+    reader.read("level", level);
+    reader.read("exp", exp);
+    reader.read("levelPoint", levelPoint);
+    reader.read("gold", gold);
+    reader.read("crystal", crystal);
+    reader.read("attackLevel", attackLevel);
+    reader.read("defenceLevel", defenceLevel);
+    reader.read("hpLevel", hpLevel);
+    reader.readRecord("skin", skin);
+    reader.readRecord("skillLevels", skillLevels);
+    reader.read("memberSlotCount", memberSlotCount);
+    reader.read("titleType", titleType);
+    reader.read("titleKey", titleKey);
+    reader.read("killCount", killCount);
+    reader.read("deathCount", deathCount);
+    reader.read("thisWeekKillCount", thisWeekKillCount);
+    reader.read("totalGoldAmount", totalGoldAmount);
+    reader.read("totalCrystalAmount", totalCrystalAmount);
+    reader.read("buyMemberCount", buyMemberCount);
+    reader.read("removeMemberCount", removeMemberCount);
+    reader.read("doneAchievements", doneAchievements);
+    reader.readIdText("veluneUserId", veluneUserId);
+}
+
+void to_json(nlohmann::json& json, const SkeletonRecord& value) { json = value.toJson(); }
+void from_json(const nlohmann::json& json, SkeletonRecord& value) { value = SkeletonRecord::fromJson(json); }
+
+} // namespace rules
