@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     }
 
     Launcher::Paths paths = Launcher::resolvePaths();
+    if (!Launcher::loadGameData(*options, paths)) {
+        return 1;
+    }
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
     auto library = platform::Library::load(paths.assetsDir / "marrowick.lib", error);
     if (!library) {

@@ -1,7 +1,12 @@
 #include "Launcher.hpp"
 
+#include "MessageTable.hpp"
+#include "Settings.hpp"
+
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Node.hpp"
+
+#include "platform/Log.hpp"
 
 #include <cstdlib>
 #include <sstream>
@@ -150,10 +155,33 @@ std::string deviceCode(const std::string& device)
     return "LNX";
 }
 
+namespace {
+// Filled by loadGameData; handed to the engine when it starts, which clears its table.
+MessageTable::Table messageTable;
+} // namespace
+
+bool loadGameData(const Options& options, const Paths& paths)
+{
+    bool isDefaultFile = options.settingsFile.empty();
+    Settings::load(isDefaultFile ? Settings::defaultFile(paths.configDir) : options.settingsFile, isDefaultFile);
+    std::string error;
+    auto table = MessageTable::load(paths.assetsDir / "messages.json",
+                                    {Settings::CONTACT_EMAIL, Settings::CONTACT_EMAIL_ZH_TW,
+                                     Settings::VELUNE_NETWORK_URL, Settings::WEB_SITE_URL},
+                                    error);
+    if (!table) {
+        platform::log::error("app", "cannot load the message table: " + error);
+        return false;
+    }
+    messageTable = std::move(*table);
+    return true;
+}
+
 void startGame()
 {
     using corvaneengine::CorvaneEngine;
     CorvaneEngine::init();
+    CorvaneEngine::msgs = messageTable;
     auto construction = std::make_shared<corvaneengine::Node>("McConstruction");
     construction->appendTo(CorvaneEngine::screen);
 }

@@ -37,6 +37,11 @@ Paths resolvePaths();
 // The platform code of the version string for a device option: "LNX", "AND" or "IOS".
 std::string deviceCode(const std::string& device);
 
+// Reads the deployment settings (the given file, else the config folder's
+// settings.json when there is one) and the message table. False when the
+// message table cannot be read (a broken installation; logged).
+bool loadGameData(const Options& options, const Paths& paths);
+
 // Starts the engine and shows the first screen on the current runtime.
 void startGame();
 

@@ -31,6 +31,7 @@ const char* USAGE =
     "  --no-render                   draw nothing (screenshot steps then fail)\n"
     "  --out DIR                     folder for screenshots (default .)\n"
     "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
+    "  --settings FILE               deployment settings (default: none, the local deployment)\n"
     "  --allow-errors                do not fail the run when an error is logged\n";
 
 struct DriverOptions {
@@ -41,6 +42,7 @@ struct DriverOptions {
     bool isErrorAllowed = false;
     std::filesystem::path outDir = ".";
     std::filesystem::path dataDir;
+    std::filesystem::path settingsFile;
     std::filesystem::path script;
 };
 
@@ -73,6 +75,12 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.isRendering = false;
         } else if (arg == "--allow-errors") {
             options.isErrorAllowed = true;
+        } else if (arg == "--settings") {
+            auto v = value();
+            if (!v) {
+                return std::nullopt;
+            }
+            options.settingsFile = *v;
         } else if (arg == "--out" || arg == "--data-dir") {
             auto v = value();
             if (!v) {
@@ -145,6 +153,9 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (options->dataDir / "config").c_str(), 1);
 
     Launcher::Paths paths = Launcher::resolvePaths();
+    if (!Launcher::loadGameData(Launcher::Options{.settingsFile = options->settingsFile}, paths)) {
+        return 1;
+    }
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
     auto library = platform::Library::load(paths.assetsDir / "marrowick.lib", error);
     if (!library) {
