@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "protocol/FormFields.hpp"
+
+namespace server {
+
+// Typed, bounded reads of request fields. The game sends "null" for a value it
+// does not have; that reads as absent here.
+class FieldReader {
+public:
+    explicit FieldReader(const protocol::FormFields& fields) : fields_(fields) {}
+
+    // The text when present, not "null" and at most maxBytes long.
+    std::optional<std::string> text(std::string_view name, std::size_t maxBytes) const;
+    // Present and not "null", whatever its length.
+    bool has(std::string_view name) const;
+    // A decimal whole number from 1 up.
+    std::optional<std::int64_t> positiveId(std::string_view name) const;
+    // The raw value ("" when absent), for fields whose emptiness is itself an answer.
+    std::string raw(std::string_view name) const { return fields_.get(name); }
+
+private:
+    const protocol::FormFields& fields_;
+};
+
+} // namespace server

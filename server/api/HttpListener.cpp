@@ -1,0 +1,126 @@
+#include "server/api/HttpListener.hpp"
+
+#include "server/api/Answer.hpp"
+
+namespace server {
+
+namespace {
+
+// Paths are logged shortened; queries never (a careless client may put a password there).
+std::string loggedPath(const std::string& path)
+{
+    return path.size() > 200 ? path.substr(0, 200) + "..." : path;
+}
+
+} // namespace
+
+HttpListener::HttpListener(std::string role, const ListenerSettings& listener, const ServerSettings& settings,
+                           Logger& logger, std::function<bool()> isHealthy)
+    : role_(std::move(role)), listener_(listener), logger_(logger), server_(std::make_unique<httplib::Server>())
+{
+    auto& s = *server_;
+    const auto threads = static_cast<std::size_t>(listener_.threads);
+    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    s.set_tcp_nodelay(true);
+    s.set_keep_alive_max_count(static_cast<std::size_t>(settings.keepAliveMaxRequests));
+    s.set_keep_alive_timeout(settings.keepAliveSeconds);
+    s.set_read_timeout(settings.readTimeoutSeconds, 0);
+    s.set_write_timeout(settings.readTimeoutSeconds, 0);
+    s.set_payload_max_length(settings.maxBodyBytes);
+
+    s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        const auto level = res.status >= 500 ? Logger::Level::ERROR
+            : res.status >= 400              ? Logger::Level::WARN
+                                             : Logger::Level::DEBUG;
+        if (!logger_.checkIsEnabled(level)) {
+            return;
+        }
+        logger_.log(level, "http.answer",
+                    {{"role", role_},
+                     {"method", req.method.substr(0, 16)},
+                     {"path", loggedPath(req.path)},
+                     {"status", res.status},
+                     {"bodyBytes", req.body.size()},
+                     {"remoteAddr", req.remote_addr}});
+    });
+    s.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown";
+        try {
+            if (ep) {
+                std::rethrow_exception(ep);
+            }
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        logger_.error("http.internalError", {{"role", role_}, {"path", loggedPath(req.path)}, {"cause", what}});
+        Answer::refused(res, 500);
+    });
+    s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        res.set_content("null", "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+    s.Get("/health", [this, isHealthy](const httplib::Request&, httplib::Response& res) {
+        const bool isOk = !isHealthy || isHealthy();
+        Answer::json(res, {{"status", isOk ? "ok" : "unavailable"}, {"role", role_}}, isOk ? 200 : 503);
+    });
+}
+
+HttpListener::~HttpListener()
+{
+    stop();
+}
+
+bool HttpListener::bind()
+{
+    if (listener_.port == 0) {
+        port_ = server_->bind_to_any_port(listener_.host);
+    } else {
+        port_ = server_->bind_to_port(listener_.host, listener_.port) ? listener_.port : -1;
+    }
+    return port_ > 0;
+}
+
+void HttpListener::start()
+{
+    isFinished_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        isFinished_ = true;
+    });
+    // stop() only acts on a running server, so do not return before it runs.
+    while (!server_->is_running() && !isFinished_) {
+        std::this_thread::yield();
+    }
+}
+
+void HttpListener::stop()
+{
+    if (server_) {
+        server_->stop();
+    }
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void HttpListener::refuseOtherMethods(httplib::Server& server, const std::string& pattern, bool isGetServed,
+                                      bool isPostServed)
+{
+    const auto notAllowed = [](const httplib::Request&, httplib::Response& res) { Answer::refused(res, 405); };
+    if (!isGetServed) {
+        server.Get(pattern, notAllowed);
+    }
+    if (!isPostServed) {
+        server.Post(pattern, notAllowed);
+    }
+    server.Put(pattern, notAllowed);
+    server.Patch(pattern, notAllowed);
+    server.Delete(pattern, notAllowed);
+    server.Options(pattern, notAllowed);
+}
+
+} // namespace server

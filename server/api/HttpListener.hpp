@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
+
+#include "server/core/Logger.hpp"
+#include "server/core/ServerSettings.hpp"
+
+namespace server {
+
+// One role's HTTP listener: worker pool sized for keep-alive clients, TCP
+// no-delay, body size limit, timeouts, a health endpoint, and a log line for
+// every answer that is not a success. Every failure answers a body of JSON
+// null so that nothing internal leaks.
+class HttpListener {
+public:
+    HttpListener(std::string role, const ListenerSettings& listener, const ServerSettings& settings, Logger& logger,
+                 std::function<bool()> isHealthy);
+    ~HttpListener();
+    HttpListener(const HttpListener&) = delete;
+    HttpListener& operator=(const HttpListener&) = delete;
+
+    httplib::Server& server() { return *server_; }
+    // Binds the listener's host and port (port 0: a free one). False when it cannot.
+    bool bind();
+    // Serves on a thread of its own until stop.
+    void start();
+    // Stops accepting, lets the requests under way finish, joins the workers.
+    void stop();
+    int port() const { return port_; }
+    const std::string& role() const { return role_; }
+
+    // Answers 405 to the methods a path does not serve.
+    static void refuseOtherMethods(httplib::Server& server, const std::string& pattern, bool isGetServed,
+                                   bool isPostServed);
+
+private:
+    std::string role_;
+    ListenerSettings listener_;
+    Logger& logger_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> isFinished_ = false;
+    int port_ = -1;
+};
+
+} // namespace server

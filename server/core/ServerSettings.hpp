@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/LocalDeployment.hpp"
+
+namespace server {
+
+// One listener: where a role accepts connections.
+struct ListenerSettings {
+    std::string host = "127.0.0.1";
+    int port = 0;    // 0: any free port (tests)
+    int threads = 16; // worker threads; each keep-alive connection holds one while open
+};
+
+// Everything a deployment chooses. Defaults describe the local deployment:
+// loopback listeners and a data folder of the user's. The keys of the
+// settings file and of the environment are listed in keys().
+struct ServerSettings {
+    std::vector<std::string> roles = {"game", "account", "static"}; // the roles this process runs
+    ListenerSettings game{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::GAME_SERVER_PORT, 96};
+    ListenerSettings account{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::ACCOUNT_NETWORK_PORT,
+                             16};
+    ListenerSettings staticStorage{std::string(rules::LocalDeployment::HOST),
+                                   rules::LocalDeployment::STATIC_STORAGE_PORT, 8};
+
+    std::filesystem::path dataDir;      // the database lives here unless databasePath says otherwise
+    std::filesystem::path databasePath; // empty: dataDir / "marrowick.sqlite3"
+    int databaseConnections = 8;
+    std::filesystem::path staticDir; // the version file and the name list
+    std::filesystem::path pagesDir;  // page templates of the account network
+
+    std::string cipherKey{rules::LocalDeployment::ENCRYPTION_KEY}; // secret; shared with the game's deployment settings
+
+    std::size_t maxBodyBytes = 64 * 1024;
+    int keepAliveSeconds = 5;
+    int keepAliveMaxRequests = 100000;
+    int readTimeoutSeconds = 5;
+
+    std::int64_t startingGold = 1000;
+    std::int64_t startingCrystal = 0;
+    int nameMinLength = 2;  // in characters (code points)
+    int nameMaxLength = 12;
+    std::vector<std::string> refusedNames = {"admin", "administrator", "gm", "gamemaster", "operator",
+                                             "moderator", "system", "marrowick", "null", "undefined"};
+    std::string accountNetworkUrl; // empty: tokens are checked in the shared database
+
+    std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
+    std::int64_t tokenLifetimeSeconds = 3600;
+    std::uint64_t passwordOpsLimit = 2;
+    std::size_t passwordMemoryKib = 19 * 1024;
+    int usernameMinLength = 4;
+    int usernameMaxLength = 20;
+    int passwordMinLength = 8;
+    int passwordMaxLength = 64;
+    int emailMinLength = 6;
+    int emailMaxLength = 100;
+    int nicknameMinLength = 2;
+    int nicknameMaxLength = 16;
+    std::vector<std::string> refusedUsernames = {"admin", "administrator", "root", "support", "operator",
+                                                 "moderator", "system", "marrowick", "velune", "null"};
+    int failuresPerAccount = 5;  // failed sign-ins of one ID within the window before it is locked
+    int failuresPerAddress = 20; // failed sign-ins from one address within the window
+    std::int64_t failureWindowSeconds = 900;
+    bool trustForwardedFor = false; // take the address from X-Forwarded-For (behind a proxy)
+
+    std::string logLevel = "info";
+
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    // Defaults, then the file (when given and present), then the environment
+    // (MARROWICK_SERVER_ and the key in capitals, "." and each inner capital
+    // starting a new "_" word: game.nameMinLength is ..._GAME_NAME_MIN_LENGTH).
+    // Null on a bad file or value, with the reason in error.
+    static std::optional<ServerSettings> load(const std::optional<std::filesystem::path>& file,
+                                              const Environment& environment, std::string& error);
+    static Environment processEnvironment();
+    // The folder of the user's data (XDG) for the server: .../marrowick/server.
+    static std::filesystem::path defaultDataDir(const Environment& environment);
+
+    bool checkIsRole(const std::string& role) const;
+    std::filesystem::path resolvedDatabasePath() const;
+    // Every key with its value, the secrets replaced by "(set)"; for the start-up log.
+    nlohmann::json describe() const;
+    // The keys that may be set, in the dotted form of the file.
+    static std::vector<std::string> keys();
+};
+
+} // namespace server

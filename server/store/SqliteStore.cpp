@@ -1,0 +1,132 @@
+#include "server/store/SqliteStore.hpp"
+
+#include <algorithm>
+
+#include "server/store/Migration.hpp"
+#include "server/store/SqliteSession.hpp"
+#include "server/store/StoreError.hpp"
+
+namespace server {
+
+// A connection taken from the pool for the length of one transaction.
+class SqliteStore::Lease {
+public:
+    explicit Lease(SqliteStore& store) : store_(store)
+    {
+        std::unique_lock lock(store_.poolMutex_);
+        store_.poolReady_.wait(lock, [&] { return !store_.idle_.empty(); });
+        connection_ = store_.idle_.back();
+        store_.idle_.pop_back();
+    }
+    ~Lease()
+    {
+        {
+            std::lock_guard lock(store_.poolMutex_);
+            store_.idle_.push_back(connection_);
+        }
+        store_.poolReady_.notify_one();
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    SqliteConnection& connection() { return *connection_; }
+
+private:
+    SqliteStore& store_;
+    SqliteConnection* connection_ = nullptr;
+};
+
+namespace {
+
+void runTransaction(SqliteConnection& connection, const char* begin, const Store::Work& work)
+{
+    connection.execute(begin);
+    try {
+        SqliteSession session(connection);
+        work(session);
+        connection.execute("COMMIT");
+    } catch (...) {
+        try {
+            connection.execute("ROLLBACK");
+        } catch (const StoreError&) {
+            // The transaction is gone already (SQLite rolls back on some errors).
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount)
+{
+    if (path.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(path.parent_path(), ignored);
+    }
+    const int count = std::max(1, connectionCount);
+    for (int i = 0; i < count; ++i) {
+        connections_.push_back(std::make_unique<SqliteConnection>(path));
+        if (i == 0) {
+            migrate(*connections_.front());
+        }
+        idle_.push_back(connections_.back().get());
+    }
+}
+
+void SqliteStore::migrate(SqliteConnection& connection)
+{
+    connection.execute("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+    for (const Migration& migration : sqliteMigrations()) {
+        connection.execute("BEGIN IMMEDIATE");
+        try {
+            auto check = connection.prepare("SELECT COUNT(*) FROM schema_migrations WHERE version = ?");
+            check.bind(1, std::int64_t{migration.version});
+            check.step();
+            const bool isApplied = check.int64(0) > 0;
+            if (!isApplied) {
+                connection.execute(std::string(migration.sql));
+                auto record = connection.prepare("INSERT INTO schema_migrations (version, name) VALUES (?, ?)");
+                record.bind(1, std::int64_t{migration.version}).bind(2, migration.name);
+                record.run();
+            }
+            connection.execute("COMMIT");
+        } catch (const StoreError& error) {
+            connection.execute("ROLLBACK");
+            throw StoreError("migration " + std::string(migration.name) + ": " + error.what());
+        }
+    }
+}
+
+void SqliteStore::read(const Work& work)
+{
+    Lease lease(*this);
+    runTransaction(lease.connection(), "BEGIN", work);
+}
+
+void SqliteStore::write(const Work& work)
+{
+    Lease lease(*this);
+    std::lock_guard writer(writeMutex_);
+    // IMMEDIATE takes the write lock at once, so that no transaction fails on upgrading a read lock.
+    runTransaction(lease.connection(), "BEGIN IMMEDIATE", work);
+}
+
+bool SqliteStore::checkIsHealthy()
+{
+    try {
+        Lease lease(*this);
+        auto st = lease.connection().prepare("SELECT 1");
+        return st.step() && st.int64(0) == 1;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+int SqliteStore::schemaVersion()
+{
+    Lease lease(*this);
+    auto st = lease.connection().prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    st.step();
+    return st.integer(0);
+}
+
+} // namespace server

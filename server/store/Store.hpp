@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "server/store/StoreSession.hpp"
+
+namespace server {
+
+// The database behind the server: SQLite embedded, PostgreSQL for deployments
+// that outgrow one machine. Each call runs work inside one transaction.
+class Store {
+public:
+    using Work = std::function<void(StoreSession&)>;
+
+    virtual ~Store() = default;
+    // A read-only transaction.
+    virtual void read(const Work& work) = 0;
+    // A read-write transaction, committed when work returns and rolled back when it throws.
+    virtual void write(const Work& work) = 0;
+    // The database answers a trivial query.
+    virtual bool checkIsHealthy() = 0;
+};
+
+} // namespace server

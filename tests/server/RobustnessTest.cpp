@@ -1,0 +1,131 @@
+#include <random>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include "ServerFixture.hpp"
+
+#include "protocol/RequestEnvelope.hpp"
+
+namespace servertest {
+namespace {
+
+class RobustnessTest : public ServerFixture {
+protected:
+    void expectAlive() const
+    {
+        for (const char* role : {"game", "account", "static"}) {
+            auto res = client(role).Get("/health");
+            ASSERT_TRUE(res) << role << ": " << httplib::to_string(res.error());
+            EXPECT_EQ(res->status, 200) << role;
+        }
+    }
+
+    // Sends raw bytes and returns what comes back before the server closes.
+    std::string rawExchange(const std::string& bytes) const
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(app_->port("game")));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(fd);
+            return "(no connection)";
+        }
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        shutdown(fd, SHUT_WR);
+        std::string answer;
+        char buffer[4096];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+            answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        return answer;
+    }
+};
+
+TEST_F(RobustnessTest, MalformedEnvelopesAreAnsweredNullAndLoggedWithoutTheBody)
+{
+    const std::string secret = "SECRETVALUE";
+    const std::string bodies[] = {
+        "",
+        "not a form %%% " + secret,
+        "__ENCRYPT=%G1" + secret,
+        "name=" + secret,
+        "__ENCRYPT=%FF%FE",
+        "__ENCRYPT=%00%00%00%00",
+        protocol::RequestEnvelope::seal("ZZZ-ZZ-00", {{"secureKey", secret}}, "S"),
+        "{\"json\": \"" + secret + "\"}",
+    };
+    for (const auto& body : bodies) {
+        auto res = client("game").Post("/getSkeletonData", body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res) << body;
+        EXPECT_EQ(res->status, 400) << body;
+        EXPECT_EQ(res->body, "null") << body;
+    }
+    EXPECT_EQ(logLinesWith("envelope.rejected").size(), std::size(bodies));
+    EXPECT_TRUE(logLinesWith(secret).empty()) << allLog();
+    expectAlive();
+}
+
+TEST_F(RobustnessTest, HugeBodiesUnknownPathsAndMethodsAreRefused)
+{
+    auto huge = client("game").Post("/createSkeleton", std::string(settings_.maxBodyBytes + 1, 'a'),
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(huge) << httplib::to_string(huge.error());
+    EXPECT_EQ(huge->status, 413);
+
+    auto unknown = client("game").Post("/deleteEverything", "a=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_EQ(unknown->body, "null");
+
+    auto wrongMethod = client("game").Get("/getSkeletonData");
+    ASSERT_TRUE(wrongMethod);
+    EXPECT_EQ(wrongMethod->status, 405);
+    EXPECT_EQ(client("game").Delete("/createSkeleton")->status, 405);
+    EXPECT_EQ(client("account").Get("/oauth/token")->status, 405);
+    EXPECT_EQ(client("static").Post("/version", "", "text/plain")->status, 405);
+    EXPECT_EQ(client("account").Post("/oauth/token", "%ZZ", "application/x-www-form-urlencoded")->status, 400);
+
+    const std::string answers[] = {
+        rawExchange("BREW /getSkeletonData HTTP/1.1\r\nHost: x\r\n\r\n"),
+        rawExchange("complete garbage\r\n\r\n"),
+        rawExchange("POST /getSkeletonData HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999\r\n\r\n"),
+        rawExchange("POST /getSkeletonData HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n__ENC"),
+        rawExchange(std::string(1 << 16, 'G')),
+    };
+    for (const auto& answer : answers) {
+        EXPECT_TRUE(answer.empty() || answer.starts_with("HTTP/1.1 4")) << answer.substr(0, 80);
+    }
+    EXPECT_FALSE(logLinesWith("\"status\":413").empty()) << allLog();
+    EXPECT_FALSE(logLinesWith("\"status\":404").empty());
+    EXPECT_FALSE(logLinesWith("\"status\":405").empty());
+    expectAlive();
+}
+
+TEST_F(RobustnessTest, ServerSurvivesAFuzzedStreamOfRequests)
+{
+    std::mt19937 rng(77);
+    const std::string valid = protocol::RequestEnvelope::seal(
+        settings_.cipherKey, {{"name", "Fuzz"}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", "en"}}, "S");
+    const char* paths[] = {"/createSkeleton", "/getSkeletonData", "/saveBattleResult", "/loadRanking"};
+    auto cli = client("game");
+    for (int i = 0; i < 300; ++i) {
+        std::string body = valid;
+        for (int e = 0; e < 1 + static_cast<int>(rng() % 5); ++e) {
+            body[rng() % body.size()] = static_cast<char>(rng() % 256);
+        }
+        auto res = cli.Post(paths[rng() % std::size(paths)], body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(res) << i;
+        ASSERT_TRUE(res->status == 200 || res->status == 400) << res->status;
+        ASSERT_FALSE(nlohmann::json::parse(res->body, nullptr, false).is_discarded()) << res->body;
+    }
+    expectAlive();
+}
+
+} // namespace
+} // namespace servertest
