@@ -1,18 +1,32 @@
 // The program's entry point: the only place that reads the wall clock.
 
 #include "Launcher.hpp"
+#include "Settings.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/CurlHttpService.hpp"
+#include "platform/FallbackCredentials.hpp"
+#include "platform/FileCredentials.hpp"
 #include "platform/Fonts.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Runtime.hpp"
+#include "platform/SdlAudioService.hpp"
+#include "platform/SdlClipboardService.hpp"
 #include "platform/SdlHost.hpp"
+#include "platform/SecretServiceCredentials.hpp"
+#include "platform/SimulatedNativeExtension.hpp"
 #include "platform/SystemService.hpp"
+#include "platform/UnixClock.hpp"
 
 #include <cstdio>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -54,15 +68,57 @@ int main(int argc, char** argv)
     platform::WallClock clock;
     platform::DesktopSystemService system(Launcher::deviceCode(options->device));
     platform::FilePersistentObjects persistent(paths.dataDir / "objects");
+    // Its device thread posts completions to the runtime and runs on SDL, so it is shut down
+    // before either goes.
+    auto audio = std::make_unique<platform::SdlAudioService>(paths.assetsDir / "sounds");
+    // Posts completions to the runtime from its I/O thread: shut down before the runtime goes.
+    platform::CurlHttpService http;
+    platform::UnixClock unixClock;
+    platform::SdlClipboardService clipboard;
+    // The keyring where one answers, else a file only the user can read.
+    platform::SecretServiceCredentials secretService;
+    platform::FileCredentials credentialFile(paths.dataDir / "credentials.json");
+    platform::FallbackCredentials credentials(secretService, credentialFile);
+    std::unique_ptr<platform::SimulatedNativeExtension> native;
+    if (isMobile) {
+        // The simulator's settings: the environment (MARROWICK_ + name) over the settings file.
+        auto setting = [](const std::string& name) -> std::optional<std::string> {
+            if (auto value = Settings::processEnvironment()(std::string(Settings::ENVIRONMENT_PREFIX) + name)) {
+                return value;
+            }
+            const std::map<std::string, const std::string*> fields = {
+                {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY},
+                {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME},
+                {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION},
+                {"SIMULATED_GAME_SERVICE_NAME", &Settings::SIMULATED_GAME_SERVICE_NAME}};
+            return *fields.at(name);
+        };
+        std::vector<std::string> problems;
+        auto nativeOptions = platform::SimulatedNativeExtension::optionsFromSettings(options->device, setting, problems);
+        for (const auto& problem : problems) {
+            platform::log::warn("app", problem);
+        }
+        nativeOptions.stateFile = paths.dataDir / ("simulated-" + options->device + ".json");
+        native = std::make_unique<platform::SimulatedNativeExtension>(std::move(nativeOptions));
+    }
     platform::Runtime runtime({.clock = &clock,
                                .renderer = &host.renderer(),
                                .system = &system,
                                .persistent = &persistent,
-                               .library = library});
+                               .library = library,
+                               .audio = audio.get(),
+                               .http = &http,
+                               .unixClock = &unixClock,
+                               .credentials = &credentials,
+                               .native = native.get(),
+                               .clipboard = &clipboard,
+                               .textInput = &host.textInput()});
     runtime.isTouchMode = isMobile;
 
     Launcher::startGame();
     int status = host.run(runtime);
+    audio.reset();
+    http.shutdown();
     persistent.flush();
     return status;
 }

@@ -51,6 +51,16 @@ public:
     static inline std::map<std::string, std::string> GAME_SERVICE_ACHIEVEMENT_IDS;
     // Game-service identifier of the level leaderboard.
     static inline std::string GAME_SERVICE_LEADERBOARD_ID{rules::LocalDeployment::GAME_SERVICE_LEADERBOARD_ID};
+    // The simulated native extension (--device android|ios). The key signs the
+    // simulated store's purchase proofs and equals the game server's; a secret,
+    // never logged (the default serves the local deployment only).
+    static inline std::string SIMULATED_STORE_KEY{"marrowick-local-simulated-store"};
+    // How simulated purchases end: "success", "cancel" or "error".
+    static inline std::string SIMULATED_STORE_OUTCOME{"success"};
+    // The Android SDK level the simulation reports (below 23 turns lite mode on).
+    static inline std::string SIMULATED_ANDROID_SDK_VERSION{"30"};
+    // The player's name on the simulated game service.
+    static inline std::string SIMULATED_GAME_SERVICE_NAME{"Simulated Player"};
 
     // The costume tables (23, 23, 22 and 21 rows), indexed by skin index.
     static constexpr const auto& HEAD_SKIN_INFOS = rules::SkinTables::HEAD_SKIN_INFOS;

@@ -4,14 +4,19 @@
 #include "corvaneengine/Scene.hpp"
 #include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
+#include "corvaneengine/nativebridge/NativeBridge.hpp"
 
 #include <platform/Log.hpp>
 #include <platform/Runtime.hpp>
 #include <platform/Shape.hpp>
+#include <protocol/RequestCipher.hpp>
+#include <protocol/Utf16.hpp>
+#include <protocol/Utf8.hpp>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <random>
 
 namespace corvaneengine {
 
@@ -135,10 +140,15 @@ void CorvaneEngine::init()
     frameFuncs.clear();
     osName = osNameFromVersion_(runtime.system().versionString());
     isMobile = osName == "iOS" || osName == "Android";
-    // The native bridge and the Android SDK level it reports come with the native extension;
-    // until one is installed there is no bridge and lite mode stays off.
+    // A phone without a native extension (a bare simulation) runs like the desktop.
     nativeBridge.reset();
-    isLiteMode = false;
+    if (isMobile && runtime.native() != nullptr) {
+        nativeBridge = std::make_shared<NativeBridge>(*runtime.native());
+    } else if (isMobile) {
+        platform::log::warn("CorvaneEngine", "no native extension on " + osName + "; running without the bridge");
+    }
+    // NaN (no level reported) compares false, so lite mode then stays off.
+    isLiteMode = osName == "Android" && nativeBridge && nativeBridge->getAndroidSDKVersion() < 23;
     screenWidth = runtime.stage().width();
     screenHeight = runtime.stage().height();
     if (isMobile) {
@@ -178,6 +188,7 @@ void CorvaneEngine::resetForTests()
     frameListenerId_ = 0;
     activationListenerId_ = 0;
     Scene::releaseAll_();
+    Store::forgetRunSecretsForTests();
     frameFuncs.clear();
     playingSounds.clear();
     osName = "Unknown";
@@ -312,9 +323,10 @@ std::string CorvaneEngine::msg(const std::string& key, const nlohmann::json& arg
 
 void CorvaneEngine::playSound(const std::string& name, double volume)
 {
-    // No audio service exists on the runtime yet, so nothing can be played.
-    (void)name;
-    (void)volume;
+    // Nothing keeps the sound: its voice plays on in the mixer and its completion finds it gone.
+    auto sound = std::make_shared<Sound>(name);
+    sound->setVolume(volume);
+    sound->play();
 }
 
 void CorvaneEngine::openURL(const std::string& url)
@@ -324,12 +336,51 @@ void CorvaneEngine::openURL(const std::string& url)
 
 void CorvaneEngine::exit()
 {
+    if (nativeBridge) {
+        nativeBridge->exit();
+        return;
+    }
     platform::Runtime::current().system().exit(0);
 }
 
 void CorvaneEngine::forceGarbageCollection()
 {
     platform::Runtime::current().system().collectGarbage();
+}
+
+std::u16string CorvaneEngine::encrypt(const std::u16string& key, const std::u16string& text)
+{
+    return protocol::RequestCipher::apply(key, text);
+}
+
+std::string CorvaneEngine::encrypt(const std::string& key, const std::string& text)
+{
+    const auto key16 = protocol::Utf8::toUtf16(key);
+    const auto text16 = protocol::Utf8::toUtf16(text);
+    if (!key16 || !text16) {
+        return protocol::RequestCipher::apply(key, text);
+    }
+    return protocol::Utf16::toUtf8(protocol::RequestCipher::apply(*key16, *text16));
+}
+
+std::string CorvaneEngine::createUUID()
+{
+    // An ordinary generator: the identifier only has to differ between requests, not be unguessable.
+    static std::mt19937 generator{std::random_device{}()};
+    static constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+    std::uniform_int_distribution<int> group(0, 0xFFFF);
+    std::string uuid;
+    uuid.reserve(36);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2 || i == 3 || i == 4 || i == 5) {
+            uuid.push_back('-');
+        }
+        const int value = group(generator);
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            uuid.push_back(HEX_DIGITS[(value >> shift) & 0xF]);
+        }
+    }
+    return uuid;
 }
 
 } // namespace corvaneengine

@@ -62,6 +62,16 @@ public:
     static void exit();
     // A hint to collect garbage now; no result.
     static void forceGarbageCollection();
+    // The request cipher: each UTF-16 code unit of text XOR the key's unit at the same position
+    // modulo the key's length, so the same call deciphers. An empty key leaves the text as it is.
+    static std::u16string encrypt(const std::u16string& key, const std::u16string& text);
+    // The same over UTF-8 texts, by their UTF-16 code units; a unit the XOR leaves as a broken
+    // surrogate pair (only a non-ASCII key can) becomes U+FFFD. Texts that are not UTF-8 are
+    // enciphered byte by byte.
+    static std::string encrypt(const std::string& key, const std::string& text);
+    // A fresh random identifier: 32 upper-case hexadecimal digits as 8-4-4-4-12 with "-" between;
+    // no digit is fixed for a version or variant.
+    static std::string createUUID();
 
     // Called every frame in registration order; walked live (see the frame loop).
     static std::vector<FrameFunc> frameFuncs;

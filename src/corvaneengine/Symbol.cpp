@@ -1,9 +1,12 @@
 #include "corvaneengine/Symbol.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Input.hpp"
+#include "corvaneengine/Text.hpp"
 
 #include <platform/Log.hpp>
 #include <platform/Runtime.hpp>
+#include <platform/TextField.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -406,6 +409,30 @@ void Symbol::findEveryFrames(const std::string& childName,
     f(find(childName));
 }
 
+namespace {
+
+std::shared_ptr<platform::TextField> childField(const std::shared_ptr<platform::Clip>& clip, const std::string& fieldName)
+{
+    auto field = clip ? std::dynamic_pointer_cast<platform::TextField>(clip->childByName(fieldName)) : nullptr;
+    if (!field) {
+        platform::log::error("Symbol", "no text field \"" + fieldName + "\"; a detached field stands in");
+        field = std::make_shared<platform::TextField>();
+    }
+    return field;
+}
+
+} // namespace
+
+std::shared_ptr<Text> Symbol::findText(const std::string& fieldName) const
+{
+    return std::make_shared<Text>(childField(clip, fieldName), name.value_or("null") + "-" + fieldName);
+}
+
+std::shared_ptr<Input> Symbol::findInput(const std::string& fieldName, const std::optional<std::string>& placeholder) const
+{
+    return std::make_shared<Input>(childField(clip, fieldName), placeholder);
+}
+
 bool Symbol::checkIsScreenClip_() const
 {
     return clip && platform::Runtime::exists() && clip == platform::Runtime::current().stage().root();
@@ -510,13 +537,6 @@ void Symbol::disableTouch()
 {
     if (clip) {
         makeTouchTransparent(*clip);
-    }
-}
-
-void Symbol::optimize(double, double, bool isTouchEnable)
-{
-    if (!isTouchEnable) {
-        disableTouch();
     }
 }
 

@@ -16,6 +16,9 @@
 
 namespace corvaneengine {
 
+class Input;
+class Text;
+
 // One display clip made in the animation editor: a library clip attached by
 // linkage name, a named child of another clip, a new empty clip or the stage's
 // root clip ("__SCREEN"). Several symbols may wrap one clip; frame handlers and
@@ -94,6 +97,14 @@ public:
     // Calls f at once with find(childName).
     void findEveryFrames(const std::string& childName,
                          const std::function<void(const std::shared_ptr<Symbol>&)>& f) const;
+    // A Text over the direct child text field of that name, with the origin key
+    // name + "-" + fieldName ("null" for an unnamed symbol). A missing field is a
+    // fault of the assets: logged, and a detached field stands in.
+    std::shared_ptr<Text> findText(const std::string& fieldName) const;
+    // An Input over the direct child text field of that name, showing placeholder
+    // while empty (none counts as empty). A missing field is handled as by findText.
+    std::shared_ptr<Input> findInput(const std::string& fieldName,
+                                     const std::optional<std::string>& placeholder = std::string()) const;
 
     // Input under the engine's names: "tap", "touchstart", "touchmove", "touchend" on any
     // symbol (touch events on phones and tablets, mouse events elsewhere); "keydown", "keyup"
@@ -107,9 +118,18 @@ public:
 
     // The clip and everything in it stop taking touches; touches reach what lies beneath.
     void disableTouch();
-    // Prepares the clip for the bitmap cache. For now it applies the touch flag only: with
-    // isTouchEnable false the clip and its children stop taking touches. The sizes change nothing.
+    // Replaces the clip's vector shapes by bitmaps of the process-wide cache, drawn once per art,
+    // place and whole size. Per-shape mode keeps the structure and draws each shape at baseScale
+    // times the clip's own scale; capture mode flattens each container's shapes into one picture
+    // at one pixel per unit. With isTouchEnable false the clip and its children stop taking
+    // touches; non-input text fields stop in any case. Converting again after the timeline moved
+    // drops the pictures of art the timeline let go, so the clip shows its present frame alone.
+    void vectorOptimize(double baseScale = 1, bool isTouchEnable = true, bool isCapture = false);
+    // vectorOptimize in per-shape mode at base scale 1; the sizes change nothing.
     void optimize(double cacheWidth, double cacheHeight, bool isTouchEnable = true);
+    // Freezes the present frame, children included, into one picture of its own (not cached)
+    // that replaces every child. A clip under one unit wide or high is left as it is.
+    void capture();
 
     // The wrapped clip; null after remove().
     std::shared_ptr<platform::Clip> clip;

@@ -81,7 +81,7 @@ GlTexture* GlTextureCache::shape(const Shape& shape, double pixelScale)
 
 GlTexture* GlTextureCache::text(const TextField& field, double pixelScale)
 {
-    if (field.text().empty() || !(field.width() > 0) || !(field.height() > 0))
+    if (!field.hasDrawing() || !(field.width() > 0) || !(field.height() > 0))
         return nullptr;
     double bucket = CairoPainter::scaleBucket(pixelScale);
     auto key = std::make_pair(&field, bucketStep(bucket));

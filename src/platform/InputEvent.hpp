@@ -19,7 +19,7 @@ enum class EventType {
 // codes, digits as their characters, and these.
 namespace KeyCode {
 inline constexpr std::uint32_t BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ESCAPE = 27, SPACE = 32,
-                               LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, DELETE_KEY = 46;
+                               END = 35, HOME = 36, LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, DELETE_KEY = 46;
 // The device's back key (Android's code); Escape produces it under mobile simulation.
 inline constexpr std::uint32_t BACK = 16777238;
 } // namespace KeyCode

@@ -15,6 +15,7 @@ Runtime::Runtime(Services services, int stageWidth, int stageHeight)
       stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
       timers_(*services_.clock) {
     assert(services_.clock != nullptr && services_.system != nullptr && services_.persistent != nullptr);
+    stage_->setServices(services_.clipboard, services_.textInput);
     currentRuntime = this;
 }
 
@@ -37,6 +38,7 @@ void Runtime::tick() {
     deliverQueued();
     advanceClips(*stage_);
     runFrameListeners();
+    stage_->updateCaret(services_.clock->nowMs());
     if (services_.renderer != nullptr) {
         services_.renderer->render(*stage_);
     }

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "AudioService.hpp"
+#include "ClipboardService.hpp"
 #include "Clock.hpp"
+#include "CredentialService.hpp"
+#include "HttpService.hpp"
 #include "InputEvent.hpp"
 #include "Library.hpp"
+#include "NativeExtension.hpp"
 #include "PersistentObjects.hpp"
 #include "Renderer.hpp"
 #include "Stage.hpp"
 #include "SystemService.hpp"
+#include "TextInputService.hpp"
 #include "TimerService.hpp"
 
 #include <cstdint>
@@ -29,6 +35,13 @@ public:
         SystemService* system = nullptr;        // required
         PersistentObjects* persistent = nullptr; // required
         std::shared_ptr<const Library> library; // may be empty for logic tests
+        AudioService* audio = nullptr;          // null: no sound plays
+        HttpService* http = nullptr;            // null: every request fails
+        Clock* unixClock = nullptr;             // ms since the Unix epoch (time stamps sent to servers); null: clock
+        CredentialService* credentials = nullptr; // null: no protected storage (secrets last the run)
+        NativeExtension* native = nullptr;        // null: no native extension (the desktop)
+        ClipboardService* clipboard = nullptr;    // null: copy and paste stay inside the game
+        TextInputService* textInput = nullptr;    // null: no system text input is switched on and off
     };
     static constexpr int STAGE_WIDTH = 1280;
     static constexpr int STAGE_HEIGHT = 720;
@@ -50,12 +63,18 @@ public:
     PersistentObjects& persistent() { return *services_.persistent; }
     const std::shared_ptr<const Library>& library() const { return services_.library; }
     Renderer* renderer() { return services_.renderer; }
+    AudioService* audio() { return services_.audio; } // null when no sound plays
+    HttpService* http() { return services_.http; }    // null when requests cannot be made
+    // Milliseconds since the Unix epoch; the loop's clock where no Unix clock was given.
+    Clock& unixClock() { return services_.unixClock != nullptr ? *services_.unixClock : *services_.clock; }
+    CredentialService* credentials() { return services_.credentials; } // null when there is none
+    NativeExtension* native() { return services_.native; }             // null on the desktop
 
     // One frame, in this order: due timers, posted work and queued input (in
     // arrival order; what arrives meanwhile waits for the next tick), playing
     // clips on the stage advance (a parent before its children; clips made in
     // this tick wait; frame scripts of entered frames run), frame listeners,
-    // rendering.
+    // the focused field's caret blink, rendering.
     void tick();
     // The tick running now, or the last one run (0 before the first).
     std::uint64_t tickCount() const { return tickCount_; }

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -60,6 +61,30 @@ std::uint32_t keyCodeOf(SDL_Keycode key)
     }
 }
 
+// Switches SDL's text input with the focus and places the input method's
+// candidate window at the caret (stage coordinates through the letterbox to
+// window points).
+class SdlTextInput : public TextInputService {
+public:
+    void start() override { SDL_StartTextInput(); }
+    void stop() override { SDL_StopTextInput(); }
+    void setCaretRect(const Rect& stageRect) override
+    {
+        if (outputWidth <= 0 || outputHeight <= 0)
+            return;
+        Letterbox box = Letterbox::fit(stageWidth, stageHeight, outputWidth, outputHeight);
+        SDL_Rect rect;
+        rect.x = static_cast<int>((stageRect.x * box.scale + box.offsetX) / pixelRatioX);
+        rect.y = static_cast<int>((stageRect.y * box.scale + box.offsetY) / pixelRatioY);
+        rect.w = std::max(1, static_cast<int>(stageRect.width * box.scale / pixelRatioX));
+        rect.h = std::max(1, static_cast<int>(stageRect.height * box.scale / pixelRatioY));
+        SDL_SetTextInputRect(&rect);
+    }
+    // Kept up to date by the host as it pumps events.
+    int stageWidth = 0, stageHeight = 0, outputWidth = 0, outputHeight = 0;
+    double pixelRatioX = 1, pixelRatioY = 1;
+};
+
 struct ContextKind {
     const char* name;
     int profile;
@@ -84,6 +109,7 @@ struct SdlHost::Impl {
     int hiddenWidth = 0;
     int hiddenHeight = 0;
     std::map<SDL_FingerID, int> fingerIds;
+    SdlTextInput textInput;
 
     bool open();
     void updateOutputSize();
@@ -156,7 +182,8 @@ bool SdlHost::Impl::open()
         return false;
     }
     updateOutputSize();
-    SDL_StartTextInput();
+    // SDL starts text input with the video; it stays off until an input field takes the focus.
+    SDL_StopTextInput();
     log::info("sdl", "OpenGL context: " + std::string(reinterpret_cast<const char*>(gl.GetString(GL_VERSION))) +
                          " on " + reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     return true;
@@ -347,6 +374,8 @@ SdlHost::~SdlHost()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+TextInputService& SdlHost::textInput() { return impl_->textInput; }
+
 bool SdlHost::isOpen() const { return impl_->glRenderer != nullptr; }
 
 Renderer& SdlHost::renderer()
@@ -395,6 +424,13 @@ bool SdlHost::pumpEvents(Runtime& runtime)
         return false;
     if (impl_->options.isMobileSimulation)
         runtime.isTouchMode = true;
+    SdlTextInput& input = impl_->textInput;
+    input.stageWidth = runtime.stage().width();
+    input.stageHeight = runtime.stage().height();
+    input.outputWidth = impl_->glRenderer->outputWidth();
+    input.outputHeight = impl_->glRenderer->outputHeight();
+    input.pixelRatioX = impl_->pixelRatioX();
+    input.pixelRatioY = impl_->pixelRatioY();
     SDL_Event event;
     bool isOpen = true;
     while (SDL_PollEvent(&event)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Renderer.hpp"
+#include "TextInputService.hpp"
 
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     bool isOpen() const; // false when the window or GL context could not be made (error logged)
     // The renderer drawing into this host's window (or offscreen framebuffer).
     Renderer& renderer();
+    // SDL's text input (input method, on-screen keyboard): off until an input field takes the focus.
+    TextInputService& textInput();
     void resize(int windowWidth, int windowHeight);
     // Switches between a window and the desktop's full screen (F11 does it too).
     void setFullscreen(bool isFullscreen);

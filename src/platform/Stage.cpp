@@ -29,24 +29,7 @@ bool isPointer(EventType type) {
     }
 }
 
-void eraseLastCharacter(std::string& text) {
-    if (text.empty()) {
-        return;
-    }
-    size_t end = text.size() - 1;
-    // Step back over UTF-8 continuation bytes to the start of the last character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    text.erase(end);
-}
-
-// Edits an input field's text keeping the format it shows.
-void replaceText(TextField& field, const std::string& text) {
-    TextField::Resolved f = field.textFormat();
-    field.setText(text);
-    field.setTextFormat({f.font, f.size, f.color, f.align, f.leading, f.isBold});
-}
+TextField* asField(const std::shared_ptr<DisplayObject>& object) { return dynamic_cast<TextField*>(object.get()); }
 
 } // namespace
 
@@ -101,12 +84,16 @@ bool Stage::deliver(InputEvent event) {
         int pointId = event.touchPointId;
         if (isPress(event.type)) {
             pressTargets_[pointId] = target;
-            auto* field = dynamic_cast<TextField*>(target.get());
-            if (field != nullptr && field->isInput) {
-                focus = target;
-            } else {
-                focus.reset();
+            pressInput(event, target);
+        } else if ((event.type == EventType::MOUSE_MOVE || event.type == EventType::TOUCH_MOVE) &&
+                   pointId == dragPointId_) {
+            if (std::shared_ptr<DisplayObject> focused = syncFocus(); focused && editor_.isDragging()) {
+                editor_.drag(*asField(focused), focused->globalToLocal({event.stageX, event.stageY}));
             }
+        }
+        if (isRelease(event.type) && pointId == dragPointId_) {
+            editor_.release();
+            dragPointId_ = -1;
         }
         travel(event, target);
         bool isPrevented = event.isDefaultPrevented;
@@ -143,31 +130,75 @@ bool Stage::deliver(InputEvent event) {
     }
 
     std::shared_ptr<DisplayObject> self = weak_from_this().lock();
-    std::shared_ptr<DisplayObject> field = focus.lock();
-    if (field && field->stage() != this) {
-        field.reset();
-    }
-    auto* textField = dynamic_cast<TextField*>(field.get());
+    std::shared_ptr<DisplayObject> field = syncFocus();
+    TextField* textField = asField(field);
     if ((event.type == EventType::TEXT_INPUT || event.type == EventType::TEXT_EDITING) && field) {
         travel(event, field);
-        if (!event.isDefaultPrevented && textField != nullptr && textField->isInput) {
+        if (!event.isDefaultPrevented && textField != nullptr) {
             if (event.type == EventType::TEXT_INPUT) {
-                textField->composition.clear();
-                replaceText(*textField, textField->text() + event.text);
+                editor_.textInput(*textField, event.text);
             } else {
-                textField->composition = event.text;
+                editor_.textEditing(*textField, event.text);
             }
         }
         return event.isDefaultPrevented;
     }
-    travel(event, self);
-    if (event.type == EventType::KEY_DOWN && event.keyCode == KeyCode::BACKSPACE && !event.isDefaultPrevented &&
-        textField != nullptr && textField->isInput && textField->composition.empty()) {
-        std::string text = textField->text();
-        eraseLastCharacter(text);
-        replaceText(*textField, text);
+    const bool isKey = event.type == EventType::KEY_DOWN || event.type == EventType::KEY_UP;
+    travel(event, isKey && field ? field : self);
+    if (event.type == EventType::KEY_DOWN) {
+        editor_.keyDown(event.isDefaultPrevented ? nullptr : textField, event.keyCode);
+    } else if (event.type == EventType::KEY_UP) {
+        editor_.keyUp(event.keyCode);
     }
     return event.isDefaultPrevented;
+}
+
+void Stage::pressInput(const InputEvent& event, const std::shared_ptr<DisplayObject>& target) {
+    std::shared_ptr<DisplayObject> before = syncFocus();
+    TextField* field = asField(target);
+    if (field == nullptr || !field->isInput || !field->isSelectable) {
+        focus.reset();
+        syncFocus();
+        return;
+    }
+    const bool isGaining = before != target;
+    setFocus(target);
+    dragPointId_ = event.touchPointId;
+    editor_.press(*field, target->globalToLocal({event.stageX, event.stageY}), isGaining);
+}
+
+void Stage::setFocus(const std::shared_ptr<DisplayObject>& object) {
+    focus = object;
+    syncFocus();
+}
+
+void Stage::setServices(ClipboardService* clipboard, TextInputService* textInput) {
+    editor_.setServices(clipboard, textInput);
+}
+
+std::shared_ptr<DisplayObject> Stage::syncFocus() {
+    std::shared_ptr<DisplayObject> now = focus.lock();
+    if (now && now->stage() != this) {
+        // A focused object taken off the stage loses the focus.
+        focus.reset();
+        now.reset();
+    }
+    std::shared_ptr<DisplayObject> told = editedFocus_.lock();
+    // A told focus that no longer exists changed too: the system's text input must still stop.
+    if (now != told || (!told && isEditedFocusSet_)) {
+        editor_.focusChanged(asField(told), asField(now));
+        editedFocus_ = now;
+        isEditedFocusSet_ = now != nullptr;
+        dragPointId_ = -1;
+    }
+    return now;
+}
+
+void Stage::updateCaret(std::int64_t nowMs) {
+    std::shared_ptr<DisplayObject> field = syncFocus();
+    if (TextField* textField = asField(field)) {
+        editor_.blink(*textField, nowMs);
+    }
 }
 
 } // namespace platform

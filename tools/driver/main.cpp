@@ -5,21 +5,30 @@
 
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
+#include "Settings.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/CurlHttpService.hpp"
+#include "platform/FileCredentials.hpp"
 #include "platform/Fonts.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
+#include "platform/MemoryAudioService.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SdlHost.hpp"
+#include "platform/SimulatedNativeExtension.hpp"
 #include "platform/SystemService.hpp"
 
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <sstream>
 
 namespace {
@@ -184,18 +193,57 @@ int main(int argc, char** argv)
     system.versionStringValue = Launcher::deviceCode(options->device) + " 1,0,0";
     system.languageValue = platform::DesktopSystemService().language();
     platform::FilePersistentObjects persistent(paths.dataDir / "objects");
+    // Sounds advance with the manual clock instead of a device thread, so positions and
+    // completions fall on the same frames in every run.
+    platform::MemoryAudioService audio(paths.assetsDir / "sounds");
+    // Real requests to the configured servers; shut down before the runtime goes.
+    platform::CurlHttpService http;
+    // Inside the run's data folder, never the user's keyring.
+    platform::FileCredentials credentials(paths.dataDir / "credentials.json");
+    std::unique_ptr<platform::SimulatedNativeExtension> native;
+    if (isMobile) {
+        // The simulator's settings: the environment (MARROWICK_ + name) over the settings file.
+        auto setting = [](const std::string& name) -> std::optional<std::string> {
+            if (auto value = Settings::processEnvironment()(std::string(Settings::ENVIRONMENT_PREFIX) + name)) {
+                return value;
+            }
+            const std::map<std::string, const std::string*> fields = {
+                {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY},
+                {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME},
+                {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION},
+                {"SIMULATED_GAME_SERVICE_NAME", &Settings::SIMULATED_GAME_SERVICE_NAME}};
+            return *fields.at(name);
+        };
+        std::vector<std::string> problems;
+        auto nativeOptions = platform::SimulatedNativeExtension::optionsFromSettings(options->device, setting, problems);
+        for (const auto& problem : problems) {
+            platform::log::warn("driver", problem);
+        }
+        nativeOptions.stateFile = paths.dataDir / ("simulated-" + options->device + ".json");
+        native = std::make_unique<platform::SimulatedNativeExtension>(std::move(nativeOptions));
+    }
     platform::Runtime runtime({.clock = &clock,
                                .renderer = renderer,
                                .system = &system,
                                .persistent = &persistent,
-                               .library = library});
+                               .library = library,
+                               .audio = &audio,
+                               .http = &http,
+                               .credentials = &credentials,
+                               .native = native.get()});
     runtime.isTouchMode = isMobile;
     Launcher::startGame();
 
     std::int64_t frameIndex = 0;
     auto runFrame = [&]() {
-        clock.advance(frameStepMs(frameIndex++));
+        std::int64_t stepMs = frameStepMs(frameIndex++);
+        clock.advance(stepMs);
+        audio.advance(static_cast<double>(stepMs)); // completions reach this tick
         runtime.tick();
+        // Nothing reads the records here; they would only grow.
+        audio.plays.clear();
+        audio.stops.clear();
+        audio.volumes.clear();
     };
     int defaultId = isMobile ? 1 : 0;
     bool isFailed = false;
@@ -272,6 +320,7 @@ int main(int argc, char** argv)
             break;
         }
     }
+    http.shutdown();
     persistent.flush();
     if (errorsLogged > 0 && !options->isErrorAllowed) {
         std::cerr << "marrowick-driver: " << errorsLogged << " error(s) logged\n";
