@@ -79,28 +79,8 @@ int main(int argc, char** argv)
     platform::SecretServiceCredentials secretService;
     platform::FileCredentials credentialFile(paths.dataDir / "credentials.json");
     platform::FallbackCredentials credentials(secretService, credentialFile);
-    std::unique_ptr<platform::SimulatedNativeExtension> native;
-    if (isMobile) {
-        // The simulator's settings: the environment (MARROWICK_ + name) over the settings file.
-        auto setting = [](const std::string& name) -> std::optional<std::string> {
-            if (auto value = Settings::processEnvironment()(std::string(Settings::ENVIRONMENT_PREFIX) + name)) {
-                return value;
-            }
-            const std::map<std::string, const std::string*> fields = {
-                {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY},
-                {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME},
-                {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION},
-                {"SIMULATED_GAME_SERVICE_NAME", &Settings::SIMULATED_GAME_SERVICE_NAME}};
-            return *fields.at(name);
-        };
-        std::vector<std::string> problems;
-        auto nativeOptions = platform::SimulatedNativeExtension::optionsFromSettings(options->device, setting, problems);
-        for (const auto& problem : problems) {
-            platform::log::warn("app", problem);
-        }
-        nativeOptions.stateFile = paths.dataDir / ("simulated-" + options->device + ".json");
-        native = std::make_unique<platform::SimulatedNativeExtension>(std::move(nativeOptions));
-    }
+    // The phone builds' native extension, simulated; none on the desktop.
+    auto native = Launcher::makeSimulatedExtension(options->device, paths.dataDir);
     platform::Runtime runtime({.clock = &clock,
                                .renderer = &host.renderer(),
                                .system = &system,

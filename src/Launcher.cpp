@@ -7,6 +7,9 @@
 #include "corvaneengine/Node.hpp"
 
 #include "platform/Log.hpp"
+#include "platform/SimulatedNativeExtension.hpp"
+
+#include <map>
 
 #include <cstdlib>
 #include <sstream>
@@ -175,6 +178,31 @@ bool loadGameData(const Options& options, const Paths& paths)
     }
     messageTable = std::move(*table);
     return true;
+}
+
+std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const std::string& device,
+                                                                           const std::filesystem::path& dataDir)
+{
+    if (device != "android" && device != "ios") {
+        return nullptr;
+    }
+    // Settings::load has read them from the settings file and the environment.
+    const std::map<std::string, const std::string*> fields = {
+        {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY},
+        {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME},
+        {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION},
+        {"SIMULATED_GAME_SERVICE_NAME", &Settings::SIMULATED_GAME_SERVICE_NAME}};
+    auto setting = [&fields](const std::string& name) -> std::optional<std::string> {
+        auto field = fields.find(name);
+        return field == fields.end() ? std::nullopt : std::optional<std::string>(*field->second);
+    };
+    std::vector<std::string> problems;
+    auto options = platform::SimulatedNativeExtension::optionsFromSettings(device, setting, problems);
+    for (const auto& problem : problems) {
+        platform::log::warn("app", problem);
+    }
+    options.stateFile = dataDir / ("simulated-" + device + ".json");
+    return std::make_unique<platform::SimulatedNativeExtension>(std::move(options));
 }
 
 void startGame()

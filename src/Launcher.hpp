@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class SimulatedNativeExtension;
+}
 
 // How the program is started: command-line options, where its files live,
 // and the start of the game on a runtime that the caller built.
@@ -41,6 +46,11 @@ std::string deviceCode(const std::string& device);
 // settings.json when there is one) and the message table. False when the
 // message table cannot be read (a broken installation; logged).
 bool loadGameData(const Options& options, const Paths& paths);
+
+// The simulated native extension of a phone device ("android", "ios") from the
+// settings, keeping its state in dataDir; null for the desktop.
+std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const std::string& device,
+                                                                           const std::filesystem::path& dataDir);
 
 // Starts the engine and shows the first screen on the current runtime.
 void startGame();

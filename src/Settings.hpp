@@ -54,7 +54,7 @@ public:
     // The simulated native extension (--device android|ios). The key signs the
     // simulated store's purchase proofs and equals the game server's; a secret,
     // never logged (the default serves the local deployment only).
-    static inline std::string SIMULATED_STORE_KEY{"marrowick-local-simulated-store"};
+    static inline std::string SIMULATED_STORE_KEY{rules::LocalDeployment::SIMULATED_STORE_KEY};
     // How simulated purchases end: "success", "cancel" or "error".
     static inline std::string SIMULATED_STORE_OUTCOME{"success"};
     // The Android SDK level the simulation reports (below 23 turns lite mode on).

@@ -51,6 +51,18 @@ Input::Input(std::shared_ptr<platform::TextField> field, const std::optional<std
     // The listeners go with the field; they hold neither it nor this object.
     textField->addEventListener(platform::EventType::KEY_DOWN, update);
     textField->addEventListener(platform::EventType::KEY_UP, update);
+    // An input method may compose and commit without key events; its text would
+    // otherwise be drawn over the placeholder. These run before the field takes
+    // the text, so they judge by what it is about to hold.
+    auto composing = [weakField, weakPlaceholder](platform::InputEvent& event) {
+        auto shown = weakField.lock();
+        auto placeholderShown = weakPlaceholder.lock();
+        if (shown && placeholderShown) {
+            placeholderShown->isVisible = shown->text().empty() && event.text.empty();
+        }
+    };
+    textField->addEventListener(platform::EventType::TEXT_EDITING, composing);
+    textField->addEventListener(platform::EventType::TEXT_INPUT, composing);
 }
 
 std::string Input::getContent() const { return textField->text(); }

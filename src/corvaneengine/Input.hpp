@@ -11,7 +11,8 @@ namespace corvaneengine {
 // An editable text field with a grey placeholder beneath it. The placeholder
 // shows from the start, whatever the field holds, and after each key event on
 // the field it is hidden while the field holds text and shown while it is
-// empty; text set by code does not change it.
+// empty; input-method text (composed or committed) counts too. Text set by
+// code does not change it.
 class Input : public Text {
 public:
     // A placeholder of none counts as empty.

@@ -29,6 +29,9 @@ struct LocalDeployment {
     // The request-cipher key both sides use unless a deployment sets its own.
     // Not a secret worth keeping: anything beyond loopback must replace it.
     static constexpr std::string_view ENCRYPTION_KEY = "MRW-LP-01";
+    // Signs the simulated store's purchase proofs; the game server verifies
+    // them with the same key. Local play only.
+    static constexpr std::string_view SIMULATED_STORE_KEY = "marrowick-local-simulated-store";
 };
 
 } // namespace rules

@@ -282,8 +282,14 @@ TEST_F(InputTest, ThePlaceholderIsAGreyFieldBeneathShownUntilTheFirstKeyEvent)
     EXPECT_TRUE(placeholder->isVisible);
     EXPECT_EQ(input->getContent(), "") << "never the placeholder";
 
+    // An input method composing and committing with no key event between.
+    runtime->textEditing("ㄱ");
+    step();
+    EXPECT_FALSE(placeholder->isVisible) << "the composition is not drawn over it";
+    runtime->textEditing("");
+    step();
+    EXPECT_TRUE(placeholder->isVisible);
     runtime->textInput("骨");
-    runtime->keyUp('A');
     step();
     EXPECT_EQ(input->getContent(), "骨");
     EXPECT_FALSE(placeholder->isVisible);

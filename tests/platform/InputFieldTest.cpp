@@ -88,7 +88,10 @@ TEST_F(InputFieldTest, SystemTextInputRunsExactlyWhileAnInputFieldHasTheFocus) {
     pressField();
     EXPECT_TRUE(textInput.isActive);
     EXPECT_TRUE(field->isFocused());
-    auto other = std::make_shared<TextField>(*field);
+    auto other = std::make_shared<TextField>();
+    other->isInput = true;
+    other->setWidth(300);
+    other->setX(100);
     other->setY(200);
     runtime.stage().root()->addChild(other);
     runtime.pointerDown(105, 210);
