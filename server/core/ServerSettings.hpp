@@ -40,7 +40,9 @@ struct ServerSettings {
 
     std::string cipherKey{rules::LocalDeployment::ENCRYPTION_KEY}; // secret; shared with the game's deployment settings
 
-    std::size_t maxBodyBytes = 64 * 1024;
+    // The HTTP library refuses form bodies above 8 KiB whatever this says, so
+    // the default matches it; the game's largest request is about 3 KiB.
+    std::size_t maxBodyBytes = 8 * 1024;
     int keepAliveSeconds = 5;
     int keepAliveMaxRequests = 100000;
     int readTimeoutSeconds = 5;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/node/NodeLife.hpp"
+
+#include <string>
+
+namespace corvaneengine {
+
+// A picture loaded from a URL (PNG or JPEG), stretched to exactly width x height and centred on
+// the node. Loading starts at construction; a node removed before the picture arrives drops it,
+// and a picture that cannot be fetched or decoded leaves the node empty. The caller appends it.
+class WebImage : public Node {
+public:
+    WebImage(const std::string& src, double width, double height);
+
+private:
+    NodeLife<WebImage> life_{*this};
+};
+
+} // namespace corvaneengine
