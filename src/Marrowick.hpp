@@ -1,0 +1,163 @@
+#pragma once
+
+#include "corvaneengine/Node.hpp"
+#include "rules/Formulas.hpp"
+#include "rules/LoadBundle.hpp"
+#include "rules/MemberRecord.hpp"
+#include "rules/NameEntry.hpp"
+#include "rules/SkeletonRecord.hpp"
+#include "rules/SkinItemRecord.hpp"
+#include "rules/SkinSelection.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The game's global state: the signed-in player's records as the game server
+// last sent them, the player and mercenary nodes that outlive scenes, the name
+// pool and the day's mercenary offers, with the game's rule functions. Static
+// members only; everything lives for the whole run and is read by the screens
+// when they build their labels (there is no change notification). The rule
+// functions forward to rules::Formulas so that the game and the server charge
+// from the same data; random draws come from rules::Random::shared(), which
+// tests seed.
+class Marrowick {
+public:
+    Marrowick() = delete;
+
+    using NodePtr = std::shared_ptr<corvaneengine::Node>;
+    // An owned item list, or none (mercenaries pass none: worn parts count at base value).
+    using SkinItems = rules::Formulas::SkinItems;
+
+    // The device's push token, sent with /getSkeletonData and /createSkeleton;
+    // none until the push registration answers (always none on a desktop).
+    static inline std::optional<std::string> pushKey;
+    // The signed-in player's record; none before the first load.
+    static inline std::optional<rules::SkeletonRecord> playerSkeletonData;
+    // The player's owned costume items; empty before the first load.
+    static inline std::vector<rules::SkinItemRecord> playerSkinItemDataSet;
+    // The hired mercenaries; the node at position i of playerMembers shows the record at i.
+    static inline std::vector<rules::MemberRecord> playerMemberDataSet;
+    // The player's character node, kept across scenes; null until the first
+    // lobby of the run builds it, and again after clearPlayerNodes.
+    static inline NodePtr playerSkeleton;
+    // The mercenary nodes, kept across scenes, in the order of
+    // playerMemberDataSet; none until the first lobby builds them (an empty
+    // list once built for a player without mercenaries), and again after
+    // clearPlayerNodes.
+    static inline std::optional<std::vector<NodePtr>> playerMembers;
+    // Name pool of offered mercenaries and of enemies; one entry ("Soldier" in
+    // "en", MemberOffers::DEFAULT_NAME_ENTRY) until the name list is loaded.
+    static inline std::vector<rules::NameEntry> skeletonNameInfos{rules::NameEntry{"Soldier", "en"}};
+    // Today's four mercenary offers; empty until drawn or restored.
+    static inline std::vector<rules::MemberRecord> memberItemDataSet;
+
+    // Sets every static to its initial value. The statics start with those
+    // values; this serves a fresh start of the game's state (and tests). Kept
+    // nodes are dropped, not removed: call clearPlayerNodes first for that.
+    static void init();
+
+    // --- Rule functions (forwarded to rules::Formulas) ---
+
+    // One damage roll for an attack level plus the "attack" costume bonus when a skin selection is given.
+    static double getDamageByAttackLevel(double attackLevel, const std::optional<rules::SkinSelection>& skin = std::nullopt,
+                                         SkinItems items = std::nullopt);
+    // Bottom (0.7 b) and top (1.3 b) of the shown damage range, b = 10 + 3 x attackLevel, without costume.
+    static double getMinDamageByAttackLevel(double attackLevel);
+    static double getMaxDamageByAttackLevel(double attackLevel);
+    // defenceLevel plus the "defence" costume bonus when a skin selection is given.
+    static double getDefenceByDefenceLevel(double defenceLevel,
+                                           const std::optional<rules::SkinSelection>& skin = std::nullopt,
+                                           SkinItems items = std::nullopt);
+    // Maximum HP: 50 + 10 x hpLevel plus the "hp" costume bonus when a skin selection is given.
+    static double getHPByHPLevel(double hpLevel, const std::optional<rules::SkinSelection>& skin = std::nullopt,
+                                 SkinItems items = std::nullopt);
+    // Costume bonus of a stat ("attack", "defence", "hp") over the four worn parts.
+    static double getSkinAdditionalNumber(std::string_view stat, const rules::SkinSelection& skin,
+                                          SkinItems items = std::nullopt);
+    // Owned level of an item (the last matching record counts); 0 when not owned.
+    static int getSkinItemLevel(std::span<const rules::SkinItemRecord> items, std::string_view part, int index);
+    // Cumulative experience at which a level begins, 50 x L x (L - 1), in 64
+    // bits (it leaves the 32-bit range above level 6554).
+    static std::int64_t getExpByLevel(int level);
+    // 250 x (L - 1): getGoldToLevel(level + 1) is the price of the next skeleton level.
+    static std::int64_t getGoldToLevel(int level);
+    // 100 x (L - 1): raising a mercenary from level L costs getGoldToMemberLevel(L + 1).
+    static std::int64_t getGoldToMemberLevel(int level);
+    // 250 x L: raising a skill from level L costs getGoldToSkillLevel(L + 1).
+    static std::int64_t getGoldToSkillLevel(int level);
+    // Effect number of a skill ("Active", "Buff", "Passive", key 1..6) at a level (below 1 counts as 1).
+    static double getSkillNumber(std::string_view type, int key, double level);
+    // Cool-down of a skill in whole seconds.
+    static int getSkillCoolTime(std::string_view type, int key, double level);
+
+    // --- Records from the game server's answers ---
+
+    // What an answer that carries a load bundle held.
+    enum class LoadResult {
+        // A skeleton record: the three records were replaced.
+        LOADED,
+        // JSON null, or an object whose skeletonData is absent or null: nothing was replaced.
+        NO_SKELETON,
+        // Not JSON, or JSON that is no bundle (skeletonData of another type):
+        // nothing was replaced; the cause is logged.
+        MALFORMED,
+    };
+    // Reads the answer text of /getSkeletonData (and of its sign-in and
+    // account-switch variants). Fields of the records are read leniently: an
+    // absent or mistyped field keeps its default, and list entries that are
+    // not objects are skipped; such deviations are logged. Never throws.
+    static LoadResult loadPlayerRecords(std::string_view answerText);
+    // The same for an answer already parsed.
+    static LoadResult loadPlayerRecordsFromJson(const nlohmann::json& answer);
+    // Sets playerSkeletonData, playerSkinItemDataSet and playerMemberDataSet from the bundle's three fields.
+    static void setPlayerRecords(const rules::LoadBundle& bundle);
+
+    // Replaces playerSkeletonData whole by an answer that is one skeleton
+    // record (a battle result, a level-up, a purchase...). Anything else (JSON
+    // null included) leaves the record as it was and gives false; the cause
+    // of a malformed answer is logged. Never throws.
+    static bool replacePlayerSkeletonData(std::string_view answerText);
+    // The same for a record already parsed (e.g. a field of a larger answer).
+    static bool replacePlayerSkeletonDataFromJson(const nlohmann::json& record);
+
+    // Takes the name list's text as skeletonNameInfos. Entries without a
+    // non-empty text "name" and a text "language" are skipped; a text that is
+    // not a JSON array with at least one usable entry leaves the pool as it
+    // was and gives false. Never throws.
+    static bool loadSkeletonNameInfos(std::string_view nameListText);
+
+    // --- Mercenary offers ---
+
+    // One random offer from skeletonNameInfos: type, name entry, level 1..10,
+    // the three factors 1..5, the four skin indexes, then the skill key (1..6
+    // for "Active" and "Buff", 2..5 for "Passive").
+    static rules::MemberRecord createRandomMemberData();
+    // Sets memberItemDataSet to four new offers, each from createRandomMemberData.
+    static void createMemberItemDataSet();
+    // memberItemDataSet as the JSON text the caller keeps in "gameStore" as "memberItemDataSetJSON".
+    static std::string getMemberItemDataSetJSON();
+    // Restores memberItemDataSet from the value stored as "memberItemDataSetJSON"
+    // (a text holding a JSON array of four member records). A value that is
+    // absent or not such a text gives four new offers instead and false, so
+    // that the caller stores them. Never throws.
+    static bool restoreMemberItemDataSet(const nlohmann::json& storedValue);
+
+    // --- Kept nodes ---
+
+    // Removes the kept player node and every mercenary node and sets
+    // playerSkeleton and playerMembers to none, so that the next lobby builds
+    // them from the records (another skeleton was signed in).
+    static void clearPlayerNodes();
+
+protected:
+    // Base HP and base damage of the formulas.
+    static constexpr double BASE_SKELETON_HP = rules::Formulas::BASE_SKELETON_HP;
+    static constexpr double BASE_SKELETON_DAMAGE = rules::Formulas::BASE_SKELETON_DAMAGE;
+};
