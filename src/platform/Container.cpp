@@ -5,6 +5,13 @@
 
 namespace platform {
 
+Container::~Container()
+{
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
 std::shared_ptr<DisplayObject> Container::childAt(int index) const {
     if (index < 0 || index >= numChildren()) {
         return nullptr;

@@ -10,6 +10,8 @@ namespace platform {
 // A display object with ordered children, the first drawn at the bottom.
 class Container : public DisplayObject {
 public:
+    // Children that outlive their container (held elsewhere) are left without a parent.
+    ~Container() override;
     Kind kind() const override { return Kind::CONTAINER; }
 
     bool isTouchChildren = true;

@@ -1,0 +1,149 @@
+// Pictures of the dialogs and of a pressed button over the real art, for
+// reviewing it. Runs only when MARROWICK_SHOTS_DIR names the folder to write to
+// and a display is there (xvfb-run); the built library must exist.
+
+#include <corvaneengine/CorvaneEngine.hpp>
+#include <corvaneengine/Node.hpp>
+#include <corvaneengine/Symbol.hpp>
+#include <corvaneengine/node/Alert.hpp>
+#include <corvaneengine/node/Confirm.hpp>
+#include <corvaneengine/node/GaugeBar.hpp>
+#include <corvaneengine/node/Popup.hpp>
+#include <corvaneengine/node/Prompt.hpp>
+#include <corvaneengine/node/UIButton.hpp>
+
+#include <platform/Clock.hpp>
+#include <platform/Fonts.hpp>
+#include <platform/Image.hpp>
+#include <platform/Library.hpp>
+#include <platform/PersistentObjects.hpp>
+#include <platform/Runtime.hpp>
+#include <platform/SdlHost.hpp>
+#include <platform/SystemService.hpp>
+#include <platform/TextField.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace corvaneengine;
+
+class DialogShotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
+        }
+        shots = dir;
+        const std::filesystem::path assets = std::filesystem::path(MARROWICK_BINARY_DIR) / "assets";
+        std::string error;
+        auto library = platform::Library::load(assets / "marrowick.lib", error);
+        if (!library) {
+            GTEST_SKIP() << "no built library: " << error;
+        }
+        platform::Fonts::loadConfig(assets / "fonts.conf");
+        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{.isHidden = true});
+        if (!host->isOpen()) {
+            GTEST_SKIP() << "no OpenGL display (run under xvfb-run)";
+        }
+        std::filesystem::create_directories(shots);
+        platform::Runtime::Services services;
+        services.clock = &clock;
+        services.renderer = &host->renderer();
+        services.system = &system;
+        services.persistent = &persistent;
+        services.library = library;
+        runtime = std::make_unique<platform::Runtime>(services);
+        CorvaneEngine::init();
+        auto background = std::make_shared<Node>("McBgInner", std::nullopt, std::nullopt, 574.15, 452.05, -999999);
+        CorvaneEngine::screen->append(background);
+    }
+    void TearDown() override
+    {
+        if (runtime) {
+            CorvaneEngine::resetForTests();
+            runtime.reset();
+        }
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(16);
+            runtime->tick();
+        }
+    }
+    void shoot(const std::string& name)
+    {
+        auto image = host->renderer().readPixels();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->savePng(shots / (name + ".png"))) << name;
+    }
+    // The stage point at the centre of a text field or clip.
+    static platform::Point centreOf(const platform::DisplayObject& object)
+    {
+        const platform::Rect bounds = object.localBounds();
+        return object.localToGlobal({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+    }
+
+    std::filesystem::path shots;
+    platform::ManualClock clock;
+    platform::RecordingSystemService system;
+    platform::MemoryPersistentObjects persistent;
+    std::unique_ptr<platform::SdlHost> host;
+    std::unique_ptr<platform::Runtime> runtime;
+};
+
+TEST_F(DialogShotTest, AlertConfirmPromptAndAPressedButton)
+{
+    auto alert = Popup::create<Alert>("Your bones are rested.\nThe dungeon awaits.");
+    frames(30);
+    shoot("alert");
+    alert->remove();
+
+    auto confirm = Popup::create<Confirm>("Leave the dungeon and lose this run's gold?", [] {});
+    frames(30);
+    shoot("confirm");
+    confirm->remove();
+
+    std::string answer;
+    auto prompt = Popup::create<Prompt>("What is your skeleton called?",
+                                        [&](const std::string& text) { answer = text; });
+    frames(30);
+    const auto page = prompt->symbol->find("McPopupContents")->find("McPopupPromptContents");
+    ASSERT_TRUE(page);
+    const auto field = page->clip->childByName("PopupInputText");
+    ASSERT_TRUE(field);
+    const platform::Point at = centreOf(*field);
+    runtime->pointerDown(at.x, at.y);
+    runtime->pointerUp(at.x, at.y);
+    frames(1);
+    runtime->textInput("Rattlebones");
+    frames(3);
+    shoot("prompt");
+    prompt->remove();
+
+    auto attack = std::make_shared<UIButton>("BtnIngameAttack", 207.0, 184.0, 1170.9, 611.4, 9998);
+    auto tumbling = std::make_shared<UIButton>("BtnIngameTumbling", 144.0, 128.0, 975.1, 640.2, 9998);
+    CorvaneEngine::screen->append(attack);
+    CorvaneEngine::screen->append(tumbling);
+    auto gauge = std::make_shared<GaugeBar>("BarGauge", 100, std::nullopt, std::nullopt, 640, 200, 9998);
+    CorvaneEngine::screen->append(gauge);
+    gauge->setValue(50.5);
+    frames(2);
+    runtime->pointerDown(1170.9, 611.4);
+    frames(8);
+    EXPECT_EQ(attack->symbol->getFrame(), attack->symbol->getLabelLastFrame("Pressed")) << "held";
+    shoot("button-pressed");
+    runtime->pointerUp(1170.9, 611.4);
+    frames(20);
+    shoot("button-released");
+}
+
+} // namespace
