@@ -1,6 +1,6 @@
 #include "Marrowick.hpp"
 
-#include "platform/Log.hpp"
+#include "corvaneengine/Log.hpp"
 #include "rules/MemberOffers.hpp"
 #include "rules/Random.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* LOG_COMPONENT = "Marrowick";
 
-void warn(const std::string& message) { platform::log::warn(LOG_COMPONENT, message); }
+void warn(const std::string& message) { corvaneengine::log::warn(LOG_COMPONENT, message); }
 
 // The answer's JSON value; empty (and logged) when the text is not JSON.
 std::optional<nlohmann::json> parseAnswer(std::string_view text, const std::string& what) {
@@ -104,7 +104,7 @@ Marrowick::LoadResult Marrowick::loadPlayerRecords(std::string_view answerText) 
         }
         return loadPlayerRecordsFromJson(*answer);
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("load answer not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("load answer not read: ") + e.what());
         return LoadResult::MALFORMED;
     }
 }
@@ -134,7 +134,7 @@ Marrowick::LoadResult Marrowick::loadPlayerRecordsFromJson(const nlohmann::json&
         setPlayerRecords(bundle);
         return LoadResult::LOADED;
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("load answer not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("load answer not read: ") + e.what());
         return LoadResult::MALFORMED;
     }
 }
@@ -150,7 +150,7 @@ bool Marrowick::replacePlayerSkeletonData(std::string_view answerText) {
         const std::optional<nlohmann::json> answer = parseAnswer(answerText, "skeleton record answer");
         return answer && replacePlayerSkeletonDataFromJson(*answer);
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("skeleton record answer not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("skeleton record answer not read: ") + e.what());
         return false;
     }
 }
@@ -169,7 +169,7 @@ bool Marrowick::replacePlayerSkeletonDataFromJson(const nlohmann::json& record) 
         playerSkeletonData = rules::SkeletonRecord::fromJson(record);
         return true;
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("skeleton record answer not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("skeleton record answer not read: ") + e.what());
         return false;
     }
 }
@@ -206,7 +206,7 @@ bool Marrowick::loadSkeletonNameInfos(std::string_view nameListText) {
         skeletonNameInfos = std::move(entries);
         return true;
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("name list not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("name list not read: ") + e.what());
         return false;
     }
 }
@@ -256,7 +256,7 @@ bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue) {
         }
         warn("stored mercenary offers " + fault + "; four new offers are drawn");
     } catch (const std::exception& e) {
-        platform::log::error(LOG_COMPONENT, std::string("stored mercenary offers not read: ") + e.what());
+        corvaneengine::log::error(LOG_COMPONENT, std::string("stored mercenary offers not read: ") + e.what());
     }
     createMemberItemDataSet();
     return false;

@@ -1,6 +1,6 @@
 #include "Settings.hpp"
 
-#include "platform/Log.hpp"
+#include "corvaneengine/Log.hpp"
 #include "rules/LocalDeployment.hpp"
 
 #include <nlohmann/json.hpp>
@@ -253,7 +253,7 @@ std::vector<std::string> Settings::load(const std::filesystem::path& path, bool 
     }
 
     for (const std::string& problem : problems) {
-        platform::log::warn("Settings", problem);
+        corvaneengine::log::warn("Settings", problem);
     }
     return problems;
 }
