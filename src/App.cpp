@@ -94,6 +94,8 @@ int main(int argc, char** argv)
                                .clipboard = &clipboard,
                                .textInput = &host.textInput()});
     runtime.isTouchMode = isMobile;
+    // A back key that nothing cancelled leaves the app, as on the phone.
+    runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
 
     Launcher::startGame();
     int status = host.run(runtime);

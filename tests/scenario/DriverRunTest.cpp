@@ -70,3 +70,12 @@ TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)
     std::uint32_t skull = image->pixel(800, 300);
     EXPECT_GT(channel(skull, 16), 150) << "the emblem at the stage's centre";
 }
+
+TEST(DriverRun, TheBackKeyLeavesAPhoneAppWhenNothingCancelsIt)
+{
+    // The screenshot step would fail without a renderer; leaving first ends the run cleanly.
+    auto run = runDriver("back-key", "frames 5\nkey BACK\nframes 5\nscreenshot never.png\n",
+                         "--no-render --device android");
+    EXPECT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
+    EXPECT_FALSE(std::filesystem::exists(run.out / "never.png"));
+}

@@ -212,6 +212,8 @@ int main(int argc, char** argv)
                                .credentials = &credentials,
                                .native = native.get()});
     runtime.isTouchMode = isMobile;
+    // A back key that nothing cancelled leaves the app, as on the phone.
+    runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
     Launcher::startGame();
 
     std::int64_t frameIndex = 0;
@@ -295,6 +297,10 @@ int main(int argc, char** argv)
             }
             break;
         }
+        }
+        // The game asked to leave (its exit, or the back key's default): the run ends here.
+        if (system.exitStatus >= 0) {
+            runtime.isQuitRequested = true;
         }
         if (runtime.isQuitRequested || isFailed) {
             break;
