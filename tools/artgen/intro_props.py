@@ -509,7 +509,7 @@ def soldier_set():
     clips = [flag_clip("IntroVeteranFlag", CLOTH["veteran"], TORCH[1]),
              flag_clip("IntroCaptainFlag", CLOTH["captain"], BLOOD[1])]
     arms = set()
-    spec = [
+    soldiers = [
         ("IntroSoldierSwordWalk", "soldier", "sword", True, "kettle", None),
         ("IntroSoldierTorchWalk", "recruit", "torch", True, "kettle", None),
         ("IntroSoldierSpearWalk", "ranger", "spear", True, "helm", None),
@@ -523,7 +523,7 @@ def soldier_set():
         ("IntroKnightSwordStand", "knight", "sword", False, "helm", MAGIC[2]),
         ("IntroCaptainBannerStand", "captain", "banner", False, "helm", BLOOD[0]),
     ]
-    for name, rank, item, walking, helmet, plume in spec:
+    for name, rank, item, walking, helmet, plume in soldiers:
         c, arm = soldier_clip(name, CLOTH[rank], item, walking, helmet, plume, frames=32 if walking else 96)
         if arm not in arms:
             clips.append(soldier_arm_clip(arm, CLOTH[rank], item))

@@ -92,16 +92,16 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
         case Wave::NOISE: x = noise.next(); break;
         }
         for (std::size_t f = 0; f < layer.filters.size(); ++f) {
-            const FilterSpec& spec = layer.filters[f];
-            double cutoff = std::clamp(spec.isFollowing ? spec.hz * hz : spec.hz, 10.0, RATE * 0.45);
+            const FilterSpec& filterSpec = layer.filters[f];
+            double cutoff = std::clamp(filterSpec.isFollowing ? filterSpec.hz * hz : filterSpec.hz, 10.0, RATE * 0.45);
             using Kind = FilterSpec::Kind;
             using Out = StateVariableFilter::Output;
-            if (spec.q <= 0.0) {
-                x = spec.kind == Kind::HIGHPASS ? filters[f].onePole.highpass(x, cutoff, RATE)
+            if (filterSpec.q <= 0.0) {
+                x = filterSpec.kind == Kind::HIGHPASS ? filters[f].onePole.highpass(x, cutoff, RATE)
                                                 : filters[f].onePole.lowpass(x, cutoff, RATE);
             } else {
-                Out output = spec.kind == Kind::LOWPASS ? Out::LOW : spec.kind == Kind::HIGHPASS ? Out::HIGH : Out::BAND;
-                x = filters[f].svf.process(x, cutoff, spec.q, RATE, output);
+                Out output = filterSpec.kind == Kind::LOWPASS ? Out::LOW : filterSpec.kind == Kind::HIGHPASS ? Out::HIGH : Out::BAND;
+                x = filters[f].svf.process(x, cutoff, filterSpec.q, RATE, output);
             }
         }
         if (layer.drive > 0.0) x = std::tanh(layer.drive * x) * driveNorm;
@@ -142,11 +142,11 @@ void processPeriodic(std::vector<double>& loop, Process&& process) {
     for (double& x : loop) x = process(x);
 }
 
-void applyEcho(Stereo& sound, const EchoSpec& spec, bool isLoop) {
-    if (spec.seconds <= 0.0 || spec.mix <= 0.0) return;
+void applyEcho(Stereo& sound, const EchoSpec& echo, bool isLoop) {
+    if (echo.seconds <= 0.0 || echo.mix <= 0.0) return;
     // The right side repeats a little later, which widens the echo.
-    Echo left(spec.seconds, spec.feedback, spec.mix, RATE);
-    Echo right(spec.seconds * 1.013, spec.feedback, spec.mix, RATE);
+    Echo left(echo.seconds, echo.feedback, echo.mix, RATE);
+    Echo right(echo.seconds * 1.013, echo.feedback, echo.mix, RATE);
     if (isLoop) {
         processPeriodic(sound.left, [&](double x) { return left.process(x); });
         processPeriodic(sound.right, [&](double x) { return right.process(x); });
@@ -156,11 +156,11 @@ void applyEcho(Stereo& sound, const EchoSpec& spec, bool isLoop) {
     }
 }
 
-void applyReverb(Stereo& sound, const ReverbSpec& spec, bool isLoop) {
-    if (spec.mix <= 0.0) return;
-    Reverb left(spec.size, RATE, 0), right(spec.size, RATE, 1);
-    auto wetLeft = [&](double x) { return x + spec.mix * left.process(x); };
-    auto wetRight = [&](double x) { return x + spec.mix * right.process(x); };
+void applyReverb(Stereo& sound, const ReverbSpec& reverb, bool isLoop) {
+    if (reverb.mix <= 0.0) return;
+    Reverb left(reverb.size, RATE, 0), right(reverb.size, RATE, 1);
+    auto wetLeft = [&](double x) { return x + reverb.mix * left.process(x); };
+    auto wetRight = [&](double x) { return x + reverb.mix * right.process(x); };
     if (isLoop) {
         processPeriodic(sound.left, wetLeft);
         processPeriodic(sound.right, wetRight);
