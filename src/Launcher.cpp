@@ -5,6 +5,8 @@
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/Store.hpp"
+#include "marrowick/node/IntroPanel.hpp"
 
 #include "platform/Log.hpp"
 #include "platform/SimulatedNativeExtension.hpp"
@@ -210,8 +212,19 @@ void startGame()
     using corvaneengine::CorvaneEngine;
     CorvaneEngine::init();
     CorvaneEngine::msgs = messageTable;
-    auto construction = std::make_shared<corvaneengine::Node>("McConstruction");
-    construction->appendTo(CorvaneEngine::screen);
+    auto showConstruction = [] {
+        auto construction = std::make_shared<corvaneengine::Node>("McConstruction");
+        construction->appendTo(CorvaneEngine::screen);
+    };
+    corvaneengine::Store gameStore("gameStore");
+    if (gameStore.get("isViewedIntro").is_null()) {
+        // Stored before the intro shows, so an app closed during it does not show it again.
+        gameStore.save("isViewedIntro", true);
+        auto intro = std::make_shared<IntroPanel>(showConstruction);
+        intro->appendTo(CorvaneEngine::screen);
+    } else {
+        showConstruction();
+    }
 }
 
 } // namespace Launcher

@@ -18,6 +18,8 @@ public:
     virtual void write(const std::string& name, const nlohmann::json& data) = 0;
     // Writes out what is pending; called soon after changes and at exit.
     virtual void flush() = 0;
+    // Whether writes wait for flush().
+    virtual bool hasPendingWrites() const { return false; }
 };
 
 class MemoryPersistentObjects : public PersistentObjects {
@@ -42,6 +44,7 @@ public:
     nlohmann::json read(const std::string& name) override;
     void write(const std::string& name, const nlohmann::json& data) override;
     void flush() override;
+    bool hasPendingWrites() const override { return !dirty_.empty(); }
     std::filesystem::path fileOf(const std::string& name) const;
 
 private:

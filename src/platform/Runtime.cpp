@@ -39,8 +39,24 @@ void Runtime::tick() {
     advanceClips(*stage_);
     runFrameListeners();
     stage_->updateCaret(services_.clock->nowMs());
+    flushPersistentWhenDue();
     if (services_.renderer != nullptr) {
         services_.renderer->render(*stage_);
+    }
+}
+
+void Runtime::flushPersistentWhenDue() {
+    if (!services_.persistent->hasPendingWrites()) {
+        pendingWritesSinceMs_ = -1;
+        return;
+    }
+    const std::int64_t now = services_.clock->nowMs();
+    if (pendingWritesSinceMs_ < 0 || now < pendingWritesSinceMs_) {
+        pendingWritesSinceMs_ = now;
+    }
+    if (now - pendingWritesSinceMs_ >= PERSISTENT_FLUSH_DELAY_MS) {
+        services_.persistent->flush();
+        pendingWritesSinceMs_ = -1;
     }
 }
 

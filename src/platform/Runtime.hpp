@@ -46,6 +46,8 @@ public:
     static constexpr int STAGE_WIDTH = 1280;
     static constexpr int STAGE_HEIGHT = 720;
     static constexpr int FRAME_RATE = 60;
+    // Changes to the persistent objects reach the disk this soon, so a crash loses little.
+    static constexpr std::int64_t PERSISTENT_FLUSH_DELAY_MS = 500;
 
     explicit Runtime(Services services, int stageWidth = STAGE_WIDTH, int stageHeight = STAGE_HEIGHT);
     ~Runtime();
@@ -138,6 +140,9 @@ private:
     int listenerWalks_ = 0; // > 0 while listeners are being called
     // Snapshots of the children being walked while clips advance, one stretch per level.
     std::vector<std::shared_ptr<DisplayObject>> walk_;
+    // When the oldest unwritten change to the persistent objects was seen (-1: none).
+    std::int64_t pendingWritesSinceMs_ = -1;
+    void flushPersistentWhenDue();
     ListenerId nextListenerId_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemService.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,26 @@ TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported) {
     store.flush();
     FilePersistentObjects after(folder);
     EXPECT_EQ(after.read("save"), (nlohmann::json{{"level", 1}}));
+}
+
+// A change reaches the disk soon after it is made, not only at exit, so a
+// crash or a killed process loses at most the last moment.
+TEST_F(FilePersistentObjectsTest, TheLoopWritesChangesSoonAfterTheyHappen) {
+    ManualClock clock;
+    RecordingSystemService system;
+    FilePersistentObjects objects(folder);
+    Runtime runtime({.clock = &clock, .renderer = nullptr, .system = &system, .persistent = &objects, .library = {}});
+    objects.write("gameStore", {{"isViewedIntro", true}});
+    const fs::path file = objects.fileOf("gameStore");
+    runtime.tick();
+    clock.advance(Runtime::PERSISTENT_FLUSH_DELAY_MS - 1);
+    runtime.tick();
+    EXPECT_FALSE(fs::exists(file));
+    clock.advance(1);
+    runtime.tick();
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_NE(contentsOf(file).find("isViewedIntro"), std::string::npos);
+    EXPECT_FALSE(objects.hasPendingWrites());
 }
 
 TEST(MemoryPersistentObjectsTest, RoundTripsAndCountsFlushes) {

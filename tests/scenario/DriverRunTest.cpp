@@ -56,7 +56,12 @@ TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "needs an X display (the test command provides one)";
     }
-    auto run = runDriver("wide", "frames 5\nscreenshot wide.png\n", "--window 1600x720");
+    // A player who has seen the intro starts on the placeholder screen.
+    auto dataDir = std::filesystem::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / "wide-data";
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir / "data" / "marrowick" / "objects");
+    std::ofstream(dataDir / "data" / "marrowick" / "objects" / "gameStore.json") << R"({"isViewedIntro":true})";
+    auto run = runDriver("wide", "frames 5\nscreenshot wide.png\n", "--window 1600x720 --data-dir " + dataDir.string());
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     auto image = platform::Image::loadPng(run.out / "wide.png");
     ASSERT_TRUE(image);

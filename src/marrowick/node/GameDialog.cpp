@@ -1,0 +1,15 @@
+#include "marrowick/node/GameDialog.hpp"
+
+#include "marrowick/node/GameSound.hpp"
+
+void GameDialog::playOpenSounds(const corvaneengine::Store& gameStore)
+{
+    GameSound::play("openButton", gameStore);
+    GameSound::play("UIPanelDown", gameStore);
+}
+
+void GameDialog::playCloseSounds(const corvaneengine::Store& gameStore)
+{
+    GameSound::play("closeButton", gameStore);
+    GameSound::play("UIPanelUp", gameStore);
+}

@@ -1,0 +1,220 @@
+#include "GameUiFixture.hpp"
+
+#include <corvaneengine/Store.hpp>
+
+#include <platform/Definitions.hpp>
+
+#include <utility>
+
+namespace gametest {
+
+namespace {
+
+using platform::ClipDefinition;
+using platform::PlacementDefinition;
+using Kind = PlacementDefinition::Kind;
+
+platform::ShapeDefinition box(const std::string& id, double width, double height)
+{
+    using platform::PathCommand;
+    platform::ShapeDefinition shape;
+    shape.id = id;
+    platform::PathDefinition path;
+    path.commands = {
+        {PathCommand::Kind::MOVE, {0, 0}, {}, {}},
+        {PathCommand::Kind::LINE, {width, 0}, {}, {}},
+        {PathCommand::Kind::LINE, {width, height}, {}, {}},
+        {PathCommand::Kind::LINE, {0, height}, {}, {}},
+        {PathCommand::Kind::CLOSE, {}, {}, {}},
+    };
+    path.fill.kind = platform::Paint::Kind::SOLID;
+    path.fill.color = 0xFF806040;
+    shape.paths.push_back(path);
+    shape.bounds = {0, 0, width, height};
+    return shape;
+}
+
+PlacementDefinition place(Kind kind, int depth, const std::string& name, const std::string& ref, double x = 0,
+                          double y = 0, int firstFrame = 1, int lastFrame = 1)
+{
+    PlacementDefinition p;
+    p.kind = kind;
+    p.depth = depth;
+    p.name = name;
+    p.ref = ref;
+    p.firstFrame = firstFrame;
+    p.lastFrame = lastFrame;
+    platform::KeyframeDefinition key;
+    key.frame = firstFrame;
+    key.x = x;
+    key.y = y;
+    p.keyframes = {key};
+    return p;
+}
+
+PlacementDefinition text(int depth, const std::string& name, double x, double y, double width, double height,
+                         bool isInput = false, int firstFrame = 1, int lastFrame = 1)
+{
+    auto p = place(Kind::TEXT, depth, name, "", x, y, firstFrame, lastFrame);
+    p.text.bounds = {0, 0, width, height};
+    p.text.size = 20;
+    p.text.color = 0xFF201810;
+    p.text.isInput = isInput;
+    return p;
+}
+
+ClipDefinition clip(const std::string& name, int frameCount, std::vector<platform::LabelDefinition> labels,
+                    std::vector<PlacementDefinition> placements)
+{
+    ClipDefinition c;
+    c.linkageName = name;
+    c.frameCount = frameCount;
+    c.labels = std::move(labels);
+    c.placements = std::move(placements);
+    return c;
+}
+
+ClipDefinition page(const std::string& name, bool hasCancel, bool hasInput)
+{
+    std::vector<PlacementDefinition> children = {text(1, "PopupMessage", -250, -100, 500, 60),
+                                                 place(Kind::CLIP, 2, "BtnPopupOk", "McTestButtonFace", 100, 50)};
+    if (hasCancel) {
+        children.push_back(place(Kind::CLIP, 3, "BtnPopupCancel", "McTestButtonFace", -200, 50));
+    }
+    if (hasInput) {
+        children.push_back(text(4, "PopupInputText", -100, -20, 200, 30, true));
+    }
+    return clip(name, 1, {}, children);
+}
+
+} // namespace
+
+std::shared_ptr<platform::Library> makeGameUiLibrary()
+{
+    std::vector<ClipDefinition> clips;
+    clips.push_back(clip("McTestButtonFace", 1, {}, {place(Kind::SHAPE, 1, "face", "face100x40")}));
+    clips.push_back(page("McTestAlertPage", false, false));
+    clips.push_back(page("McTestConfirmPage", true, false));
+    clips.push_back(page("McTestPromptPage", true, true));
+    clips.push_back(clip("McTestPages", 3, {},
+                         {place(Kind::CLIP, 1, "McPopupAlertContents", "McTestAlertPage", 0, 0, 1, 1),
+                          place(Kind::CLIP, 2, "McPopupConfirmContents", "McTestConfirmPage", 0, 0, 2, 2),
+                          place(Kind::CLIP, 3, "McPopupPromptContents", "McTestPromptPage", 0, 0, 3, 3),
+                          place(Kind::CLIP, 4, "BtnIdCheck", "McTestButtonFace", 0, 200, 3, 3)}));
+    clips.push_back(clip("McPopup", 12, {{"Appear", 1}, {"Repeat", 4}, {"Disappear", 6}},
+                         {place(Kind::SHAPE, 1, "frame", "box300", -150, -150, 1, 12),
+                          place(Kind::CLIP, 2, "McPopupContents", "McTestPages", 0, 0, 1, 12)}));
+
+    clips.push_back(clip("McTestPart", 5, {}, {place(Kind::SHAPE, 1, "bone", "box10", 0, 0, 1, 5)}));
+    std::vector<PlacementDefinition> parts;
+    const char* partNames[] = {"Shield",        "HandLeft",     "HandRight", "Head",         "Body",
+                               "ThighRight",    "ThighLeft",    "CalfLeft",  "FootLeft",     "UpperArmRight",
+                               "ForeArmRight",  "Weapon",       "UpperArmLeft", "ForeArmLeft", "CalfRight",
+                               "FootRight"};
+    int depth = 1;
+    for (const char* partName : partNames) {
+        parts.push_back(place(Kind::CLIP, depth, partName, "McTestPart", depth * 3.0, 0, 1, 4));
+        ++depth;
+    }
+    clips.push_back(clip("McTestRun", 4, {}, parts));
+    clips.push_back(clip("McLoading", 1, {}, {place(Kind::CLIP, 1, "LoadingRun", "McTestRun")}));
+
+    std::vector<platform::LabelDefinition> labels;
+    std::vector<PlacementDefinition> scenes = {place(Kind::SHAPE, 1, "backdrop", "stage", -640, -360, 1, 0)};
+    int first = 1;
+    for (int scene = 1; scene <= 11; ++scene) {
+        const int last = first + INTRO_SCENE_FRAMES[scene - 1] - 1;
+        labels.push_back({"Intro" + std::to_string(scene), first});
+        scenes.push_back(text(scene + 1, "IntroText" + std::to_string(scene), -300, 200, 600, 60, false, first, last));
+        first = last + 1;
+    }
+    scenes.front().lastFrame = first - 1;
+    clips.push_back(clip("McIntroCartoon", first - 1, labels, scenes));
+
+    return platform::Library::fromDefinitions(
+        std::move(clips),
+        {box("box300", 300, 300), box("face100x40", 100, 40), box("box10", 10, 10), box("stage", 1280, 720)});
+}
+
+void GameUiTest::SetUp()
+{
+    previousSink = platform::log::setSink(
+        [this](platform::log::Level, const std::string& component, const std::string& message) {
+            logLines.push_back(component + ": " + message);
+        });
+    for (const char* name : {"openButton", "UIPanelDown", "closeButton", "UIPanelUp"}) {
+        audio.addSilence(name, 200);
+    }
+    for (int scene = 1; scene <= 11; ++scene) {
+        audio.addSilence("intro" + std::to_string(scene), 100);
+    }
+    audio.addSilence("introMusic", 2000);
+    platform::Runtime::Services services;
+    services.clock = &clock;
+    services.renderer = &renderer;
+    services.system = &system;
+    services.persistent = &persistent;
+    services.audio = &audio;
+    services.library = makeGameUiLibrary();
+    runtime = std::make_unique<platform::Runtime>(services);
+    corvaneengine::CorvaneEngine::init();
+    for (int scene = 1; scene <= 11; ++scene) {
+        corvaneengine::CorvaneEngine::msgs["INTRO_TEXT_" + std::to_string(scene)] = {
+            {"en", "Story " + std::to_string(scene)}};
+    }
+}
+
+void GameUiTest::TearDown()
+{
+    corvaneengine::CorvaneEngine::resetForTests();
+    runtime.reset();
+    platform::log::setSink(previousSink);
+}
+
+void GameUiTest::step(std::int64_t ms)
+{
+    clock.advance(ms);
+    audio.advance(static_cast<double>(ms));
+    runtime->tick();
+}
+
+void GameUiTest::steps(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        step();
+    }
+}
+
+void GameUiTest::tapAt(double x, double y)
+{
+    runtime->pointerDown(x, y);
+    runtime->pointerUp(x, y);
+    step();
+}
+
+void GameUiTest::storeValue(const std::string& key, const nlohmann::json& value)
+{
+    corvaneengine::Store("gameStore").save(key, value);
+}
+
+std::vector<std::string> GameUiTest::takePlays()
+{
+    std::vector<std::string> names;
+    for (const auto& play : audio.plays) {
+        names.push_back(play.name);
+    }
+    audio.plays.clear();
+    return names;
+}
+
+bool GameUiTest::hasLogged(const std::string& fragment) const
+{
+    for (const auto& line : logLines) {
+        if (line.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace gametest

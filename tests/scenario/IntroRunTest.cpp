@@ -1,0 +1,213 @@
+// The first launch's intro cartoon played through the real program by the
+// headless driver: taps while a scene runs are ignored, a tap on a held scene
+// plays the next, and the end comes once; the store remembers it, so a later
+// start goes straight on. With MARROWICK_SHOTS_DIR set (and a display), three
+// scenes are saved to its folder "intro" for review.
+
+#include "platform/Image.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Longer than the longest scene of the cartoon (180 frames), so a scene is held at the end of it.
+constexpr int HOLD_FRAMES = 200;
+constexpr int SCENE_COUNT = 11;
+
+struct DriverRun {
+    int status = -1;
+    fs::path out;
+    std::string log;
+};
+
+DriverRun runDriver(const std::string& name, const std::string& script, const fs::path& dataDir,
+                    const std::string& options)
+{
+    DriverRun run;
+    run.out = fs::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / name;
+    fs::remove_all(run.out);
+    fs::create_directories(run.out);
+    const fs::path scriptFile = run.out / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const fs::path logFile = run.out / "log.txt";
+    const std::string command = std::string(MARROWICK_BINARY_DIR) + "/tools/driver/marrowick-driver " + options +
+                                " --data-dir " + dataDir.string() + " --out " + run.out.string() + " " +
+                                scriptFile.string() + " 2>" + logFile.string();
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.log = text.str();
+    return run;
+}
+
+// What the intro reported, in order ("scene 1", ..., "finished").
+std::vector<std::string> introEvents(const std::string& log)
+{
+    const std::string prefix = "INFO intro: ";
+    std::vector<std::string> events;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) == 0) {
+            events.push_back(line.substr(prefix.size()));
+        }
+    }
+    return events;
+}
+
+std::vector<std::string> scenesUpTo(int last, bool isFinished)
+{
+    std::vector<std::string> events;
+    for (int scene = 1; scene <= last; ++scene) {
+        events.push_back("scene " + std::to_string(scene));
+    }
+    if (isFinished) {
+        events.push_back("finished");
+    }
+    return events;
+}
+
+nlohmann::json gameStoreOf(const fs::path& dataDir)
+{
+    std::ifstream in(dataDir / "data" / "marrowick" / "objects" / "gameStore.json");
+    if (!in) {
+        return nullptr;
+    }
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+fs::path freshDataDir(const std::string& name)
+{
+    const fs::path dir = fs::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / (name + "-data");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The screenshots of the three scenes, when they are asked for and can be drawn; empty otherwise.
+fs::path shotsFolder()
+{
+    const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
+    if (dir == nullptr || *dir == '\0' || std::getenv("DISPLAY") == nullptr) {
+        return {};
+    }
+    return fs::path(dir) / "intro";
+}
+
+const std::set<int> SHOT_SCENES = {1, 4, 11};
+
+fs::path shotOf(const fs::path& folder, int scene) { return folder / ("scene" + std::to_string(scene) + ".png"); }
+
+// Average brightness and the share of pixels that differ from another picture of the same size.
+double brightness(const platform::Image& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const std::uint32_t p = image.pixel(x, y);
+            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+        }
+    }
+    return sum / ((image.height() / 4.0) * (image.width() / 4.0) * 3.0);
+}
+
+double differingShare(const platform::Image& a, const platform::Image& b)
+{
+    int differing = 0;
+    int total = 0;
+    for (int y = 0; y < a.height(); y += 4) {
+        for (int x = 0; x < a.width(); x += 4) {
+            ++total;
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(differing) / total;
+}
+
+TEST(IntroRun, TheWholeCartoonPlaysOnceOnTheFirstLaunchOnly)
+{
+    const fs::path shots = shotsFolder();
+    std::ostringstream script;
+    for (int scene = 1; scene <= SCENE_COUNT; ++scene) {
+        script << "# scene " << scene << "\n";
+        if (scene % 2 == 1) {
+            script << "frames 30\ntap 640 360\nframes 5\ntap 1100 650\n"; // while it runs: nothing happens
+        }
+        script << "frames " << HOLD_FRAMES << "\n";
+        if (!shots.empty() && SHOT_SCENES.count(scene) != 0) {
+            script << "screenshot " << shotOf(shots, scene).string() << "\n";
+        }
+        script << "tap " << (scene % 3 == 0 ? "200 120" : "640 360") << "\n"; // held: on to the next
+    }
+    // After the end the taps reach no intro code.
+    script << "frames 10\ntap 640 360\nframes 10\ntap 640 360\nframes 10\n";
+    if (!shots.empty()) {
+        script << "screenshot after.png\n";
+    }
+
+    const fs::path dataDir = freshDataDir("intro-full");
+    const auto run = runDriver("intro-full", script.str(), dataDir, shots.empty() ? "--no-render" : "");
+    ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
+    EXPECT_EQ(introEvents(run.log), scenesUpTo(SCENE_COUNT, true));
+    const auto store = gameStoreOf(dataDir);
+    ASSERT_TRUE(store.is_object()) << store;
+    EXPECT_EQ(store.value("isViewedIntro", nlohmann::json()), true);
+
+    const auto again = runDriver("intro-again", "frames 60\ntap 640 360\nframes 30\n", dataDir, "--no-render");
+    ASSERT_EQ(again.status, 0) << "see " << (again.out / "log.txt");
+    EXPECT_TRUE(introEvents(again.log).empty()) << again.log;
+
+    if (shots.empty()) {
+        return;
+    }
+    std::vector<platform::Image> pictures;
+    for (int scene : SHOT_SCENES) {
+        auto image = platform::Image::loadPng(shotOf(shots, scene));
+        ASSERT_TRUE(image) << shotOf(shots, scene);
+        EXPECT_GT(brightness(*image), 8) << "scene " << scene << " is not blank";
+        pictures.push_back(std::move(*image));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_GT(differingShare(pictures[i], pictures[j]), 0.05) << "shots " << i << " and " << j;
+        }
+    }
+}
+
+TEST(IntroRun, TapsWhileAScenePlaysAreNotKeptForLaterAndAClosedIntroDoesNotComeBack)
+{
+    // Scenes 1 and 2 pass; scene 3 gets taps while it runs, then holds with no tap after them.
+    std::ostringstream script;
+    script << "frames " << HOLD_FRAMES << "\ntap 640 360\n"
+           << "frames " << HOLD_FRAMES << "\ntap 640 360\n"
+           << "frames 20\ntap 640 360\ntap 300 300\nframes 40\ntap 640 360\n"
+           << "frames " << HOLD_FRAMES << "\n";
+    const fs::path dataDir = freshDataDir("intro-closed");
+    const auto run = runDriver("intro-closed", script.str(), dataDir, "--no-render");
+    ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
+    EXPECT_EQ(introEvents(run.log), scenesUpTo(3, false));
+    // The flag was stored when the intro began, so the next start skips it.
+    EXPECT_EQ(gameStoreOf(dataDir).value("isViewedIntro", nlohmann::json()), true);
+
+    const auto next = runDriver("intro-closed-next", "frames 60\ntap 640 360\nframes 30\n", dataDir, "--no-render");
+    ASSERT_EQ(next.status, 0) << "see " << (next.out / "log.txt");
+    EXPECT_TRUE(introEvents(next.log).empty()) << next.log;
+}
+
+} // namespace
