@@ -246,6 +246,7 @@ void GlRenderer::render(const Stage& stage)
     building_.uploads = cache_.uploadsThisFrame;
     cache_.endFrame();
     building_.cachedTextures = cache_.size();
+    building_.atlasPages = cache_.atlasPages();
     stats_ = building_;
 }
 
@@ -298,21 +299,27 @@ void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, con
 
 void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color)
 {
-    if (texture.id != batchTexture_ || texture.isLinear != isLinear ||
+    // Art sharing an atlas page shares its filter too: a change of smoothing ends the batch.
+    bool& isLinearNow = cache_.isLinearOf(texture);
+    if (texture.id != batchTexture_ || isLinearNow != isLinear ||
         vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) {
         flush();
         batchTexture_ = texture.id;
-        if (texture.isLinear != isLinear) {
+        if (isLinearNow != isLinear) {
             gl_.BindTexture(GL_TEXTURE_2D, texture.id);
             GLint filter = isLinear ? GL_LINEAR : GL_NEAREST;
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-            texture.isLinear = isLinear;
+            isLinearNow = isLinear;
         }
     }
     const Rect& r = texture.rect;
     const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
-    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const auto u0 = static_cast<float>(texture.uv.x);
+    const auto v0 = static_cast<float>(texture.uv.y);
+    const auto u1 = static_cast<float>(texture.uv.right());
+    const auto v1 = static_cast<float>(texture.uv.bottom());
+    const float uvs[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) {
         Point p = matrix.apply(corners[i]);
         vertices_.insert(vertices_.end(),

@@ -13,7 +13,8 @@ namespace platform {
 class DisplayObject;
 
 // Draws the display tree with OpenGL (the ES 3.0 subset): every shape, text
-// field and bitmap is one textured quad in batches, with the colour transform
+// field and bitmap is one textured quad in batches (small art shares atlas
+// pages, so neighbours of different art batch together), with the colour transform
 // and alpha applied per pixel in the fragment shader. The stage is letterboxed
 // into the output; outside it the output is black. Needs its GL context
 // current for its whole life.
@@ -41,7 +42,8 @@ public:
         int drawCalls = 0;
         int rasterized = 0; // shape and text rasters made
         int uploads = 0;    // textures uploaded, rasters included
-        size_t cachedTextures = 0;
+        size_t cachedTextures = 0; // cache entries, each a texture of its own or a region of an atlas page
+        size_t atlasPages = 0;
     };
     const FrameStats& lastFrameStats() const { return stats_; }
     // Waits until everything drawn so far is on the output (for measurements).

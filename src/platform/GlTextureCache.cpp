@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -14,12 +15,15 @@ namespace {
 
 int bucketStep(double bucket) { return static_cast<int>(std::lround(std::log2(bucket) * 4)); }
 
+bool isStale(std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed + GlTextureCache::EVICT_AFTER_FRAMES < frame; }
+
+// Art in an atlas page stays while its page does, unless its owner is gone.
 template <typename Map, typename Release>
 void evict(Map& map, std::uint64_t frame, Release release)
 {
     for (auto it = map.begin(); it != map.end();) {
-        bool isStale = it->second.lastUsed + GlTextureCache::EVICT_AFTER_FRAMES < frame;
-        if (isStale || it->second.owner.expired()) {
+        bool isOwnTexture = it->second.texture.slot.page == 0;
+        if ((isOwnTexture && isStale(it->second.lastUsed, frame)) || it->second.owner.expired()) {
             release(it->second.texture);
             it = map.erase(it);
         } else {
@@ -28,14 +32,45 @@ void evict(Map& map, std::uint64_t frame, Release release)
     }
 }
 
-} // namespace
+template <typename Map>
+void addFreshArea(const Map& map, std::uint64_t frame, std::map<std::uint32_t, long>& freshArea)
+{
+    for (const auto& [key, entry] : map) {
+        const GlAtlas::Slot& slot = entry.texture.slot;
+        if (slot.page != 0 && !isStale(entry.lastUsed, frame))
+            freshArea[slot.page] += static_cast<long>(slot.width + 2 * GlAtlas::BORDER) *
+                                    (slot.height + 2 * GlAtlas::BORDER);
+    }
+}
 
-GlTextureCache::GlTextureCache(const GlFunctions& gl) : gl_(gl)
+template <typename Map>
+void dropPageEntries(Map& map, const std::vector<std::uint32_t>& pages)
+{
+    for (auto it = map.begin(); it != map.end();) {
+        if (std::find(pages.begin(), pages.end(), it->second.texture.slot.page) != pages.end())
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+int queryMaxTextureSize(const GlFunctions& gl)
 {
     GLint size = 0;
-    gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    if (size > 0)
-        maxTextureSize_ = std::min<int>(size, MAX_TEXTURE_SIZE);
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? std::min<int>(size, GlTextureCache::MAX_TEXTURE_SIZE) : GlTextureCache::MAX_TEXTURE_SIZE;
+}
+
+} // namespace
+
+GlTextureCache::GlTextureCache(const GlFunctions& gl)
+    : gl_(gl), maxTextureSize_(queryMaxTextureSize(gl)), atlas_(gl, maxTextureSize_)
+{
+}
+
+bool& GlTextureCache::isLinearOf(GlTexture& texture)
+{
+    return texture.slot.page != 0 ? atlas_.isLinearOf(texture.slot.page) : texture.isLinear;
 }
 
 GlTextureCache::~GlTextureCache() { clear(); }
@@ -51,6 +86,7 @@ void GlTextureCache::clear()
     shapes_.clear();
     texts_.clear();
     images_.clear();
+    atlas_.clear();
 }
 
 GlTexture* GlTextureCache::shape(const Shape& shape, double pixelScale)
@@ -135,15 +171,36 @@ void GlTextureCache::endFrame()
     evict(shapes_, frame_, release);
     evict(images_, frame_, release);
     // Text entries of fields not owned through a shared pointer have no owner to
-    // watch; age alone frees them.
+    // watch; age alone frees them (those in the atlas go with their page).
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUsed + EVICT_AFTER_FRAMES < frame_) {
+        if (it->second.texture.slot.page == 0 && isStale(it->second.lastUsed, frame_)) {
             release(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
         }
     }
+    freeStalePages();
+}
+
+void GlTextureCache::freeStalePages()
+{
+    std::map<std::uint32_t, long> freshArea;
+    addFreshArea(shapes_, frame_, freshArea);
+    addFreshArea(texts_, frame_, freshArea);
+    addFreshArea(images_, frame_, freshArea);
+    std::vector<std::uint32_t> stalePages;
+    for (std::uint32_t page : atlas_.pages()) {
+        if (freshArea[page] * 2 < atlas_.placedArea(page))
+            stalePages.push_back(page);
+    }
+    if (stalePages.empty())
+        return;
+    dropPageEntries(shapes_, stalePages);
+    dropPageEntries(texts_, stalePages);
+    dropPageEntries(images_, stalePages);
+    for (std::uint32_t page : stalePages)
+        atlas_.freePage(page);
 }
 
 bool GlTextureCache::rasterize(GlTexture& texture, const Rect& area, double scale,
@@ -181,6 +238,28 @@ bool GlTextureCache::rasterize(GlTexture& texture, const Rect& area, double scal
 
 void GlTextureCache::upload(GlTexture& texture, int width, int height, const std::uint32_t* pixels)
 {
+    GlAtlas::Slot& slot = texture.slot;
+    // Art that changed size leaves its region; the page reclaims it when freed.
+    if (slot.page != 0 && (slot.width != width || slot.height != height || atlas_.textureOf(slot.page) == 0)) {
+        slot = GlAtlas::Slot{};
+        texture.id = 0;
+        texture.uv = Rect{0, 0, 1, 1};
+    }
+    if (texture.id == 0) {
+        if (auto placed = atlas_.place(width, height)) {
+            slot = *placed;
+            texture.id = atlas_.textureOf(slot.page);
+            texture.width = width;
+            texture.height = height;
+            const double size = atlas_.pageSize();
+            texture.uv = Rect{slot.x / size, slot.y / size, width / size, height / size};
+        }
+    }
+    if (slot.page != 0) {
+        atlas_.upload(slot, pixels);
+        ++uploadsThisFrame;
+        return;
+    }
     if (texture.id == 0) {
         gl_.GenTextures(1, &texture.id);
         gl_.BindTexture(GL_TEXTURE_2D, texture.id);
@@ -205,7 +284,7 @@ void GlTextureCache::upload(GlTexture& texture, int width, int height, const std
 
 void GlTextureCache::release(GlTexture& texture)
 {
-    if (texture.id != 0)
+    if (texture.id != 0 && texture.slot.page == 0)
         gl_.DeleteTextures(1, &texture.id);
     texture = GlTexture{};
 }

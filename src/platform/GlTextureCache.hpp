@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Definitions.hpp"
+#include "GlAtlas.hpp"
 #include "GlFunctions.hpp"
 #include "Image.hpp"
 
@@ -18,21 +19,28 @@ class DisplayObject;
 class Shape;
 class TextField;
 
-// A texture holding one piece of art and the rectangle of the art's own
-// coordinates it covers. Texels are cairo's premultiplied ARGB bytes uploaded as RGBA.
+// Where one piece of art is: a texture of its own, or a region of an atlas
+// page, and the rectangle of the art's own coordinates it covers. Texels are
+// cairo's premultiplied ARGB bytes uploaded as RGBA.
 struct GlTexture {
-    GLuint id = 0;
-    int width = 0;  // texels
-    int height = 0; // texels
+    GLuint id = 0;  // the texture to bind: the art's own or its atlas page's
+    int width = 0;  // texels of the art
+    int height = 0; // texels of the art
     Rect rect;      // covered area in the art's coordinates
-    bool isLinear = true; // the filter the texture is set to now
+    Rect uv{0, 0, 1, 1}; // the art's part of the bound texture, in texture coordinates
+    bool isLinear = true; // the filter a texture of its own is set to now (pages keep theirs)
+    GlAtlas::Slot slot;   // page 0 when the art has a texture of its own
 };
 
 // The renderer's textures: vector shapes and text fields rasterized by cairo
 // and pango at a bucketed pixel scale, and images uploaded once per version.
 // Shape art is keyed by its definition and the scale bucket; text by the
 // field, the scale bucket and what it shows; images by id and version.
-// Entries not used for EVICT_AFTER_FRAMES frames, or whose art is gone, are freed.
+// Art of up to GlAtlas::MAX_PIECE_SIZE texels a side shares atlas pages.
+// Entries whose art is gone are freed; entries with a texture of their own
+// are freed after EVICT_AFTER_FRAMES frames unused. An atlas page is freed,
+// with all its entries, once less than half of its area holds art used within
+// EVICT_AFTER_FRAMES frames; what is still shown comes back on its next use.
 class GlTextureCache {
 public:
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 300;
@@ -51,7 +59,10 @@ public:
     // Ends a frame: counts it and frees what has gone unused.
     void endFrame();
     void clear();
-    size_t size() const { return shapes_.size() + texts_.size() + images_.size(); }
+    size_t size() const { return shapes_.size() + texts_.size() + images_.size(); } // entries
+    size_t atlasPages() const { return atlas_.pageCount(); }
+    // The filter the texture object holding this art is set to now.
+    bool& isLinearOf(GlTexture& texture);
     int rasterizedThisFrame = 0; // shape and text rasters made in the current frame
     int uploadsThisFrame = 0;    // textures uploaded in the current frame, rasters included
 
@@ -78,11 +89,15 @@ private:
 
     // Rasterizes area of the art at scale into texture (made or resized as needed).
     bool rasterize(GlTexture& texture, const Rect& area, double scale, const std::function<void(cairo_t*)>& paint);
+    // Stores the pixels in the art's place (re-used when the size is the same), in an atlas page when small.
     void upload(GlTexture& texture, int width, int height, const std::uint32_t* pixels);
     void release(GlTexture& texture);
+    // Frees the atlas pages where art used lately fills less than half of what was placed.
+    void freeStalePages();
 
     const GlFunctions& gl_;
     int maxTextureSize_ = MAX_TEXTURE_SIZE;
+    GlAtlas atlas_;
     std::uint64_t frame_ = 1;
     std::map<std::pair<const ShapeDefinition*, int>, ShapeEntry> shapes_;
     std::map<std::pair<const TextField*, int>, TextEntry> texts_;
