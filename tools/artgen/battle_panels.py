@@ -205,6 +205,182 @@ def math_sin(deg):
     return math.sin(math.radians(deg))
 
 
+# Shades of the wall: tints of the night row, at most a fifth away from it.
+BRICK_TONES = [NIGHT[3], "#342d3a", "#272129"]
+BRICK_DARK = ["#241f29", NIGHT[2], "#1b1720"]  # the top rows, out of the torches' reach
+PILLAR_SHADE = "#3e3646"
+MOSS = ["#327b2e", POISON[1]]
+ROOT = "#62554a"
+BANNER = ["#4f6a8a", "#3f5570"]  # soldier cloth and its shade
+CAPTAIN = "#c8a040"
+
+
+def brick_wall(L, R, T, bottom, row_h=44):
+    """Rows of bricks of mixed widths and tones, a few chipped or cracked."""
+    rand = rnd(7)
+    tones = {t: [] for t in BRICK_TONES + BRICK_DARK}
+    chips, cracks = [], []
+    for r_i, y in enumerate(range(T, bottom - row_h + 1, row_h)):
+        x = L - 100 + (0 if r_i % 2 == 0 else 45)
+        palette = BRICK_DARK if r_i < 3 else BRICK_TONES
+        while x < R:
+            w = (90, 90, 90, 60, 120)[int(rand() * 5)]
+            v = rand()
+            tone = palette[0] if v < 0.6 else palette[1] if v < 0.8 else palette[2]
+            tones[tone].append(rrect(x + 2, y + 2, w - 4, row_h - 4, 4))
+            if r_i >= 3 and rand() < 0.16:  # a chipped corner
+                cx, cy = (x + 2, y + 2) if rand() < 0.5 else (x + w - 2, y + row_h - 2)
+                sx = 1 if cx == x + 2 else -1
+                chips.append(poly([(cx, cy), (cx + sx * 16, cy), (cx + sx * 6, cy + sx * 7), (cx, cy + sx * 14)]))
+            if r_i >= 3 and rand() < 0.05:  # a crack running down into the next row
+                pts = jagged([x + w * 0.3 + i * 9 for i in range(6)], 0, 5, int(rand() * 9999))
+                cracks.append(poly([(px, y + 6 + i * 13) for i, (px, _) in enumerate(pts)], closed=False))
+            x += w
+    out = [path(" ".join(v), fill=t) for t, v in tones.items() if v]
+    out.append(path(" ".join(" ".join(v) for v in tones.values()), stroke=NIGHT[1], width=2))
+    out.append(path(" ".join(chips), fill=NIGHT[2]))
+    out.append(path(" ".join(cracks), stroke=NIGHT[1], width=3))
+    return out
+
+
+def arch(ax, top, base, far_glow):
+    """An arch in the wall: stone ring and jambs, a reveal and a corridor running away behind it."""
+    r, spring = 110, top + 110
+    out = []
+    # The opening: its reveal (the wall's thickness) around a smaller, higher far opening.
+    out.append(path("M%d %d V%d A%d %d 0 0 1 %d %d V%d Z" % (ax - r, base, spring, r, r, ax + r, spring, base),
+                    fill=NIGHT[1]))
+    fx, fr, fspring, fbase = ax + (66 - ax) * 0.1, 74, spring + 36, base - 34
+    far = "M%s %s V%s A%s %s 0 0 1 %s %s V%s Z" % (n(fx - fr), n(fbase), n(fspring), fr, fr, n(fx + fr),
+                                                   n(fspring), n(fbase))
+    # The reveal's lit side faces the light (upper left), so its right half is paler.
+    out.append(path("M%s %s A%s %s 0 0 1 %s %s V%s L%s %s V%s A%s %s 0 0 0 %s %s Z" % (
+        n(ax), n(top), r, r, n(ax + r), n(spring), n(base), n(fx + fr), n(fbase), n(fspring), fr, fr, n(fx),
+        n(fspring - fr)), fill=NIGHT[2]))
+    out.append(path(poly([(ax - r, base), (ax + r, base), (fx + fr, fbase), (fx - fr, fbase)]), fill=NIGHT[2]))
+    out.append(path(far, fill=NIGHT[0]))
+    if far_glow:  # a torch far down the corridor
+        out.append(path(far, fill=radial(fx, fbase - 40, 120, (0, GOLD[2] + "70"), (0.6, GOLD[2] + "18"),
+                                         (1, GOLD[2] + "00"))))
+        out.append(path(" ".join("M%s %s H%s" % (n(fx - fr), n(y), n(fx + fr)) for y in (fbase - 70, fbase - 120)),
+                        stroke=NIGHT[1], width=2))
+    # Voussoirs with a keystone, then the jamb blocks.
+    ring_out, stones = r + 24, []
+    for i in range(9):
+        a0, a1 = 180 + i * 20, 180 + (i + 1) * 20
+        stones.append(arc_band(ax, spring, ring_out + (8 if i == 4 else 0), r, a0 + 1, a1 - 1, steps=4))
+    out.append(path(" ".join(s for i, s in enumerate(stones) if i != 4), fill=STONE))
+    out.append(path(stones[4], fill=MORTAR))
+    # The stones' upper left edges catch the light.
+    out.append(path(arc_band(ax, spring, ring_out, ring_out - 5, 182, 258, steps=10), fill=MORTAR))
+    jambs = []
+    for side in (-1, 1):
+        x0 = ax - r - 24 if side < 0 else ax + r
+        y, k = spring, 0
+        while y < base - 4:
+            h = 46 if k % 2 == 0 else 34
+            h = min(h, base - y)
+            jambs.append(rrect(x0 + (4 if k % 2 else 0) * (-side if side < 0 else 0), y + 1, 24, h - 2, 3))
+            y += h
+            k += 1
+    out.append(path(" ".join(jambs), fill=STONE))
+    out.append(path(" ".join(jambs[len(jambs) // 2:]), fill=PILLAR_SHADE))
+    out.append(path(" ".join(stones + jambs), stroke=NIGHT[1], width=2))
+    return out
+
+
+def moss(cx, cy, w, seed):
+    """A low clump of moss on a ledge, a little sunk into the stone's shade."""
+    rand = rnd(seed)
+    blobs, tips = [], []
+    for i in range(4):
+        x = cx - w / 2 + w * (i + 0.5) / 4
+        rr = w * (0.13 + rand() * 0.08)
+        blobs.append(ellipse(x, cy - rr * 0.3, rr, rr * 0.5))
+        tips.append(ellipse(x - rr * 0.3, cy - rr * 0.55, rr * 0.4, rr * 0.2))
+    strands = " ".join("M%s %s q2 5 0 %s" % (n(cx + d), n(cy), n(6 + rand() * 8)) for d in (-w * 0.25, w * 0.2))
+    return [path(" ".join(blobs), fill=MOSS[0] + "c0"), path(" ".join(tips), fill=MOSS[1] + "a0"),
+            path(strands, stroke=MOSS[0] + "c0", width=2)]
+
+
+def roots(x, top, seed):
+    rand = rnd(seed)
+    lines = []
+    for i in range(3):
+        x0 = x + (i - 1) * 14
+        length = 70 + rand() * 70
+        lines.append("M%s %s C%s %s %s %s %s %s" % (n(x0), n(top), n(x0 + 18), n(top + length * 0.3),
+                                                   n(x0 - 16), n(top + length * 0.6), n(x0 + 4 - i * 3),
+                                                   n(top + length)))
+    return [path(" ".join(lines), stroke=OUTLINE, width=7), path(" ".join(lines), stroke=ROOT, width=3)]
+
+
+def banner(ax, top):
+    """The human army's banner: soldier blue with a captain's gold sun, hung from a rod."""
+    w, h = 104, 150
+    x0, x1, y0 = ax - w / 2, ax + w / 2, top + 26
+    cloth = poly([(x0, y0), (x1, y0), (x1, y0 + h), (ax, y0 + h - 28), (x0, y0 + h)])
+    shade = poly([(ax + w * 0.22, y0), (x1, y0), (x1, y0 + h), (ax + w * 0.22, y0 + h - 16)])
+    return [path("M%s %s L%s %s L%s %s" % (n(x0 + 10), n(y0 - 4), n(ax), n(top), n(x1 - 10), n(y0 - 4)),
+                 stroke=OUTLINE, width=3),
+            outlined(cloth, BANNER[0]),
+            path(shade, fill=BANNER[1]),
+            path(rect(x0 + 3, y0 + 12, w - 6, 8), fill=CAPTAIN),
+            outlined(star(ax, y0 + 66, 30, 16, 8, rotation=-90), CAPTAIN),
+            outlined(circle(ax, y0 + 66, 11), BANNER[1]),
+            outlined(rrect(x0 - 12, y0 - 6, w + 24, 10, 5), "#5a3a2a"),
+            outlined(circle(x0 - 14, y0 - 1, 6), CAPTAIN), outlined(circle(x1 + 14, y0 - 1, 6), CAPTAIN),
+            path(cloth, stroke=OUTLINE, width=3)]
+
+
+def pillar(px, T, base):
+    w = 68
+    out = [path(rect(px - w / 2, T, w, base - T), fill=STONE),
+           path(rect(px - w / 2, T, 10, base - T), fill=MORTAR),
+           path(rect(px + w / 2 - 20, T, 20, base - T), fill=PILLAR_SHADE),
+           path(" ".join("M%s %d H%s" % (n(px - w / 2), y, n(px + w / 2)) for y in range(-378, base - 40, 88)),
+                stroke=NIGHT[1], width=2)]
+    # Capital and plinth, a little wider than the shaft.
+    for y, h in ((-322, 24), (base - 38, 38)):
+        out += [path(rect(px - w / 2 - 10, y, w + 20, h), fill=STONE),
+                path(rect(px - w / 2 - 10, y, w + 20, 6), fill=MORTAR),
+                path(rect(px + w / 2 - 8, y + 6, 18, h - 6), fill=PILLAR_SHADE),
+                path(rect(px - w / 2 - 10, y, w + 20, h), stroke=NIGHT[1], width=2)]
+    return out
+
+
+def torch(px, y):
+    return [outlined("M%d %d H%d" % (px - 30, y + 30, px), "#5a3a2a", 3),
+            outlined(poly([(px - 14, y), (px + 14, y), (px + 7, y + 40), (px - 7, y + 40)]), "#5a3a2a", 3),
+            outlined(rrect(px - 17, y - 5, 34, 9, 3), STEEL[2], 3),
+            path(flame(px, y - 4, 26, 48, 0.12), fill=GOLD[2]),
+            path(flame(px, y - 4, 20, 38, 0.1), fill=GOLD[1]),
+            path(flame(px, y - 4, 10, 22, 0.05), fill=GOLD[0])]
+
+
+def chain(x, top, links, hook=True):
+    """Hanging chain: alternating face-on and edge-on links, ending in a hook."""
+    faces, edges = [], []
+    y = top
+    for i in range(links):
+        if i % 2 == 0:
+            faces.append(ellipse(x, y + 11, 7, 12) + " " + ellipse(x, y + 11, 3, 7))
+        else:
+            edges.append(rrect(x - 2.5, y, 5, 22, 2.5))
+        y += 17
+    out = [path(" ".join(edges), fill=STEEL[2], stroke=OUTLINE, width=3),
+           path(" ".join(faces), fill=STEEL[2], stroke=OUTLINE, width=3, evenodd=True)]
+    if hook:
+        out.append(path("M%s %s v14 a12 12 0 1 1 -18 -6" % (n(x), n(y + 2)), stroke=OUTLINE, width=9))
+        out.append(path("M%s %s v14 a12 12 0 1 1 -18 -6" % (n(x), n(y + 2)), stroke=STEEL[2], width=4))
+    return out
+
+
+ARCHES = (-420, -60, 300, 660)
+PILLARS = (-240, 120, 480)
+TORCH_Y = -170
+
+
 def backgrounds():
     """The dungeon hall behind everything and its light overlay, both placed at
     (574.15, 452.05): the stage spans x -574..706 and y -452..268 around it, the
@@ -212,50 +388,81 @@ def backgrounds():
     clips = []
     L, T, R, B = -600, -480, 730, 290
     ground = 18
-    c = Clip("McBgInner", 1, "Dungeon hall: brick wall with arches and pillars, a stone floor.")
-    wall = [path(rect(L, T, R - L, ground - T), fill=NIGHT[2])]
-    # Bricks in rows, mortar lines in a lighter shade.
-    bricks = []
-    row_h = 44
-    for r_i, y in enumerate(range(T, ground - 20, row_h)):
-        off = 0 if r_i % 2 == 0 else 45
-        for x in range(L - 90 + off, R, 90):
-            bricks.append(rrect(x + 2, y + 2, 86, row_h - 4, 4))
-    wall.append(path(" ".join(bricks), fill=NIGHT[3]))
-    wall.append(path(" ".join(bricks), stroke=NIGHT[1], width=2))
-    # Arches with dark recesses.
-    arches = []
-    for ax in (-420, -60, 300, 660):
-        arches.append("M%d %d V%d A110 110 0 0 1 %d %d V%d Z" % (ax - 110, ground, -180, ax + 110, -180, ground))
-    wall.append(path(" ".join(arches), fill=NIGHT[0]))
-    wall.append(path(" ".join(arches), stroke=STONE, width=14))
-    # Pillars between the arches.
-    pillars = []
-    for px in (-600 + 360 * 0.5, 120, 480):
-        pillars.append(rect(px - 34, -480, 68, ground + 480))
-    wall.append(path(" ".join(pillars), fill=STONE))
-    wall.append(path(" ".join(rect(px + 14, -480, 20, ground + 480) for px in (-420, 120, 480)), fill="#3e3646"))
-    # Torch brackets on the pillars (their light is in the overlay).
-    torches = []
-    for px in (-420, 120, 480):
-        torches += [outlined(poly([(px - 12, -150), (px + 12, -150), (px + 6, -110), (px - 6, -110)]), "#5a3a2a", 3),
-                    path(flame(px, -152, 22, 40, 0.1), fill=GOLD[1]), path(flame(px, -152, 12, 24, 0.1), fill=GOLD[0])]
-    floor = [path(rect(L, ground, R - L, B - ground), fill=NIGHT[1]),
-             path(rect(L, ground, R - L, 12), fill=STONE),
-             path(" ".join("M%d %d L%d %d" % (x, ground + 12, x * 1.35, B) for x in range(-600, 760, 120)),
-                  stroke=NIGHT[2], width=3),
-             path(" ".join("M%d %d H%d" % (L, y, R) for y in (ground + 60, ground + 140)), stroke=NIGHT[2], width=3)]
-    c.shape(None, wall + torches + floor)
+    base = -6  # the wall stands a step behind the actors, whose feet are at the ground line
+    c = Clip("McBgInner", 1, "Dungeon hall: brick wall with arches, pillars, banners and torches over a stone floor.")
+    wall = [path(rect(L, T, R - L, base - T), fill=NIGHT[2])]
+    wall += brick_wall(L, R, T, base - 38)
+    # Plinth course along the foot of the wall.
+    wall.append(path(" ".join(rrect(x + 2, base - 36, 136, 34, 3) for x in range(L - 40, R, 140)), fill=NIGHT[3]))
+    wall.append(path(" ".join(rrect(x + 2, base - 36, 136, 34, 3) for x in range(L - 40, R, 140)),
+                     stroke=NIGHT[1], width=2))
+    # The vault above sinks into darkness behind the HUD.
+    wall.append(path(rect(L, T, R - L, 56), fill=NIGHT[1]))
+    wall.append(path(rect(L, T + 56, R - L, 12), fill=NIGHT[3]))
+    wall.append(path(rect(L, T + 68, R - L, 5), fill=NIGHT[1]))
+    for ax in ARCHES:
+        wall += arch(ax, -290, base, far_glow=ax == -60)
+    # Pillars stand proud of the wall: a cast shadow to their lower right.
+    wall.append(path(" ".join(poly([(px + 34, T), (px + 52, T), (px + 52, base), (px + 34, base)]) for px in PILLARS),
+                     fill=NIGHT[1] + "a0"))
+    for px in PILLARS:
+        wall += pillar(px, T, base)
+    for ax in (-420, 300):
+        wall += banner(ax, -282)
+    # Moss grows on the arches' rings where water runs down the stone.
+    for i, (ax, angle, w) in enumerate(((-420, 238, 54), (-60, 222, 40), (300, 302, 38), (660, 236, 50))):
+        wall += moss(ax + 135 * math_cos(angle), -180 + 135 * math_sin(angle) + 4, w, 3 + i * 2)
+    wall += moss(-556, base - 36, 50, 13) + moss(690, base - 36, 44, 17)
+    wall += roots(-530, T + 70, 21) + roots(356, T + 70, 23) + roots(600, T + 70, 29)
+    for px in PILLARS:
+        wall += torch(px, TORCH_Y)
+
+    # Floor: tiles in perspective towards the middle of the stage, darker as they come nearer.
+    vx, vy = 66, -420
+    rows = [base, 36, 86, 150, 226, B]
+    floor_tones = [NIGHT[2], "#1b1720", NIGHT[1], "#100d13", NIGHT[0]]
+    floor = [path(rect(L, rows[i], R - L, rows[i + 1] - rows[i]), fill=floor_tones[i]) for i in range(len(rows) - 1)]
+    seams = []
+    for x in range(-594, 760, 110):
+        k = (B - vy) / (base - vy)
+        seams.append("M%d %d L%s %s" % (x, base, n(vx + (x - vx) * k), n(B)))
+    floor.append(path(" ".join(seams), stroke=NIGHT[1], width=2))
+    floor.append(path(" ".join("M%d %d H%d" % (L, y, R) for y in rows[1:-1]), stroke=NIGHT[0], width=3))
+    # The step where the floor meets the wall, and the shadow it throws forward.
+    floor.append(path(rect(L, base, R - L, 5), fill=STONE))
+    floor.append(path(rect(L, base + 5, R - L, 30), fill=linear(0, base + 5, 0, base + 35, (0, NIGHT[0] + "b0"),
+                                                                (1, NIGHT[0] + "00"))))
+    # A few cracks and pebbles away from where the actors stand.
+    floor.append(path(" ".join([poly(jagged(range(-420, -300, 20), 120, 6, 3), closed=False),
+                                poly(jagged(range(260, 400, 20), 190, 7, 5), closed=False),
+                                poly(jagged(range(-120, -20, 20), 250, 6, 8), closed=False)]),
+                      stroke=NIGHT[0], width=3))
+    floor.append(outlined(" ".join(ellipse(x, y, rx, rx * 0.55) for x, y, rx in
+                                   ((-560, 2, 9), (-546, 4, 6), (690, 3, 10), (-180, 2, 6), (250, 3, 7))),
+                          NIGHT[3], 2))
+    c.shape(None, wall)
+    c.shape(None, floor)
     clips.append(c)
 
-    c = Clip("McBgLight", 1, "Light overlay: warm torch glows, a dark vignette at the top and the edges.")
-    glows = [path(circle(px, -150, 260), fill=radial(px, -150, 260, (0, GOLD[0] + "38"), (0.5, GOLD[1] + "14"),
-                                                     (1, GOLD[1] + "00"))) for px in (-420, 120, 480)]
-    vignette = [path(rect(L, T, R - L, 120), fill=linear(0, T, 0, T + 120, (0, "#0b090dc0"), (1, "#0b090d00"))),
-                path(rect(L, T, 160, B - T), fill=linear(L, 0, L + 160, 0, (0, "#0b090d90"), (1, "#0b090d00"))),
-                path(rect(R - 160, T, 160, B - T), fill=linear(R, 0, R - 160, 0, (0, "#0b090d90"), (1, "#0b090d00")))]
-    chains = [path("M%d %d V%d" % (x, T, T + 90 + (x % 50)), stroke=OUTLINE, width=6) for x in (-300, 560)]
-    c.shape(None, glows + vignette + chains)
+    c = Clip("McBgLight", 1, "Light overlay: warm torch glows and light pools, chains in front, a dark vignette.")
+    glows = []
+    for px in PILLARS:
+        glows.append(path(circle(px, TORCH_Y - 20, 300), fill=radial(px, TORCH_Y - 20, 300, (0, GOLD[1] + "30"),
+                                                                     (0.45, GOLD[2] + "14"), (1, GOLD[2] + "00"))))
+        glows.append(path(circle(px, TORCH_Y - 24, 60), fill=radial(px, TORCH_Y - 24, 60, (0, GOLD[0] + "60"),
+                                                                    (1, GOLD[0] + "00"))))
+    c.shape(None, glows)
+    # Pools of torch light on the floor under each pillar, squashed into the floor's plane.
+    for px in PILLARS:
+        c.shape(None, [path(circle(0, 0, 220), fill=radial(0, 0, 220, (0, GOLD[1] + "38"), (0.6, GOLD[2] + "14"),
+                                                            (1, GOLD[2] + "00")))], x=px, y=base + 20, scaleY=0.2)
+    c.shape(None, [path(rect(-760, -760, 1520, 1520), fill=radial(0, 0, 800, (0, "#0b090d00"),
+                                                                 (0.6, "#0b090d00"), (0.85, "#0b090d70"),
+                                                                 (1, "#0b090db0")))],
+            x=66, y=-92, scaleY=0.5625)
+    c.shape(None, [path(rect(L, T, R - L, 150), fill=linear(0, T, 0, T + 150, (0, "#0b090dc0"), (1, "#0b090d00"))),
+                   path(rect(L, 160, R - L, B - 160), fill=linear(0, 160, 0, B, (0, "#0b090d00"), (1, "#0b090d90")))]
+            + chain(-304, T + 20, 7) + chain(556, T + 20, 5))
     clips.append(c)
     return clips
 
