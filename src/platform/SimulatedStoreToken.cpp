@@ -27,7 +27,8 @@ std::string toBase64(const unsigned char* bytes, size_t size) {
 }
 
 std::optional<std::vector<unsigned char>> fromBase64(const std::string& text) {
-    std::vector<unsigned char> bytes(text.size());
+    // Never empty: the decoder must get a real buffer even for empty text.
+    std::vector<unsigned char> bytes(text.size() + 1);
     size_t size = 0;
     const char* end = nullptr;
     if (sodium_base642bin(bytes.data(), bytes.size(), text.c_str(), text.size(), nullptr, &size, &end, VARIANT) !=
