@@ -6,12 +6,12 @@
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
-#include <platform/Log.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/Shape.hpp>
-#include <protocol/RequestCipher.hpp>
-#include <protocol/Utf16.hpp>
-#include <protocol/Utf8.hpp>
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/Shape.hpp"
+#include "protocol/RequestCipher.hpp"
+#include "protocol/Utf16.hpp"
+#include "protocol/Utf8.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -2,9 +2,9 @@
 
 #include "corvaneengine/CorvaneEngine.hpp"
 
-#include <platform/HttpService.hpp>
-#include <protocol/FormFields.hpp>
-#include <protocol/RequestEnvelope.hpp>
+#include "platform/HttpService.hpp"
+#include "protocol/FormFields.hpp"
+#include "protocol/RequestEnvelope.hpp"
 
 namespace corvaneengine {
 

@@ -1,8 +1,8 @@
 #include "corvaneengine/Input.hpp"
 
-#include <platform/Container.hpp>
-#include <platform/InputEvent.hpp>
-#include <platform/TextFormat.hpp>
+#include "platform/Container.hpp"
+#include "platform/InputEvent.hpp"
+#include "platform/TextFormat.hpp"
 
 namespace corvaneengine {
 

@@ -1,7 +1,7 @@
 #include "corvaneengine/Node.hpp"
 
-#include <platform/Log.hpp>
-#include <platform/Runtime.hpp>
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
 
 #include <algorithm>
 #include <cmath>

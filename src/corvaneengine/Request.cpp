@@ -1,10 +1,10 @@
 #include "corvaneengine/Request.hpp"
 
-#include <platform/HttpService.hpp>
-#include <platform/Log.hpp>
-#include <platform/Runtime.hpp>
-#include <protocol/FormEncoding.hpp>
-#include <protocol/FormFields.hpp>
+#include "platform/HttpService.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "protocol/FormEncoding.hpp"
+#include "protocol/FormFields.hpp"
 
 #include <charconv>
 #include <cmath>

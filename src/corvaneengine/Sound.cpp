@@ -2,8 +2,8 @@
 
 #include "corvaneengine/CorvaneEngine.hpp"
 
-#include <platform/AudioService.hpp>
-#include <platform/Runtime.hpp>
+#include "platform/AudioService.hpp"
+#include "platform/Runtime.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <platform/Mixer.hpp>
-#include <platform/SoundBuffer.hpp>
+#include "platform/Mixer.hpp"
+#include "platform/SoundBuffer.hpp"
 
 #include <memory>
 #include <string>

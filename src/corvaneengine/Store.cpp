@@ -3,9 +3,9 @@
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
-#include <platform/Log.hpp>
-#include <platform/MemoryCredentials.hpp>
-#include <platform/Runtime.hpp>
+#include "platform/Log.hpp"
+#include "platform/MemoryCredentials.hpp"
+#include "platform/Runtime.hpp"
 
 #include <utility>
 

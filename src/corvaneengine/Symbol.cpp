@@ -4,9 +4,9 @@
 #include "corvaneengine/Input.hpp"
 #include "corvaneengine/Text.hpp"
 
-#include <platform/Log.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/TextField.hpp"
 
 #include <algorithm>
 #include <utility>

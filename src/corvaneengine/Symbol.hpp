@@ -4,7 +4,7 @@
 #include "corvaneengine/_Symbol/EventHandlerWrapper.hpp"
 #include "corvaneengine/_Symbol/Label.hpp"
 
-#include <platform/Clip.hpp>
+#include "platform/Clip.hpp"
 
 #include <cstddef>
 #include <functional>

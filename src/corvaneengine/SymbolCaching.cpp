@@ -11,12 +11,12 @@
 #include "corvaneengine/_Symbol/BitmapCache.hpp"
 #include "corvaneengine/_Symbol/CachedBitmap.hpp"
 
-#include <platform/Bitmap.hpp>
-#include <platform/Clip.hpp>
-#include <platform/Container.hpp>
-#include <platform/Image.hpp>
-#include <platform/Shape.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Bitmap.hpp"
+#include "platform/Clip.hpp"
+#include "platform/Container.hpp"
+#include "platform/Image.hpp"
+#include "platform/Shape.hpp"
+#include "platform/TextField.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "corvaneengine/CorvaneEngine.hpp"
 
-#include <platform/TextFormat.hpp>
+#include "platform/TextFormat.hpp"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/TextField.hpp>
+#include "platform/TextField.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // Runs the asset compiler on sources written to a fresh temporary folder and
 // reads back what it produced.
 
-#include <platform/LibraryFormat.hpp>
+#include "platform/LibraryFormat.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // names, named children (direct lookups, one instance for the clip's life),
 // labels, frame counts and the frames code acts on, text fields, and sounds.
 
-#include <platform/Library.hpp>
-#include <platform/WavFile.hpp>
+#include "platform/Library.hpp"
+#include "platform/WavFile.hpp"
 
 #include <gtest/gtest.h>
 

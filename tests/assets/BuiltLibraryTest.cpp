@@ -1,6 +1,6 @@
 #include "AssetcRun.hpp"
 
-#include <platform/Library.hpp>
+#include "platform/Library.hpp"
 
 #include <nlohmann/json.hpp>
 

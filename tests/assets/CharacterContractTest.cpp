@@ -2,7 +2,7 @@
 // animations with their seventeen parts, the skin frames the code jumps to and
 // the frames it acts on.
 
-#include <platform/Library.hpp>
+#include "platform/Library.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <platform/Fonts.hpp>
+#include "platform/Fonts.hpp"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>

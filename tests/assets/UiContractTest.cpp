@@ -2,10 +2,10 @@
 // against what the game's code looks up: names, children and their kinds,
 // labels, frame counts, instances that must last, and the scene sounds.
 
-#include <platform/Clip.hpp>
-#include <platform/Library.hpp>
-#include <platform/TextField.hpp>
-#include <platform/WavFile.hpp>
+#include "platform/Clip.hpp"
+#include "platform/Library.hpp"
+#include "platform/TextField.hpp"
+#include "platform/WavFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FxFixture.hpp"
 
-#include <corvaneengine/node/AfterimageSystem.hpp>
+#include "corvaneengine/node/AfterimageSystem.hpp"
 
 #include <gmock/gmock.h>
 

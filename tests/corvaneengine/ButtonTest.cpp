@@ -1,10 +1,10 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/node/Button.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/node/Button.hpp"
 
-#include <platform/TextField.hpp>
+#include "platform/TextField.hpp"
 
 #include <gmock/gmock.h>
 

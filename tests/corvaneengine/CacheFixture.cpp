@@ -1,6 +1,6 @@
 #include "CacheFixture.hpp"
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 #include <utility>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/_Symbol/BitmapCache.hpp>
-#include <corvaneengine/_Symbol/CachedBitmap.hpp>
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/_Symbol/BitmapCache.hpp"
+#include "corvaneengine/_Symbol/CachedBitmap.hpp"
 
-#include <platform/Image.hpp>
+#include "platform/Image.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "CacheFixture.hpp"
 
-#include <platform/Bitmap.hpp>
-#include <platform/Shape.hpp>
+#include "platform/Bitmap.hpp"
+#include "platform/Shape.hpp"
 
 #include <gmock/gmock.h>
 

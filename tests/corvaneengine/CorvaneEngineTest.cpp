@@ -1,8 +1,8 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
-#include <corvaneengine/Sound.hpp>
-#include <corvaneengine/Store.hpp>
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Sound.hpp"
+#include "corvaneengine/Store.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <corvaneengine/CorvaneEngine.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
 
-#include <platform/Clock.hpp>
-#include <platform/Log.hpp>
-#include <platform/MemoryCredentials.hpp>
-#include <platform/MemoryNativeExtension.hpp>
-#include <platform/PersistentObjects.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/SystemService.hpp>
+#include "platform/Clock.hpp"
+#include "platform/Log.hpp"
+#include "platform/MemoryCredentials.hpp"
+#include "platform/MemoryNativeExtension.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemService.hpp"
 
 #include <gtest/gtest.h>
 

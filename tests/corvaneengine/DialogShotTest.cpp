@@ -2,25 +2,25 @@
 // reviewing it. Runs only when MARROWICK_SHOTS_DIR names the folder to write to
 // and a display is there (xvfb-run); the built library must exist.
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Node.hpp>
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/node/Alert.hpp>
-#include <corvaneengine/node/Confirm.hpp>
-#include <corvaneengine/node/GaugeBar.hpp>
-#include <corvaneengine/node/Popup.hpp>
-#include <corvaneengine/node/Prompt.hpp>
-#include <corvaneengine/node/UIButton.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/node/Alert.hpp"
+#include "corvaneengine/node/Confirm.hpp"
+#include "corvaneengine/node/GaugeBar.hpp"
+#include "corvaneengine/node/Popup.hpp"
+#include "corvaneengine/node/Prompt.hpp"
+#include "corvaneengine/node/UIButton.hpp"
 
-#include <platform/Clock.hpp>
-#include <platform/Fonts.hpp>
-#include <platform/Image.hpp>
-#include <platform/Library.hpp>
-#include <platform/PersistentObjects.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/SdlHost.hpp>
-#include <platform/SystemService.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Clock.hpp"
+#include "platform/Fonts.hpp"
+#include "platform/Image.hpp"
+#include "platform/Library.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SdlHost.hpp"
+#include "platform/SystemService.hpp"
+#include "platform/TextField.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Text.hpp>
-#include <corvaneengine/node/Alert.hpp>
-#include <corvaneengine/node/Confirm.hpp>
-#include <corvaneengine/node/Popup.hpp>
-#include <corvaneengine/node/Prompt.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Text.hpp"
+#include "corvaneengine/node/Alert.hpp"
+#include "corvaneengine/node/Confirm.hpp"
+#include "corvaneengine/node/Popup.hpp"
+#include "corvaneengine/node/Prompt.hpp"
 
-#include <platform/TextField.hpp>
+#include "platform/TextField.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "FxFixture.hpp"
 
-#include <corvaneengine/node/Effect.hpp>
+#include "corvaneengine/node/Effect.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.hpp"
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 namespace enginetest {
 

@@ -1,8 +1,8 @@
 #include "FxFixture.hpp"
 
-#include <corvaneengine/node/Effect.hpp>
+#include "corvaneengine/node/Effect.hpp"
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 namespace enginetest {
 

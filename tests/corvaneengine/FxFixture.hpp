@@ -2,7 +2,7 @@
 
 #include "EngineFixture.hpp"
 
-#include <platform/MemoryHttpService.hpp>
+#include "platform/MemoryHttpService.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/node/GaugeBar.hpp>
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/node/GaugeBar.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DeviceFixture.hpp"
 
-#include <corvaneengine/nativebridge/NativeBridge.hpp>
+#include "corvaneengine/nativebridge/NativeBridge.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
+#include "corvaneengine/Node.hpp"
 
 using corvaneengine::CorvaneEngine;
 using corvaneengine::Node;

@@ -1,6 +1,6 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
+#include "corvaneengine/Node.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,13 +1,13 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/EncryptionRequest.hpp>
-#include <corvaneengine/Node.hpp>
-#include <corvaneengine/Request.hpp>
-#include <corvaneengine/Scene.hpp>
+#include "corvaneengine/EncryptionRequest.hpp"
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Request.hpp"
+#include "corvaneengine/Scene.hpp"
 
-#include <platform/MemoryHttpService.hpp>
-#include <protocol/FormEncoding.hpp>
-#include <protocol/RequestEnvelope.hpp>
+#include "platform/MemoryHttpService.hpp"
+#include "protocol/FormEncoding.hpp"
+#include "protocol/RequestEnvelope.hpp"
 
 #include <gmock/gmock.h>
 

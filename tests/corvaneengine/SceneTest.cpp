@@ -1,7 +1,7 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
-#include <corvaneengine/Scene.hpp>
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Scene.hpp"
 
 #include <gmock/gmock.h>
 

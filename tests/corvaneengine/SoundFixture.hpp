@@ -1,15 +1,15 @@
 #pragma once
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Sound.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Sound.hpp"
 
-#include <platform/Clock.hpp>
-#include <platform/Log.hpp>
-#include <platform/MemoryAudioService.hpp>
-#include <platform/PersistentObjects.hpp>
-#include <platform/Renderer.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/SystemService.hpp>
+#include "platform/Clock.hpp"
+#include "platform/Log.hpp"
+#include "platform/MemoryAudioService.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemService.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "DeviceFixture.hpp"
 
-#include <corvaneengine/Store.hpp>
-#include <corvaneengine/nativebridge/NativeBridge.hpp>
+#include "corvaneengine/Store.hpp"
+#include "corvaneengine/nativebridge/NativeBridge.hpp"
 
-#include <platform/SimulatedNativeExtension.hpp>
+#include "platform/SimulatedNativeExtension.hpp"
 
 #include <fstream>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Store.hpp>
+#include "corvaneengine/Store.hpp"
 
 using corvaneengine::Store;
 using enginetest::EngineTest;

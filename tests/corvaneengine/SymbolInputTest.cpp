@@ -1,7 +1,7 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
-#include <corvaneengine/Symbol.hpp>
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/Symbol.hpp"
 
 #include <gmock/gmock.h>
 

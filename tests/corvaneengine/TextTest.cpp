@@ -1,13 +1,13 @@
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Input.hpp>
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/Text.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Input.hpp"
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/Text.hpp"
 
-#include <platform/Container.hpp>
-#include <platform/Library.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Container.hpp"
+#include "platform/Library.hpp"
+#include "platform/TextField.hpp"
 
 #include <gtest/gtest.h>
 

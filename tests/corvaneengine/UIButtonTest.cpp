@@ -1,8 +1,8 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Symbol.hpp>
-#include <corvaneengine/node/UIButton.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/node/UIButton.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/node/Loading.hpp>
-#include <corvaneengine/node/Popup.hpp>
-#include <corvaneengine/node/UI.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/node/Loading.hpp"
+#include "corvaneengine/node/Popup.hpp"
+#include "corvaneengine/node/UI.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "UiFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/Symbol.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Symbol.hpp"
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 namespace enginetest {
 

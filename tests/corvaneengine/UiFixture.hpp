@@ -2,9 +2,9 @@
 
 #include "EngineFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
+#include "corvaneengine/Node.hpp"
 
-#include <platform/Clip.hpp>
+#include "platform/Clip.hpp"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "CacheFixture.hpp"
 
-#include <corvaneengine/Node.hpp>
+#include "corvaneengine/Node.hpp"
 
-#include <platform/Shape.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Shape.hpp"
+#include "platform/TextField.hpp"
 
 #include <gmock/gmock.h>
 

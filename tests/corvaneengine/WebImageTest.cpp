@@ -1,9 +1,9 @@
 #include "FxFixture.hpp"
 
-#include <corvaneengine/node/WebImage.hpp>
+#include "corvaneengine/node/WebImage.hpp"
 
-#include <platform/Bitmap.hpp>
-#include <platform/Image.hpp>
+#include "platform/Bitmap.hpp"
+#include "platform/Image.hpp"
 
 #include <gmock/gmock.h>
 

@@ -4,11 +4,11 @@
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/Prompt.hpp"
 
-#include <corvaneengine/Input.hpp>
-#include <corvaneengine/node/Popup.hpp>
+#include "corvaneengine/Input.hpp"
+#include "corvaneengine/node/Popup.hpp"
 
-#include <platform/Clip.hpp>
-#include <platform/Container.hpp>
+#include "platform/Clip.hpp"
+#include "platform/Container.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 #include "GameUiFixture.hpp"
 
-#include <corvaneengine/Store.hpp>
+#include "corvaneengine/Store.hpp"
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 #include <utility>
 

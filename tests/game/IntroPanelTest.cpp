@@ -2,9 +2,9 @@
 
 #include "marrowick/node/IntroPanel.hpp"
 
-#include <corvaneengine/Text.hpp>
+#include "corvaneengine/Text.hpp"
 
-#include <platform/MemoryAudioService.hpp>
+#include "platform/MemoryAudioService.hpp"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 
 #include "marrowick/node/Loading.hpp"
 
-#include <corvaneengine/node/Popup.hpp>
+#include "corvaneengine/node/Popup.hpp"
 
 #include <algorithm>
 #include <memory>

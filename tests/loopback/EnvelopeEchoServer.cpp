@@ -1,7 +1,7 @@
 #include "EnvelopeEchoServer.hpp"
 
-#include <protocol/FormEncoding.hpp>
-#include <protocol/RequestEnvelope.hpp>
+#include "protocol/FormEncoding.hpp"
+#include "protocol/RequestEnvelope.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "LoopbackFixture.hpp"
 
-#include <corvaneengine/EncryptionRequest.hpp>
+#include "corvaneengine/EncryptionRequest.hpp"
 
 #include <gmock/gmock.h>
 

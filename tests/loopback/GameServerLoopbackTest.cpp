@@ -1,6 +1,6 @@
 #include "LoopbackFixture.hpp"
 
-#include <corvaneengine/Store.hpp>
+#include "corvaneengine/Store.hpp"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "LoopbackFixture.hpp"
 
-#include <corvaneengine/CorvaneEngine.hpp>
-#include <corvaneengine/EncryptionRequest.hpp>
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/EncryptionRequest.hpp"
 
 #include <chrono>
 #include <cstdlib>

@@ -3,15 +3,15 @@
 #include "EnvelopeEchoServer.hpp"
 #include "ManualServerClock.hpp"
 
-#include <corvaneengine/Request.hpp>
+#include "corvaneengine/Request.hpp"
 
-#include <platform/Clock.hpp>
-#include <platform/CurlHttpService.hpp>
-#include <platform/Log.hpp>
-#include <platform/MemoryCredentials.hpp>
-#include <platform/PersistentObjects.hpp>
-#include <platform/Runtime.hpp>
-#include <platform/SystemService.hpp>
+#include "platform/Clock.hpp"
+#include "platform/CurlHttpService.hpp"
+#include "platform/Log.hpp"
+#include "platform/MemoryCredentials.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SystemService.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -6,7 +6,7 @@
 
 #include "LibraryCompiler.hpp"
 
-#include <platform/LibraryFormat.hpp>
+#include "platform/LibraryFormat.hpp"
 
 #include <algorithm>
 #include <filesystem>

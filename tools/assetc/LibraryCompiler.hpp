@@ -3,7 +3,7 @@
 #include "SourceError.hpp"
 #include "SourceUnit.hpp"
 
-#include <platform/LibraryFormat.hpp>
+#include "platform/LibraryFormat.hpp"
 
 #include <string>
 #include <string_view>

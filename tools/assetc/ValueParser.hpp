@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/Definitions.hpp>
+#include "platform/Definitions.hpp"
 
 #include <string>
 #include <string_view>

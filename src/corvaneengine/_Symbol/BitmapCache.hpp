@@ -1,6 +1,6 @@
 #pragma once
 
-#include <platform/Image.hpp>
+#include "platform/Image.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "corvaneengine/_Symbol/Event.hpp"
 
-#include <platform/DisplayObject.hpp>
+#include "platform/DisplayObject.hpp"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
-#include <platform/Log.hpp>
-#include <platform/NativeExtension.hpp>
-#include <platform/Runtime.hpp>
+#include "platform/Log.hpp"
+#include "platform/NativeExtension.hpp"
+#include "platform/Runtime.hpp"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "corvaneengine/node/Button.hpp"
 
-#include <platform/Container.hpp>
-#include <platform/TextField.hpp>
+#include "platform/Container.hpp"
+#include "platform/TextField.hpp"
 
 namespace corvaneengine {
 

@@ -2,7 +2,7 @@
 
 #include "corvaneengine/Node.hpp"
 
-#include <platform/Runtime.hpp>
+#include "platform/Runtime.hpp"
 
 #include <cmath>
 #include <cstdint>

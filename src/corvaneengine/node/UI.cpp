@@ -1,6 +1,6 @@
 #include "corvaneengine/node/UI.hpp"
 
-#include <platform/Log.hpp>
+#include "platform/Log.hpp"
 
 namespace corvaneengine {
 

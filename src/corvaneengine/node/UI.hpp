@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/node/NodeLife.hpp"
 
 #include <memory>
 #include <optional>
@@ -29,10 +30,10 @@ public:
 protected:
     // Expires with this node. Handlers installed while it is being built, when no shared_ptr to it
     // exists yet, capture it beside `this` and do nothing once it has expired.
-    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+    NodeLife<UI>::Watch lifetime() const { return life_.watch(); }
 
 private:
-    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
+    NodeLife<UI> life_{*this};
 };
 
 } // namespace corvaneengine

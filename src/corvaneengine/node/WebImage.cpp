@@ -1,9 +1,9 @@
 #include "corvaneengine/node/WebImage.hpp"
 
-#include <platform/Bitmap.hpp>
-#include <platform/Image.hpp>
-#include <platform/Log.hpp>
-#include <platform/Runtime.hpp>
+#include "platform/Bitmap.hpp"
+#include "platform/Image.hpp"
+#include "platform/Log.hpp"
+#include "platform/Runtime.hpp"
 
 #include <memory>
 #include <utility>
