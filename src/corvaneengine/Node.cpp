@@ -9,6 +9,22 @@
 
 namespace corvaneengine {
 
+bool Node::Source::isNone() const
+{
+    return std::visit(
+        [](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return true;
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return false;
+            } else {
+                return held == nullptr;
+            }
+        },
+        value);
+}
+
 namespace {
 
 // Extent of one side of an area after scaling (a negative scale mirrors it) and placing.

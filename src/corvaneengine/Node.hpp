@@ -34,6 +34,8 @@ public:
         Source(std::string name) : value(std::move(name)) {}
         Source(const char* name) : value(std::string(name)) {}
         std::variant<std::monostate, std::shared_ptr<Symbol>, std::shared_ptr<platform::Clip>, std::string> value;
+        // Nothing given: no value, or a null symbol or clip.
+        bool isNone() const;
     };
 
     // x, y and the cache sizes apply to a symbol made here, not to an adopted one. With both

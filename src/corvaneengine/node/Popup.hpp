@@ -2,7 +2,9 @@
 
 #include "corvaneengine/node/UI.hpp"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <optional>
 #include <utility>
 
@@ -30,6 +32,14 @@ public:
         popup->appendTo(CorvaneEngine::screen);
         return popup;
     }
+
+protected:
+    // The dialogs' pages: stops the page book "McPopupContents" on frame and gives its child
+    // pageName (this popup's own clip when either is missing; the lookups that follow log it).
+    std::shared_ptr<Symbol> openPage(int frame, const std::string& pageName);
+    // A tap on the page's button buttonName makes the dialog disappear, then runs action (if any).
+    // With isOnce a tap after the dialog began to disappear does nothing at all.
+    void onButtonTap(const Symbol& page, const std::string& buttonName, bool isOnce, std::function<void()> action);
 };
 
 } // namespace corvaneengine
