@@ -3,5 +3,5 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
-MARROWICK_BUILD_DIR=${MARROWICK_BUILD_DIR:-$here/build} "$here/scripts/build.sh" -DMARROWICK_BUILD_BENCH=OFF >/dev/null
+MARROWICK_BUILD_DIR=${MARROWICK_BUILD_DIR:-$here/build} "$here/scripts/build.sh" -DMARROWICK_BUILD_BENCH=OFF
 exec "${MARROWICK_BUILD_DIR:-$here/build}/src/marrowick" "$@"
