@@ -1,6 +1,7 @@
 #include "corvaneengine/CorvaneEngine.hpp"
 
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/NumberText.hpp"
 #include "corvaneengine/Scene.hpp"
 #include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
@@ -57,22 +58,6 @@ double wallClockSeconds()
     return static_cast<double>(platform::Runtime::current().clock().nowMs()) / 1000.0;
 }
 
-// The shortest decimal text that reads back as the same number: 3, 1.5, 0.1.
-std::string shortestDecimal(double value)
-{
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    if (value == 0) {
-        return "0"; // also for -0
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::string placeholderText(const nlohmann::json& value)
 {
@@ -86,7 +71,7 @@ std::string placeholderText(const nlohmann::json& value)
         return value.dump();
     }
     if (value.is_number()) {
-        return shortestDecimal(value.get<double>());
+        return numberText(value.get<double>());
     }
     return value.dump(); // Booleans as true/false; structures as their JSON text
 }

@@ -1,5 +1,7 @@
 #include "corvaneengine/Request.hpp"
 
+#include "corvaneengine/NumberText.hpp"
+
 #include "platform/HttpService.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
@@ -16,21 +18,6 @@ namespace {
 
 const char* const COMPONENT = "Request";
 
-std::string decimalText(double value)
-{
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    if (value == 0) {
-        return "0";
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 } // namespace
 
@@ -73,7 +60,7 @@ std::string Request::fieldText(const nlohmann::json& value)
         return value.dump();
     }
     if (value.is_number()) {
-        return decimalText(value.get<double>());
+        return numberText(value.get<double>());
     }
     return value.dump();
 }

@@ -158,13 +158,15 @@ void Store::saveCredential_(const nlohmann::json& value)
 
 nlohmann::json Store::getCredential_() const
 {
-    const platform::CredentialService::Lookup found = credentials().read(storeName, SECURE_KEY);
-    if (found.secret) {
-        return parseCredential(*found.secret);
-    }
+    // A run secret exists only while the last save failed to reach the storage, so it is newer
+    // than whatever the storage still holds.
     const platform::CredentialService::Lookup transient = transientSecrets().read(storeName, SECURE_KEY);
     if (transient.secret) {
         return parseCredential(*transient.secret);
+    }
+    const platform::CredentialService::Lookup found = credentials().read(storeName, SECURE_KEY);
+    if (found.secret) {
+        return parseCredential(*found.secret);
     }
     const nlohmann::json data = objectOf(storeName);
     const auto plain = data.find(SECURE_KEY);

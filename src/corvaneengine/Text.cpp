@@ -1,33 +1,14 @@
 #include "corvaneengine/Text.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/NumberText.hpp"
 
 #include "platform/TextFormat.hpp"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 
 namespace corvaneengine {
 
 std::unordered_map<std::string, double> Text::originYs;
-
-namespace {
-
-std::string numberText(double value)
-{
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    std::array<char, 32> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-} // namespace
 
 Text::Text(std::shared_ptr<platform::TextField> field, const std::optional<std::string>& originKey)
     : textField(std::move(field))

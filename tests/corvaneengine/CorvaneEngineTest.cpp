@@ -153,6 +153,8 @@ TEST_F(CorvaneEngineTest, MessageLookupFillsPlaceholders)
     EXPECT_EQ(CorvaneEngine::msg("GREETING", "Bones", 5), "Hello Bones, you have 5 gold");
     EXPECT_EQ(CorvaneEngine::msg("GREETING", "Bones", 1.5), "Hello Bones, you have 1.5 gold");
     EXPECT_EQ(CorvaneEngine::msg("GREETING", 3.0, 0.1), "Hello 3, you have 0.1 gold");
+    EXPECT_EQ(CorvaneEngine::msg("GREETING", 100000.0, 3e6), "Hello 100000, you have 3000000 gold");
+    EXPECT_EQ(CorvaneEngine::msg("GREETING", 1e-7, 1e21), "Hello 1e-7, you have 1e+21 gold");
     EXPECT_EQ(CorvaneEngine::msg("GREETING"), "Hello null, you have null gold");
     EXPECT_EQ(CorvaneEngine::msg("GREETING", "::arg2::", 7), "Hello ::arg2::, you have 7 gold");
     EXPECT_EQ(CorvaneEngine::msg("TWICE", -2), "-2+-2");

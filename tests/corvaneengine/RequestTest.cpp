@@ -120,6 +120,7 @@ TEST_F(RequestTest, ValuesTravelAsTextAndSurviveTheFormEncoding)
         {"name", "해골 & 뼈=骨+1 %"}, {"level", 7},        {"rate", 1.5},
         {"isOn", true},                  {"isOff", false},    {"pushToken", nullptr},
         {"big", 1717171717123},          {"negative", -3},
+        {"gold", 3000000.0},             {"zero", -0.0},
     };
     Request(SERVER + "/saveTitle", "POST", params, onError(), onAnswer());
     const std::string& body = http.last().body;
@@ -136,6 +137,8 @@ TEST_F(RequestTest, ValuesTravelAsTextAndSurviveTheFormEncoding)
     EXPECT_EQ(fields->get("pushToken"), "null");
     EXPECT_EQ(fields->get("big"), "1717171717123");
     EXPECT_EQ(fields->get("negative"), "-3");
+    EXPECT_EQ(fields->get("gold"), "3000000") << "a computed amount travels in plain digits";
+    EXPECT_EQ(fields->get("zero"), "0");
     EXPECT_EQ(fields->size(), params.size());
 }
 

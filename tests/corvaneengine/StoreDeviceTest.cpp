@@ -166,6 +166,19 @@ TEST_F(StoreOnDesktopTest, WhileTheCredentialServiceIsDownNothingIsLostOrWritten
     EXPECT_EQ(store.get("secureKey"), "newer");
 }
 
+TEST_F(StoreOnDesktopTest, AKeyTheServiceMissedIsNotShadowedByItsOlderOne)
+{
+    start("LNX 1,0,0");
+    Store store("gameStore");
+    store.save("secureKey", "old");
+    credentials.isAvailable = false;
+    store.save("secureKey", "new");
+    credentials.isAvailable = true; // answers reads again, still holding the older key
+    EXPECT_EQ(store.get("secureKey"), "new");
+    store.remove("secureKey");
+    EXPECT_TRUE(store.get("secureKey").is_null());
+}
+
 TEST_F(StoreOnDesktopTest, WithoutACredentialServiceTheKeyLastsTheRunOnly)
 {
     hasCredentials = false;

@@ -192,6 +192,15 @@ TEST_F(TextTest, ContentColourAndFonts)
     EXPECT_EQ(gold->getContent(), "1.5");
     gold->setContent(-0.25);
     EXPECT_EQ(gold->getContent(), "-0.25");
+    // Amounts read as plain digits, never in the shortest exponent form.
+    gold->setContent(100000);
+    EXPECT_EQ(gold->getContent(), "100000");
+    gold->setContent(3000000.5);
+    EXPECT_EQ(gold->getContent(), "3000000.5");
+    gold->setContent(-0.0);
+    EXPECT_EQ(gold->getContent(), "0");
+    gold->setContent(1e21);
+    EXPECT_EQ(gold->getContent(), "1e+21");
 
     gold->setColor(0x12AB34);
     EXPECT_EQ(gold->textField->textFormat().color & 0xFFFFFF, 0x12AB34u);
