@@ -2,54 +2,23 @@
 
 #include "platform/Definitions.hpp"
 
+#include "support/LibraryBuilders.hpp"
+
+#include <utility>
+
 namespace enginetest {
 
 std::shared_ptr<platform::Library> makeLibrary()
 {
-    using namespace platform;
-    ShapeDefinition box;
-    box.id = "box50";
-    PathDefinition path;
-    path.commands = {
-        {PathCommand::Kind::MOVE, {0, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {50, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {50, 50}, {}, {}},
-        {PathCommand::Kind::LINE, {0, 50}, {}, {}},
-        {PathCommand::Kind::CLOSE, {}, {}, {}},
-    };
-    path.fill.kind = Paint::Kind::SOLID;
-    path.fill.color = 0xFFFF0000;
-    box.paths.push_back(path);
-    box.bounds = {0, 0, 50, 50};
-
-    ClipDefinition timeline;
-    timeline.linkageName = "McTimeline";
-    timeline.frameCount = 40;
-    timeline.labels = {{"Appear", 1}, {"Repeat", 10}, {"Disappear", 30}};
-
-    PlacementDefinition boxPlacement;
-    boxPlacement.kind = PlacementDefinition::Kind::SHAPE;
-    boxPlacement.depth = 2;
-    boxPlacement.name = "box";
-    boxPlacement.ref = "box50";
-    boxPlacement.keyframes = {KeyframeDefinition{}};
-
-    ClipDefinition boxClip;
-    boxClip.linkageName = "McBox";
-    boxClip.placements = {boxPlacement};
-
-    PlacementDefinition contents;
-    contents.kind = PlacementDefinition::Kind::CLIP;
-    contents.depth = 1;
-    contents.name = "Contents";
-    contents.ref = "McTimeline";
-    contents.keyframes = {KeyframeDefinition{}};
-
-    ClipDefinition panel;
-    panel.linkageName = "McPanel";
-    panel.placements = {contents, boxPlacement};
-
-    return Library::fromDefinitions({timeline, boxClip, panel}, {box});
+    using testsupport::clip;
+    using testsupport::place;
+    using Kind = platform::PlacementDefinition::Kind;
+    const auto boxPlacement = place(Kind::SHAPE, 2, "box", "box50");
+    return platform::Library::fromDefinitions(
+        {clip("McTimeline", 40, {{"Appear", 1}, {"Repeat", 10}, {"Disappear", 30}}, {}),
+         clip("McBox", 1, {}, {boxPlacement}),
+         clip("McPanel", 1, {}, {place(Kind::CLIP, 1, "Contents", "McTimeline"), boxPlacement})},
+        {testsupport::box("box50", 50, 50, 0xFFFF0000)});
 }
 
 void EngineTest::SetUp()
@@ -71,12 +40,18 @@ void EngineTest::start(const std::string& versionString, const std::string& lang
 {
     system.versionStringValue = versionString;
     system.languageValue = language;
+    startWith(makeLibrary());
+}
+
+void EngineTest::startWith(std::shared_ptr<platform::Library> library, platform::HttpService* http)
+{
     platform::Runtime::Services services;
     services.clock = &clock;
     services.renderer = &renderer;
     services.system = &system;
     services.persistent = &persistent;
-    services.library = makeLibrary();
+    services.library = std::move(library);
+    services.http = http;
     runtime = std::make_unique<platform::Runtime>(services);
     corvaneengine::CorvaneEngine::init();
 }

@@ -35,6 +35,8 @@ protected:
     void start(const std::string& versionString = "LNX 1,0,0", const std::string& language = "en");
     void stopEngine();
     void restart(const std::string& versionString = "LNX 1,0,0", const std::string& language = "en");
+    // Starts a runtime and engine over library (http null: every request fails); stop the running one first.
+    void startWith(std::shared_ptr<platform::Library> library, platform::HttpService* http = nullptr);
     // Moves the clock on by ms, then runs one frame.
     void step(std::int64_t ms = 16);
     bool hasLogged(const std::string& fragment) const;

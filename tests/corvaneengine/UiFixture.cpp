@@ -5,87 +5,19 @@
 
 #include "platform/Definitions.hpp"
 
+#include "support/LibraryBuilders.hpp"
+
 namespace enginetest {
 
 namespace {
 
 using platform::ClipDefinition;
 using platform::PlacementDefinition;
-using platform::ShapeDefinition;
-
-ShapeDefinition box(const std::string& id, double width, double height)
-{
-    using platform::PathCommand;
-    ShapeDefinition shape;
-    shape.id = id;
-    platform::PathDefinition path;
-    path.commands = {
-        {PathCommand::Kind::MOVE, {0, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {width, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {width, height}, {}, {}},
-        {PathCommand::Kind::LINE, {0, height}, {}, {}},
-        {PathCommand::Kind::CLOSE, {}, {}, {}},
-    };
-    path.fill.kind = platform::Paint::Kind::SOLID;
-    path.fill.color = 0xFF806040;
-    shape.paths.push_back(path);
-    shape.bounds = {0, 0, width, height};
-    return shape;
-}
-
-PlacementDefinition place(PlacementDefinition::Kind kind, int depth, const std::string& name, const std::string& ref,
-                          double x = 0, double y = 0, int firstFrame = 1, int lastFrame = 1)
-{
-    PlacementDefinition p;
-    p.kind = kind;
-    p.depth = depth;
-    p.name = name;
-    p.ref = ref;
-    p.firstFrame = firstFrame;
-    p.lastFrame = lastFrame;
-    platform::KeyframeDefinition key;
-    key.frame = firstFrame;
-    key.x = x;
-    key.y = y;
-    p.keyframes = {key};
-    return p;
-}
-
-PlacementDefinition text(int depth, const std::string& name, double x, double y, double width, double height,
-                         bool isInput = false)
-{
-    auto p = place(PlacementDefinition::Kind::TEXT, depth, name, "", x, y);
-    p.text.bounds = {0, 0, width, height};
-    p.text.size = 20;
-    p.text.color = 0xFF201810;
-    p.text.isInput = isInput;
-    return p;
-}
-
-ClipDefinition clip(const std::string& name, int frameCount, std::vector<platform::LabelDefinition> labels,
-                    std::vector<PlacementDefinition> placements)
-{
-    ClipDefinition c;
-    c.linkageName = name;
-    c.frameCount = frameCount;
-    c.labels = std::move(labels);
-    c.placements = std::move(placements);
-    return c;
-}
-
-ClipDefinition page(const std::string& name, bool hasCancel, bool hasInput)
-{
-    using Kind = PlacementDefinition::Kind;
-    std::vector<PlacementDefinition> children = {text(1, "PopupMessage", -250, -100, 500, 60),
-                                                 place(Kind::CLIP, 2, "BtnPopupOk", "McPlainArt", 100, 50)};
-    if (hasCancel) {
-        children.push_back(place(Kind::CLIP, 3, "BtnPopupCancel", "McPlainArt", -200, 50));
-    }
-    if (hasInput) {
-        children.push_back(text(4, "PopupInputText", -100, -20, 200, 30, true));
-    }
-    return clip(name, 1, {}, children);
-}
+using testsupport::box;
+using testsupport::clip;
+using testsupport::place;
+using testsupport::popupPage;
+using testsupport::text;
 
 } // namespace
 
@@ -97,9 +29,9 @@ std::shared_ptr<platform::Library> makeUiLibrary()
                          {place(Kind::SHAPE, 1, "bg", "box50", 0, 0, 1, 12)}));
     clips.push_back(clip("McStillPanel", 6, {{"Appear", 1}, {"Repeat", 4}, {"Disappear", 5}},
                          {place(Kind::SHAPE, 1, "bg", "box50", 0, 0, 1, 6)}));
-    clips.push_back(page("McTestAlertPage", false, false));
-    clips.push_back(page("McTestConfirmPage", true, false));
-    clips.push_back(page("McTestPromptPage", true, true));
+    clips.push_back(popupPage("McTestAlertPage", false, false, "McPlainArt"));
+    clips.push_back(popupPage("McTestConfirmPage", true, false, "McPlainArt"));
+    clips.push_back(popupPage("McTestPromptPage", true, true, "McPlainArt"));
     clips.push_back(clip("McTestPages", 3, {},
                          {place(Kind::CLIP, 1, "McPopupAlertContents", "McTestAlertPage", 0, 0, 1, 1),
                           place(Kind::CLIP, 2, "McPopupConfirmContents", "McTestConfirmPage", 0, 0, 2, 2),
@@ -139,14 +71,7 @@ void UiTest::SetUp()
 {
     EngineTest::SetUp();
     stopEngine();
-    platform::Runtime::Services services;
-    services.clock = &clock;
-    services.renderer = &renderer;
-    services.system = &system;
-    services.persistent = &persistent;
-    services.library = makeUiLibrary();
-    runtime = std::make_unique<platform::Runtime>(services);
-    corvaneengine::CorvaneEngine::init();
+    startWith(makeUiLibrary());
 }
 
 void UiTest::tapAt(double x, double y)

@@ -4,6 +4,8 @@
 
 #include "platform/Definitions.hpp"
 
+#include "support/LibraryBuilders.hpp"
+
 #include <utility>
 
 namespace gametest {
@@ -13,79 +15,11 @@ namespace {
 using platform::ClipDefinition;
 using platform::PlacementDefinition;
 using Kind = PlacementDefinition::Kind;
-
-platform::ShapeDefinition box(const std::string& id, double width, double height)
-{
-    using platform::PathCommand;
-    platform::ShapeDefinition shape;
-    shape.id = id;
-    platform::PathDefinition path;
-    path.commands = {
-        {PathCommand::Kind::MOVE, {0, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {width, 0}, {}, {}},
-        {PathCommand::Kind::LINE, {width, height}, {}, {}},
-        {PathCommand::Kind::LINE, {0, height}, {}, {}},
-        {PathCommand::Kind::CLOSE, {}, {}, {}},
-    };
-    path.fill.kind = platform::Paint::Kind::SOLID;
-    path.fill.color = 0xFF806040;
-    shape.paths.push_back(path);
-    shape.bounds = {0, 0, width, height};
-    return shape;
-}
-
-PlacementDefinition place(Kind kind, int depth, const std::string& name, const std::string& ref, double x = 0,
-                          double y = 0, int firstFrame = 1, int lastFrame = 1)
-{
-    PlacementDefinition p;
-    p.kind = kind;
-    p.depth = depth;
-    p.name = name;
-    p.ref = ref;
-    p.firstFrame = firstFrame;
-    p.lastFrame = lastFrame;
-    platform::KeyframeDefinition key;
-    key.frame = firstFrame;
-    key.x = x;
-    key.y = y;
-    p.keyframes = {key};
-    return p;
-}
-
-PlacementDefinition text(int depth, const std::string& name, double x, double y, double width, double height,
-                         bool isInput = false, int firstFrame = 1, int lastFrame = 1)
-{
-    auto p = place(Kind::TEXT, depth, name, "", x, y, firstFrame, lastFrame);
-    p.text.bounds = {0, 0, width, height};
-    p.text.size = 20;
-    p.text.color = 0xFF201810;
-    p.text.isInput = isInput;
-    return p;
-}
-
-ClipDefinition clip(const std::string& name, int frameCount, std::vector<platform::LabelDefinition> labels,
-                    std::vector<PlacementDefinition> placements)
-{
-    ClipDefinition c;
-    c.linkageName = name;
-    c.frameCount = frameCount;
-    c.labels = std::move(labels);
-    c.placements = std::move(placements);
-    return c;
-}
-
-ClipDefinition page(const std::string& name, bool hasCancel, bool hasInput)
-{
-    std::vector<PlacementDefinition> children = {text(1, "PopupMessage", -250, -100, 500, 60),
-                                                 place(Kind::CLIP, 2, "BtnPopupOk", "McTestButtonFace", 100, 50)};
-    if (hasCancel) {
-        children.push_back(place(Kind::CLIP, 3, "BtnPopupCancel", "McTestButtonFace", -200, 50));
-    }
-    if (hasInput) {
-        children.push_back(text(4, "PopupInputText", -100, -20, 200, 30, true));
-    }
-    return clip(name, 1, {}, children);
-}
+using testsupport::box;
+using testsupport::clip;
+using testsupport::place;
+using testsupport::popupPage;
+using testsupport::text;
 
 } // namespace
 
@@ -93,9 +27,9 @@ std::shared_ptr<platform::Library> makeGameUiLibrary()
 {
     std::vector<ClipDefinition> clips;
     clips.push_back(clip("McTestButtonFace", 1, {}, {place(Kind::SHAPE, 1, "face", "face100x40")}));
-    clips.push_back(page("McTestAlertPage", false, false));
-    clips.push_back(page("McTestConfirmPage", true, false));
-    clips.push_back(page("McTestPromptPage", true, true));
+    clips.push_back(popupPage("McTestAlertPage", false, false, "McTestButtonFace"));
+    clips.push_back(popupPage("McTestConfirmPage", true, false, "McTestButtonFace"));
+    clips.push_back(popupPage("McTestPromptPage", true, true, "McTestButtonFace"));
     clips.push_back(clip("McTestPages", 3, {},
                          {place(Kind::CLIP, 1, "McPopupAlertContents", "McTestAlertPage", 0, 0, 1, 1),
                           place(Kind::CLIP, 2, "McPopupConfirmContents", "McTestConfirmPage", 0, 0, 2, 2),

@@ -4,6 +4,8 @@
 #include "platform/Runtime.hpp"
 #include "platform/Shape.hpp"
 
+#include "support/LibraryBuilders.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,34 +14,11 @@
 
 namespace platform::test {
 
+using testsupport::keyframe;
+
 // A square of side size at the origin, filled.
 inline ShapeDefinition squareShape(const std::string& id, double size) {
-    auto shape = Shape::rectangle(0, 0, size, size, 0xFF808080);
-    ShapeDefinition definition = *shape->definition();
-    definition.id = id;
-    return definition;
-}
-
-inline KeyframeDefinition keyframe(int frame, double x = 0, double y = 0) {
-    KeyframeDefinition k;
-    k.frame = frame;
-    k.x = x;
-    k.y = y;
-    return k;
-}
-
-inline PlacementDefinition placement(PlacementDefinition::Kind kind, int depth, std::string name, std::string ref,
-                                     int firstFrame, int lastFrame,
-                                     std::vector<KeyframeDefinition> keyframes = {}) {
-    PlacementDefinition p;
-    p.kind = kind;
-    p.depth = depth;
-    p.name = std::move(name);
-    p.ref = std::move(ref);
-    p.firstFrame = firstFrame;
-    p.lastFrame = lastFrame;
-    p.keyframes = keyframes.empty() ? std::vector<KeyframeDefinition>{keyframe(firstFrame)} : std::move(keyframes);
-    return p;
+    return testsupport::box(id, size, size, 0xFF808080);
 }
 
 // "Page": 30 frames; "bg" over all of them, "panel" over 5..20 (tweened
@@ -61,15 +40,15 @@ inline std::shared_ptr<Library> makeLibrary() {
     KeyframeDefinition innerLater = keyframe(8, 300, 0);
     innerLater.childFrame = 3;
     page.placements = {
-        placement(Kind::SHAPE, 1, "bg", "square", 1, 30),
-        placement(Kind::SHAPE, 2, "panel", "square", 5, 20, {tweenStart, tweenEnd}),
-        placement(Kind::CLIP, 3, "inner", "Inner", 1, 10, {innerFirst, innerLater}),
+        testsupport::place(Kind::SHAPE, 1, "bg", "square", 0, 0, 1, 30),
+        testsupport::place(Kind::SHAPE, 2, "panel", "square", 0, 0, 5, 20, {tweenStart, tweenEnd}),
+        testsupport::place(Kind::CLIP, 3, "inner", "Inner", 0, 0, 1, 10, {innerFirst, innerLater}),
     };
 
     ClipDefinition inner;
     inner.linkageName = "Inner";
     inner.frameCount = 3;
-    inner.placements = {placement(Kind::SHAPE, 1, "dot", "square", 2, 3)};
+    inner.placements = {testsupport::place(Kind::SHAPE, 1, "dot", "square", 0, 0, 2, 3)};
 
     ClipDefinition loop;
     loop.linkageName = "Loop";
@@ -77,11 +56,11 @@ inline std::shared_ptr<Library> makeLibrary() {
 
     ClipDefinition pictures;
     pictures.linkageName = "Pictures";
-    PlacementDefinition text = placement(Kind::TEXT, 2, "label", "", 1, 1);
+    PlacementDefinition text = testsupport::place(Kind::TEXT, 2, "label", "", 0, 0, 1, 1);
     text.text.text = "hello";
     text.text.isInput = true;
     text.text.bounds = {0, 0, 80, 20};
-    pictures.placements = {placement(Kind::BITMAP, 1, "picture", "pixels", 1, 1), text};
+    pictures.placements = {testsupport::place(Kind::BITMAP, 1, "picture", "pixels", 0, 0, 1, 1), text};
 
     BitmapDefinition pixels;
     pixels.id = "pixels";
