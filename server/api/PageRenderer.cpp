@@ -42,9 +42,13 @@ PageRenderer::PageRenderer(const std::filesystem::path& pagesDir)
     layout_ = readFile(pagesDir / "layout.html")
                   .value_or("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{{title}}</title></head>"
                             "<body>{{body}}</body></html>");
+    // A fixed page's file holds its body; the title is the text of its first heading.
     for (const auto& name : fixedPageNames()) {
-        if (auto text = readFile(pagesDir / name)) {
-            pages_[name] = *text;
+        if (auto body = readFile(pagesDir / name)) {
+            const auto start = body->find("<h1>");
+            const auto end = start == std::string::npos ? start : body->find("</h1>", start);
+            const std::string title = end == std::string::npos ? name : body->substr(start + 4, end - start - 4);
+            pages_[name] = page(title, *body);
         } else {
             pages_[name] = page(name, "<p>This page is not available.</p>");
         }
