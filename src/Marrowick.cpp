@@ -1,10 +1,20 @@
 #include "Marrowick.hpp"
 
+#include "AchievementClaims.hpp"
+#include "Settings.hpp"
+
+#include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Log.hpp"
+#include "corvaneengine/Store.hpp"
+#include "corvaneengine/nativebridge/NativeBridge.hpp"
 #include "rules/MemberOffers.hpp"
 #include "rules/Random.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -33,6 +43,47 @@ void logDeviation(const nlohmann::json& value, const std::string& what) {
     }
 }
 
+// The three statics of one daily quest slot.
+struct QuestSlot {
+    std::string& type;
+    int& amount;
+    int& doneAmount;
+};
+
+QuestSlot questSlot(int slot) {
+    switch (slot) {
+    case 1:
+        return {Marrowick::todayQuest1Type, Marrowick::todayQuest1Amount, Marrowick::todayQuest1DoneAmount};
+    case 2:
+        return {Marrowick::todayQuest2Type, Marrowick::todayQuest2Amount, Marrowick::todayQuest2DoneAmount};
+    default:
+        return {Marrowick::todayQuest3Type, Marrowick::todayQuest3Amount, Marrowick::todayQuest3DoneAmount};
+    }
+}
+
+// "todayQuest1Type", "todayQuest2Amount", "todayQuest3DoneAmount"...
+std::string questKey(int slot, const char* field) { return "todayQuest" + std::to_string(slot) + field; }
+
+void storeQuestSlot(corvaneengine::Store& store, int slot) {
+    const QuestSlot quest = questSlot(slot);
+    store.save(questKey(slot, "Type"), quest.type);
+    store.save(questKey(slot, "Amount"), quest.amount);
+    store.save(questKey(slot, "DoneAmount"), quest.doneAmount);
+}
+
+// A stored number that is whole and fits an int; none for anything else.
+std::optional<int> storedInt(const nlohmann::json& value) {
+    if (!value.is_number()) {
+        return std::nullopt;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number != std::floor(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
 } // namespace
 
 void Marrowick::init() {
@@ -44,6 +95,13 @@ void Marrowick::init() {
     playerMembers.reset();
     skeletonNameInfos = {rules::MemberOffers::DEFAULT_NAME_ENTRY};
     memberItemDataSet.clear();
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        const QuestSlot quest = questSlot(slot);
+        quest.type.clear();
+        quest.amount = 0;
+        quest.doneAmount = 0;
+    }
+    AchievementClaims::reset();
 }
 
 // --- Rule functions ---
@@ -260,6 +318,128 @@ bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue) {
     }
     createMemberItemDataSet();
     return false;
+}
+
+// --- Daily quests ---
+
+std::string Marrowick::getRandomQuestType() {
+    const std::array<std::string, rules::Quests::SLOT_COUNT> current = {todayQuest1Type, todayQuest2Type,
+                                                                        todayQuest3Type};
+    return rules::Quests::getRandomQuestType(current, rules::Random::shared());
+}
+
+int Marrowick::getRandomQuestAmount(std::string_view type) {
+    return rules::Quests::getRandomQuestAmount(type, rules::Random::shared());
+}
+
+std::int64_t Marrowick::getQuestRewardGold(std::string_view type, std::int64_t amount) {
+    return rules::Quests::getQuestRewardGold(type, amount);
+}
+
+void Marrowick::increaseQuestAmount(std::string_view type, std::int64_t n) {
+    // A level lost or a count that went down is no progress to take back.
+    if (n <= 0) {
+        return;
+    }
+    corvaneengine::Store store("gameStore");
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        const QuestSlot quest = questSlot(slot);
+        if (quest.type == type) {
+            // In 64 bits: a battle's gold added to a progress must not wrap around.
+            const std::int64_t progress = std::int64_t{quest.doneAmount} + std::min<std::int64_t>(n, quest.amount);
+            quest.doneAmount = static_cast<int>(std::min<std::int64_t>(progress, quest.amount));
+        }
+    }
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        store.save(questKey(slot, "DoneAmount"), questSlot(slot).doneAmount);
+    }
+}
+
+void Marrowick::drawQuest(int slot) {
+    if (slot < 1 || slot > rules::Quests::SLOT_COUNT) {
+        corvaneengine::log::error(LOG_COMPONENT, "no quest slot " + std::to_string(slot));
+        return;
+    }
+    const QuestSlot quest = questSlot(slot);
+    quest.type = getRandomQuestType();
+    quest.amount = getRandomQuestAmount(quest.type);
+    quest.doneAmount = 0;
+    corvaneengine::Store store("gameStore");
+    storeQuestSlot(store, slot);
+}
+
+void Marrowick::drawTodayQuests() {
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        questSlot(slot).type.clear();
+    }
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        drawQuest(slot);
+    }
+}
+
+bool Marrowick::restoreTodayQuests() {
+    corvaneengine::Store store("gameStore");
+    std::vector<int> badSlots;
+    std::vector<std::string> takenTypes;
+    bool isAsStored = true;
+    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
+        const QuestSlot quest = questSlot(slot);
+        const nlohmann::json type = store.get(questKey(slot, "Type"));
+        const std::optional<int> amount = storedInt(store.get(questKey(slot, "Amount")));
+        const std::optional<int> doneAmount = storedInt(store.get(questKey(slot, "DoneAmount")));
+        std::string fault;
+        if (!type.is_string() || !rules::Quests::find(type.get<std::string>())) {
+            fault = "no quest type";
+        } else if (std::find(takenTypes.begin(), takenTypes.end(), type.get<std::string>()) != takenTypes.end()) {
+            fault = "the type of an earlier slot";
+        } else if (!amount || *amount <= 0) {
+            fault = "no target above 0";
+        } else if (!doneAmount || *doneAmount < 0) {
+            fault = "no progress";
+        }
+        if (!fault.empty()) {
+            warn("stored quest slot " + std::to_string(slot) + " holds " + fault + "; a new quest is drawn");
+            quest.type.clear();
+            badSlots.push_back(slot);
+            continue;
+        }
+        quest.type = type.get<std::string>();
+        takenTypes.push_back(quest.type);
+        quest.amount = *amount;
+        quest.doneAmount = std::min(*doneAmount, *amount);
+        if (*doneAmount > *amount) {
+            isAsStored = false;
+            store.save(questKey(slot, "DoneAmount"), quest.doneAmount);
+        }
+    }
+    for (int slot : badSlots) {
+        drawQuest(slot);
+    }
+    return isAsStored && badSlots.empty();
+}
+
+// --- Achievements and the game service ---
+
+void Marrowick::unlockAchievement(std::string_view type, std::int64_t measure) {
+    AchievementClaims::claimReached(type, measure);
+}
+
+bool Marrowick::checkIsGameServiceOn() {
+    return corvaneengine::CorvaneEngine::nativeBridge && corvaneengine::CorvaneEngine::osName == "Android";
+}
+
+void Marrowick::update3rdPartyLeaderboardScore(int score) {
+    if (checkIsGameServiceOn()) {
+        corvaneengine::CorvaneEngine::nativeBridge->updateLeaderboardScore(Settings::GAME_SERVICE_LEADERBOARD_ID,
+                                                                          score);
+    }
+}
+
+void Marrowick::show3rdPartyLeaderboard(std::function<void()> onError) {
+    if (checkIsGameServiceOn()) {
+        corvaneengine::CorvaneEngine::nativeBridge->showLeaderboard(Settings::GAME_SERVICE_LEADERBOARD_ID,
+                                                                    std::move(onError));
+    }
 }
 
 // --- Kept nodes ---

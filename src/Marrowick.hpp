@@ -1,10 +1,12 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
+#include "rules/Achievements.hpp"
 #include "rules/Formulas.hpp"
 #include "rules/LoadBundle.hpp"
 #include "rules/MemberRecord.hpp"
 #include "rules/NameEntry.hpp"
+#include "rules/Quests.hpp"
 #include "rules/SkeletonRecord.hpp"
 #include "rules/SkinItemRecord.hpp"
 #include "rules/SkinSelection.hpp"
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -57,6 +60,23 @@ public:
     static inline std::vector<rules::NameEntry> skeletonNameInfos{rules::NameEntry{"Soldier", "en"}};
     // Today's four mercenary offers; empty until drawn or restored.
     static inline std::vector<rules::MemberRecord> memberItemDataSet;
+
+    // The eight quest types with their targets and rewards, in table order.
+    static constexpr const auto& questTypes = rules::Quests::TYPES;
+    // The three daily quest slots: type, target and progress (0 to the
+    // target), kept in "gameStore" under the same names. The three types
+    // differ; an empty type is a slot not drawn yet.
+    static inline std::string todayQuest1Type;
+    static inline int todayQuest1Amount = 0;
+    static inline int todayQuest1DoneAmount = 0;
+    static inline std::string todayQuest2Type;
+    static inline int todayQuest2Amount = 0;
+    static inline int todayQuest2DoneAmount = 0;
+    static inline std::string todayQuest3Type;
+    static inline int todayQuest3Amount = 0;
+    static inline int todayQuest3DoneAmount = 0;
+    // The 63 achievement steps, type by type.
+    static constexpr const auto& achievementList = rules::Achievements::LIST;
 
     // Sets every static to its initial value. The statics start with those
     // values; this serves a fresh start of the game's state (and tests). Kept
@@ -148,6 +168,46 @@ public:
     // absent or not such a text gives four new offers instead and false, so
     // that the caller stores them. Never throws.
     static bool restoreMemberItemDataSet(const nlohmann::json& storedValue);
+
+    // --- Daily quests ---
+
+    // A quest type that none of the three slots holds now (a renewed slot's own old type included).
+    static std::string getRandomQuestType();
+    // A random target for the type; -1 for any other text.
+    static int getRandomQuestAmount(std::string_view type);
+    // The reward gold of a quest; -1 for a type outside the table.
+    static std::int64_t getQuestRewardGold(std::string_view type, std::int64_t amount);
+    // Adds n to the progress of every slot of that type, capped at its target,
+    // then stores the three progress values. An n of 0 or less changes nothing
+    // and stores nothing.
+    static void increaseQuestAmount(std::string_view type, std::int64_t n);
+    // Draws a new quest into slot 1, 2 or 3 (type by getRandomQuestType,
+    // target, progress 0) and stores the slot's three keys.
+    static void drawQuest(int slot);
+    // The daily reset: the three slots emptied, then drawn 1, 2, 3 in turn, so their types differ.
+    static void drawTodayQuests();
+    // Restores the three slots from "gameStore". A slot whose stored values
+    // are no quest (a type outside the table or one an earlier slot holds, a
+    // target not above 0, a progress that is not a whole number from 0) is
+    // drawn again and stored; a progress above the target is taken as the
+    // target. Returns whether every slot was read as stored.
+    static bool restoreTodayQuests();
+
+    // --- Achievements and the game service ---
+
+    // Claims every step of type that measure reaches and that the record in
+    // memory lists neither as rewarded nor as being claimed: one
+    // /clearAchievement per step, side by side, each with its loading figure;
+    // a reward popup for each granted step; on Android the game-service
+    // unlock. Nothing before the first load.
+    static void unlockAchievement(std::string_view type, std::int64_t measure);
+    // Whether achievements and leaderboards reach the game service: on Android, with the native bridge.
+    static bool checkIsGameServiceOn();
+    // Submits the score (the skeleton's level) to the level leaderboard; nothing off Android.
+    static void update3rdPartyLeaderboardScore(int score);
+    // Opens the level leaderboard; onError runs when it cannot open. Nothing
+    // off Android, and onError is not called.
+    static void show3rdPartyLeaderboard(std::function<void()> onError);
 
     // --- Kept nodes ---
 

@@ -231,7 +231,8 @@ const std::vector<SoundRule> SOUNDS = {
     {"3-6fireballExplosion", false},
     {"giveUpButton", false},
     {"youDied", false},
-    {"positiveButton", false}
+    {"positiveButton", false},
+    {"achieveJingle", false}
 };
 
 // Children that may appear after frame 1 of their clip: (clip, child) -> first frame allowed.

@@ -23,9 +23,9 @@ using testsupport::text;
 
 } // namespace
 
-std::shared_ptr<platform::Library> makeGameUiLibrary()
+std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<ClipDefinition> extraClips)
 {
-    std::vector<ClipDefinition> clips;
+    std::vector<ClipDefinition> clips = std::move(extraClips);
     clips.push_back(clip("McTestButtonFace", 1, {}, {place(Kind::SHAPE, 1, "face", "face100x40")}));
     clips.push_back(popupPage("McTestAlertPage", false, false, "McTestButtonFace"));
     clips.push_back(popupPage("McTestConfirmPage", true, false, "McTestButtonFace"));
@@ -89,7 +89,9 @@ void GameUiTest::SetUp()
     services.system = &system;
     services.persistent = &persistent;
     services.audio = &audio;
-    services.library = makeGameUiLibrary();
+    services.library = makeGameUiLibrary(extraClips());
+    services.http = http;
+    services.native = native;
     runtime = std::make_unique<platform::Runtime>(services);
     corvaneengine::CorvaneEngine::init();
     for (int scene = 1; scene <= 11; ++scene) {

@@ -4,9 +4,12 @@
 #include "corvaneengine/Node.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/Definitions.hpp"
+#include "platform/HttpService.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
 #include "platform/MemoryAudioService.hpp"
+#include "platform/NativeExtension.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
@@ -33,7 +36,8 @@ inline constexpr int INTRO_SCENE_FRAMES[11] = {6, 4, 8, 1, 5, 3, 4, 2, 6, 3, 5};
 //       5 frames each.
 //   "McIntroCartoon": scenes "Intro1".."Intro11" of INTRO_SCENE_FRAMES, "IntroText"n over scene n
 //       and a full-stage backdrop.
-std::shared_ptr<platform::Library> makeGameUiLibrary();
+// extraClips join them (a test's own panels).
+std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<platform::ClipDefinition> extraClips = {});
 
 // The engine on a manual clock with in-memory services over that library; the audio service has
 // silent sounds of every name the widgets play, and the message table holds INTRO_TEXT_1..11.
@@ -41,6 +45,13 @@ class GameUiTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // What a subclass adds before SetUp runs: clips for the library, and the
+    // HTTP service and native extension of the runtime (none: requests fail,
+    // no bridge). The device is chosen by system.versionStringValue.
+    virtual std::vector<platform::ClipDefinition> extraClips() const { return {}; }
+    platform::HttpService* http = nullptr;
+    platform::NativeExtension* native = nullptr;
 
     // Moves the clock and the audio on by ms, then runs one frame.
     void step(std::int64_t ms = 16);
