@@ -71,6 +71,25 @@ Node::Node(Source symbolOrName, std::optional<double> cacheWidth, std::optional<
     }
 }
 
+Node::~Node()
+{
+    if (!isInRemovedTree_) {
+        return;
+    }
+    // The children of a removed node are not removed: what they still have to do keeps them.
+    for (const auto& child : childNodes) {
+        if (child) {
+            child->isInRemovedTree_ = true;
+            child->life_.keepWhileClaimed(child);
+        }
+    }
+}
+
+std::shared_ptr<Node> Node::lock_(const Life::Watch& watch)
+{
+    return std::static_pointer_cast<Node>(watch.lock());
+}
+
 void Node::swapWithSibling_(std::vector<std::shared_ptr<Node>>& siblings, std::size_t a, std::size_t b)
 {
     if (siblings[a]->symbol && siblings[b]->symbol) {
@@ -139,6 +158,8 @@ void Node::remove()
         symbol->remove();
         symbol.reset();
     }
+    life_.end();
+    isInRemovedTree_ = true;
     if (const auto parent = parentNode.lock()) {
         auto& siblings = parent->childNodes;
         const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
@@ -178,17 +199,16 @@ CorvaneEngine::FrameFunc Node::makeMover_(std::function<void(Symbol&, double dt)
 {
     auto func = std::make_shared<std::function<void(double)>>();
     std::weak_ptr<std::function<void(double)>> weakFunc = func;
-    std::weak_ptr<Node> weakSelf = weak_from_this();
-    *func = [weakSelf, weakFunc, step = std::move(step)](double dt) {
-        const auto self = weakSelf.lock();
-        if (!self) {
-            // The node is gone without having been removed: take this movement out of the loop.
+    *func = [watch = life_.watch(), claim = life_.claim(), weakFunc, step = std::move(step)](double dt) {
+        if (watch.checkIsGone()) {
+            // The node was dropped without having been removed: take this movement out of the loop.
             if (const auto me = weakFunc.lock()) {
                 CorvaneEngine::removeFrameFunc(me);
             }
             return;
         }
-        if (self->symbol) {
+        const auto self = lock_(watch);
+        if (self && self->symbol) {
             step(*self->symbol, dt);
         }
     };
@@ -261,11 +281,11 @@ void Node::moveBottom(double speed, std::optional<double> toY, bool isToChangeSc
 
 namespace {
 
-void unregister(CorvaneEngine::FrameFunc& func)
+void unregister(CorvaneEngine::FrameFunc& field)
 {
-    if (func) {
+    // Letting go of the movement may let go of the node that holds field.
+    if (const auto func = std::move(field)) {
         CorvaneEngine::removeFrameFunc(func);
-        func.reset();
     }
 }
 
@@ -278,6 +298,7 @@ void Node::stopBottom() { unregister(moveBottomFunc); }
 
 void Node::stop()
 {
+    const auto keepAlive = weak_from_this().lock(); // the movement may be all that holds the node
     stopLeft();
     stopRight();
     stopTop();
@@ -361,17 +382,17 @@ void Node::delay(double second, std::function<void()> func)
         platform::TimerService* timers = nullptr;
         platform::TimerService::TimerId id = 0;
         std::function<void()> func;
+        Life::Claim claim;
     };
     auto state = std::make_shared<DelayState>();
     state->timers = &platform::Runtime::current().timers();
     state->func = std::move(func);
-    std::weak_ptr<Node> weakSelf = weak_from_this();
-    state->id = state->timers->start(periodMs_(second), [state, weakSelf] {
+    state->claim = life_.claim();
+    state->id = state->timers->start(periodMs_(second), [state, watch = life_.watch()] {
         // Stopping the timer lets go of this lambda; work only on locals from here.
         const auto keep = state;
-        const auto self = weakSelf.lock();
         keep->timers->stop(keep->id);
-        if (self && self->symbol) {
+        if (const auto self = lock_(watch)) {
             keep->func();
         }
     });
@@ -385,10 +406,12 @@ std::function<void()> Node::interval(double second, std::function<void(const std
         bool isStopped = false;
         std::function<void(const std::function<void()>&)> func;
         std::function<void()> stop;
+        Life::Claim claim;
     };
     auto state = std::make_shared<IntervalState>();
     state->timers = &platform::Runtime::current().timers();
     state->func = std::move(func);
+    state->claim = life_.claim();
     // The stop function holds the state weakly: the state lives exactly as long as its timer.
     std::weak_ptr<IntervalState> weakState = state;
     state->stop = [weakState] {
@@ -399,14 +422,13 @@ std::function<void()> Node::interval(double second, std::function<void(const std
         s->isStopped = true;
         s->timers->stop(s->id);
     };
-    std::weak_ptr<Node> weakSelf = weak_from_this();
-    state->id = state->timers->start(periodMs_(second), [state, weakSelf] {
+    state->id = state->timers->start(periodMs_(second), [state, watch = life_.watch()] {
         const auto keep = state; // stopping the timer lets go of this lambda
-        const auto self = weakSelf.lock();
         if (keep->isStopped) {
             return;
         }
-        if (!self || !self->symbol) {
+        const auto self = lock_(watch);
+        if (!self) {
             keep->stop();
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Life.hpp"
 #include "corvaneengine/Symbol.hpp"
 #include "corvaneengine/_Node/CollisionArea.hpp"
 
@@ -17,8 +18,30 @@ namespace corvaneengine {
 // Symbol, child nodes in ascending z-index, hit and weapon rectangles,
 // movement by frame functions, and delays and intervals that end by
 // themselves once the node is removed. Nodes live in std::shared_ptr (make
-// them with std::make_shared): a parent holds its children that way, and
-// what runs later (movement, timers) holds only a weak reference.
+// them with std::make_shared): a parent holds its children that way.
+//
+// Work that runs later hangs on the node's life, which exists from the first
+// line of its constructor and ends at remove() or when the node is destroyed.
+// delay, interval and the movement run while it lasts; guard wraps any other
+// handler (a request's answer, a native answer, a frame script, an input
+// handler on the screen) so that it does nothing once the node is removed, and
+// holds the node while it runs. All of them work from a constructor, and their
+// functions may capture `this`:
+//
+//     Walker::Walker() : Node("McWalker") {
+//         moveLeft(SPEED);                           // walks from the moment it is made
+//         delay(1, [this] { turn_(); });
+//         interval(0.5, [this](const auto& stop) { if (++steps_ == 10) stop(); });
+//     }
+//     void RankPanel::load_() {
+//         Request(url, "POST", fields, guard([this] { showError_(); }),
+//                 guard([this](const std::string& text) { show_(text); }));
+//     }
+//
+// Between its calls none of it keeps alive a node that nothing else holds,
+// with one exception: a removed node's children are not removed, so when the
+// removed node goes, each child with a pending delay, a running interval or
+// movement is kept by that work until it ends or the child is removed.
 class Node : public std::enable_shared_from_this<Node> {
 public:
     // The z-index of an unordered node: placed on top of the siblings present when it is appended.
@@ -44,7 +67,7 @@ public:
     explicit Node(Source symbolOrName = {}, std::optional<double> cacheWidth = std::nullopt,
                   std::optional<double> cacheHeight = std::nullopt, double x = 0, double y = 0,
                   double zIndex = UNORDERED_Z_INDEX, bool isTouchEnable = true);
-    virtual ~Node() = default;
+    virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
@@ -95,6 +118,13 @@ public:
     // returned; calling it again does nothing.
     virtual std::function<void()> interval(double second,
                                            std::function<void(const std::function<void()>& stop)> func);
+    // func wrapped so that it runs only until the node is removed or gone, with the node held for
+    // the call; the wrapper takes func's arguments and returns nothing.
+    template <class F>
+    auto guard(F func) const
+    {
+        return life_.guard(std::move(func));
+    }
 
     // The clip the node shows; null once the node is removed.
     std::shared_ptr<Symbol> symbol;
@@ -115,8 +145,14 @@ public:
 private:
     // Rounded to the nearest whole millisecond, halves upward; never negative.
     static std::int64_t periodMs_(double second);
+    // The node while it lives; shared with its owner when it has one.
+    static std::shared_ptr<Node> lock_(const Life::Watch& watch);
     CorvaneEngine::FrameFunc makeMover_(std::function<void(Symbol&, double dt)> step);
     void swapWithSibling_(std::vector<std::shared_ptr<Node>>& siblings, std::size_t a, std::size_t b);
+
+    Life life_{this};
+    // Removed, or below a removed node: its children's own work keeps them once it goes.
+    bool isInRemovedTree_ = false;
 };
 
 } // namespace corvaneengine

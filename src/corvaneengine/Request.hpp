@@ -21,7 +21,9 @@ namespace corvaneengine {
 // handlers runs, later, on the loop's thread: callback with the answer's text
 // when a non-empty answer arrives with a success status, errorHandler
 // otherwise (no answer, an empty one, an error status). No detail of a
-// failure reaches the caller, and nothing is retried.
+// failure reaches the caller, and nothing is retried. The handlers run even
+// when their caller is gone: a handler that touches a node is that node's
+// guard (Node::guard), which does nothing once the node was removed.
 class Request {
 public:
     using ErrorHandler = std::function<void()>;

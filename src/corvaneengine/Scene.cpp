@@ -16,6 +16,7 @@ Scene::Scene()
 {
     if (CorvaneEngine::nowScene) {
         CorvaneEngine::nowScene->close();
+        CorvaneEngine::nowScene->life_.end();
     }
     CorvaneEngine::nowScene = this;
 }

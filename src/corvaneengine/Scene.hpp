@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvaneengine/Life.hpp"
+
 #include <memory>
 #include <utility>
 
@@ -21,6 +23,14 @@ public:
     // Removes what belongs to the scene; empty in the base.
     virtual void close();
 
+    // func wrapped so that it runs only until this scene is closed or gone, as Node::guard does
+    // for a node: for the scene's own requests and answers.
+    template <class F>
+    auto guard(F func) const
+    {
+        return life_.guard(std::move(func));
+    }
+
     // Makes a scene and keeps it alive while it is nowScene (and through the next scene's
     // construction, so that a handler of the old scene may construct the new one).
     template <class T, class... Args>
@@ -35,6 +45,8 @@ private:
     friend class CorvaneEngine;
     static void adopt_(std::shared_ptr<Scene> scene);
     static void releaseAll_();
+
+    Life life_{this};
 };
 
 } // namespace corvaneengine

@@ -67,11 +67,11 @@ void Sound::startPlayback_(double startMs)
     if (soundChannel == platform::NO_VOICE || isLoop) {
         return;
     }
-    audio->onComplete(soundChannel, [lifetime = std::weak_ptr<char>(lifetime_), this, voice = soundChannel] {
-        if (!lifetime.expired() && soundChannel == voice) {
+    audio->onComplete(soundChannel, life_.guard([this, voice = soundChannel] {
+        if (soundChannel == voice) {
             soundChannel = platform::NO_VOICE;
         }
-    });
+    }));
 }
 
 void Sound::stop()

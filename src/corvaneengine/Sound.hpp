@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvaneengine/Life.hpp"
+
 #include "platform/Mixer.hpp"
 #include "platform/SoundBuffer.hpp"
 
@@ -60,8 +62,8 @@ protected:
 private:
     void startPlayback_(double startMs);
 
-    // Completion handlers hold it weakly, so a one-shot dropped while it plays is never touched.
-    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
+    // Completion handlers are guarded by it, so a one-shot dropped while it plays is never touched.
+    Life life_{this};
 };
 
 } // namespace corvaneengine

@@ -1,5 +1,6 @@
 #include "DeviceFixture.hpp"
 
+#include "corvaneengine/Node.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
 #include <gmock/gmock.h>
@@ -184,6 +185,23 @@ TEST_F(NativeBridgeTest, SynchronousResultsOfTheWrongTypeReadAsNothing)
     EXPECT_EQ(bridge->getString("s", "k"), std::optional<std::string>(""));
     memoryNative.results["getAndroidSDKVersion"] = "x";
     EXPECT_TRUE(std::isnan(bridge->getAndroidSDKVersion()));
+}
+
+TEST_F(NativeBridgeTest, AGuardedAnswerDoesNothingOnceItsNodeIsRemoved)
+{
+    auto shop = std::make_shared<corvaneengine::Node>();
+    shop->appendTo(CorvaneEngine::screen);
+    bridge->purchase(
+        "p", shop->guard([this] { heard.push_back("error"); }), shop->guard([this] { heard.push_back("cancel"); }),
+        shop->guard([this](const std::string& json) { heard.push_back(json); }));
+    memoryNative.results["getPurchaseResult"] = "{}";
+    memoryNative.sendStatus("purchaseCancel");
+    step();
+    memoryNative.sendStatus("purchaseSuccess");
+    memoryNative.sendStatus("purchaseError");
+    shop->remove();
+    step();
+    EXPECT_THAT(heard, ElementsAre("cancel"));
 }
 
 TEST_F(NativeBridgeTest, AStatusAfterTheBridgeWentIsDropped)

@@ -278,6 +278,47 @@ TEST_F(RequestTest, ACompletionRunsAfterItsSceneClosed)
     EXPECT_THAT(journal, ::testing::ElementsAre("close", "answer []")) << "the caller decides what a late answer means";
 }
 
+TEST_F(RequestTest, AGuardedAnswerDoesNothingOnceItsPanelOrSceneIsGone)
+{
+    class NamedScene : public corvaneengine::Scene {};
+    auto closedScene = corvaneengine::Scene::create<NamedScene>();
+    auto openScene = corvaneengine::Scene::create<NamedScene>(); // closes the first
+    auto shown = std::make_shared<corvaneengine::Node>("panel");
+    shown->appendTo(CorvaneEngine::screen);
+    auto removedButHeld = std::make_shared<corvaneengine::Node>("panel");
+    removedButHeld->appendTo(CorvaneEngine::screen);
+    auto gone = std::make_shared<corvaneengine::Node>("panel");
+    gone->appendTo(CorvaneEngine::screen);
+
+    // Each caller sends two requests whose handlers write its name: the plain one is answered and
+    // the enciphered one fails, both after the panels and the first scene are done with.
+    const auto send = [this](const std::string& name, const auto& guardOf) {
+        Request(SERVER + "/" + name, "POST", nullptr, guardOf([this, name] { journal.push_back(name + " error"); }),
+                guardOf([this, name](const std::string& text) { journal.push_back(name + " " + text); }));
+        EncryptionRequest(SERVER + "/" + name, "POST", nullptr,
+                          guardOf([this, name] { journal.push_back(name + " error"); }),
+                          guardOf([this, name](const std::string& text) { journal.push_back(name + " " + text); }));
+    };
+    send("shown", [&](auto f) { return shown->guard(std::move(f)); });
+    send("removedButHeld", [&](auto f) { return removedButHeld->guard(std::move(f)); });
+    send("gone", [&](auto f) { return gone->guard(std::move(f)); });
+    send("openScene", [&](auto f) { return openScene->guard(std::move(f)); });
+    send("closedScene", [&](auto f) { return closedScene->guard(std::move(f)); });
+    removedButHeld->remove();
+    gone->remove();
+    gone.reset();
+
+    for (std::size_t i = 0; i <= http.lastIndex(); ++i) {
+        if (i % 2 == 0) {
+            http.answer(i, "{}");
+        } else {
+            http.fail(i);
+        }
+    }
+    step();
+    EXPECT_THAT(journal, ::testing::UnorderedElementsAre("shown {}", "shown error", "openScene {}", "openScene error"));
+}
+
 TEST(EncryptTest, TheCipherIsItsOwnInverseAndRestartsTheKey)
 {
     EXPECT_EQ(CorvaneEngine::encrypt(KEY, ""), "");

@@ -23,17 +23,13 @@ void runSlot(const F& slot, Args&&... args)
 } // namespace
 
 NativeBridge::NativeBridge(platform::NativeExtension& extension)
-    : extension_(extension), lifetime_(std::make_shared<bool>(true))
+    : extension_(extension)
 {
     if (platform::Runtime::exists()) {
         platform::Runtime::current().system().keepAwake(true);
     }
-    std::weak_ptr<bool> alive = lifetime_;
-    const bool isConnected = extension_.connect(EXTENSION_ID, [this, alive](const std::string& code) {
-        if (!alive.expired()) {
-            onStatus_(code);
-        }
-    });
+    const bool isConnected =
+        extension_.connect(EXTENSION_ID, life_.guard([this](const std::string& code) { onStatus_(code); }));
     if (!isConnected) {
         platform::log::error("NativeBridge", "the native extension refused the context");
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corvaneengine/Life.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -17,7 +19,9 @@ namespace corvaneengine {
 // The only access to the app's native extension on iOS and Android. Calls
 // return at once; answers come later as status events, each run through the
 // handler slot of its kind. Slots are not cleared after use: a later call of
-// the same kind replaces them, and a repeated answer runs them again.
+// the same kind replaces them, and a repeated answer runs them again. A
+// handler that touches a node is that node's guard (Node::guard), so an answer
+// that comes after the node was removed does nothing.
 class NativeBridge {
 public:
     static constexpr const char* EXTENSION_ID = "corvaneengine.nativebridge.NativeBridge";
@@ -77,7 +81,7 @@ private:
     std::string fetchResult_(const std::string& functionName);
 
     platform::NativeExtension& extension_;
-    std::shared_ptr<bool> lifetime_; // status events that outlive the bridge find it expired
+    Life life_{this}; // status events that outlive the bridge do nothing
 };
 
 } // namespace corvaneengine

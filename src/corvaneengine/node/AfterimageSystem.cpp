@@ -27,9 +27,9 @@ AfterimageSystem::AfterimageSystem(const std::optional<std::string>& symbolOrNam
             copy->symbol->show();
         }
     });
-    life_.interval(DRIFT_SECOND, [](AfterimageSystem& system, const NodeLife<AfterimageSystem>::Stop&) {
-        system.linkCopies_();
-        system.drift_();
+    interval(DRIFT_SECOND, [this](const std::function<void()>&) {
+        linkCopies_();
+        drift_();
     });
 }
 
@@ -46,14 +46,13 @@ void AfterimageSystem::run(CopyFunc func)
         return;
     }
     auto next = std::make_shared<std::size_t>(0);
-    life_.interval(delaySecond, [next, func = std::move(func)](AfterimageSystem& system,
-                                                                const NodeLife<AfterimageSystem>::Stop& stop) {
-        system.linkCopies_();
-        if (*next < system.afterimages.size()) {
-            const auto copy = system.afterimages[*next]; // func may change the list
+    interval(delaySecond, [this, next, func = std::move(func)](const std::function<void()>& stop) {
+        linkCopies_();
+        if (*next < afterimages.size()) {
+            const auto copy = afterimages[*next]; // func may change the list
             func(copy);
         }
-        if (++*next >= system.afterimages.size()) {
+        if (++*next >= afterimages.size()) {
             stop();
         }
     });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include <functional>
 #include <memory>
@@ -50,7 +49,6 @@ private:
     void linkCopies_();
 
     bool isCopiesLinked_ = false;
-    NodeLife<AfterimageSystem> life_{*this};
 };
 
 } // namespace corvaneengine

@@ -16,15 +16,13 @@ Effect::Effect(bool isSuppressed, const std::string& symbolName, double x, doubl
     : Node(isSuppressed ? Source() : Source(symbolName), std::nullopt, std::nullopt, x, y, zIndex, false)
 {
     if (isSuppressed) {
-        life_.delay(0, [](Effect& effect) { effect.remove(); });
+        delay(0, [this] { remove(); });
         return;
     }
     lastEffectXs[symbolName] = x;
     lastEffectYs[symbolName] = y;
-    symbol->addFrameHandler(symbol->frameCount, [watch = life_.watch(), symbolName] {
-        if (const auto effect = NodeLife<Effect>::lock(watch)) {
-            effect->remove();
-        }
+    symbol->addFrameHandler(symbol->frameCount, [removeSelf = guard([this] { remove(); }), symbolName] {
+        removeSelf();
         // Any effect of the name that ends frees the place, even while a later one still plays.
         lastEffectXs[symbolName] = ENDED_POSITION;
         lastEffectYs[symbolName] = ENDED_POSITION;

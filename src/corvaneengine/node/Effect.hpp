@@ -1,7 +1,6 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include <string>
 #include <unordered_map>
@@ -30,8 +29,6 @@ public:
 private:
     Effect(bool isSuppressed, const std::string& symbolName, double x, double y, double zIndex);
     static bool checkIsToSuppress_(const std::string& symbolName, bool isToRemoveAround, double x, double y);
-
-    NodeLife<Effect> life_{*this};
 };
 
 } // namespace corvaneengine

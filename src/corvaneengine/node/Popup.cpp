@@ -24,16 +24,15 @@ std::shared_ptr<Symbol> Popup::openPage(int frame, const std::string& pageName)
 void Popup::onButtonTap(const Symbol& page, const std::string& buttonName, bool isOnce, std::function<void()> action)
 {
     const auto button = std::make_shared<Button>(page.find(buttonName));
-    button->on("tap", makeFunc<void(const Event&)>([this, alive = lifetime(), isOnce, action](const Event&) {
-        if (alive.expired() || (isOnce && isDisappearing)) {
+    button->on("tap", makeFunc<void(const Event&)>(guard([this, isOnce, action](const Event&) {
+        if (isOnce && isDisappearing) {
             return;
         }
-        const auto keep = weak_from_this().lock(); // disappearing may remove the dialog
         disappear();
         if (action) {
             action();
         }
-    }));
+    })));
 }
 
 } // namespace corvaneengine

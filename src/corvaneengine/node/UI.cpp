@@ -24,14 +24,7 @@ UI::UI(Source symbolOrName, std::optional<double> cacheWidth, std::optional<doub
         clip.repeat(repeatFrame, clip.getLabelLastFrame("Repeat"));
     }
     if (disappearFrame >= 1) {
-        clip.addFrameHandler(clip.getLabelLastFrame("Disappear"), [this, alive = lifetime()] {
-            if (alive.expired()) {
-                return;
-            }
-            // remove() may drop the last reference to this node; hold it for the call.
-            const auto keep = weak_from_this().lock();
-            remove();
-        });
+        clip.addFrameHandler(clip.getLabelLastFrame("Disappear"), guard([this] { remove(); }));
     }
     if (appearFrame >= 1) {
         clip.play(appearFrame);

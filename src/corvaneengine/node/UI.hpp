@@ -1,7 +1,6 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include <memory>
 #include <optional>
@@ -26,14 +25,6 @@ public:
 
     // True from the first disappear() on.
     bool isDisappearing = false;
-
-protected:
-    // Expires with this node. Handlers installed while it is being built, when no shared_ptr to it
-    // exists yet, capture it beside `this` and do nothing once it has expired.
-    NodeLife<UI>::Watch lifetime() const { return life_.watch(); }
-
-private:
-    NodeLife<UI> life_{*this};
 };
 
 } // namespace corvaneengine

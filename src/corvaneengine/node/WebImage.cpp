@@ -17,10 +17,10 @@ WebImage::WebImage(const std::string& src, double width, double height) : Node()
         platform::log::warn("WebImage", "no HTTP service; the picture stays empty");
         return;
     }
-    http->loadImage(src, [watch = life_.watch(), width, height](std::shared_ptr<platform::Image> image) {
-        const auto node = NodeLife<WebImage>::lock(watch);
-        if (!node || !node->symbol || !node->symbol->clip) {
-            return; // removed (or gone) before the picture arrived
+    // A node removed (or gone) before the picture arrived drops it.
+    http->loadImage(src, guard([this, width, height](std::shared_ptr<platform::Image> image) {
+        if (!symbol->clip) {
+            return;
         }
         if (!image || image->width() <= 0 || image->height() <= 0) {
             platform::log::warn("WebImage", "the picture could not be fetched or decoded");
@@ -31,8 +31,8 @@ WebImage::WebImage(const std::string& src, double width, double height) : Node()
         picture->setScaleY(height / picture->image()->height());
         picture->setX(-width / 2);
         picture->setY(-height / 2);
-        node->symbol->clip->addChild(std::move(picture));
-    });
+        symbol->clip->addChild(std::move(picture));
+    }));
 }
 
 } // namespace corvaneengine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include <string>
 
@@ -13,9 +12,6 @@ namespace corvaneengine {
 class WebImage : public Node {
 public:
     WebImage(const std::string& src, double width, double height);
-
-private:
-    NodeLife<WebImage> life_{*this};
 };
 
 } // namespace corvaneengine

@@ -18,7 +18,6 @@ IntroPanel::IntroPanel(std::function<void()> callback)
     music->setVolume(GameSound::bgmVolume(gameStore_));
     music->play();
 
-    std::weak_ptr<const int> alive = lifetime_;
     for (int scene = 1; scene <= SCENE_COUNT; ++scene) {
         const std::string label = "Intro" + std::to_string(scene);
         firstFrames_[scene] = symbol->getLabelFrame(label);
@@ -27,16 +26,8 @@ IntroPanel::IntroPanel(std::function<void()> callback)
             corvaneengine::log::error("IntroPanel", "\"" + std::string(SYMBOL) + "\" lacks the label \"" + label + "\"");
             continue;
         }
-        symbol->addFrameHandler(firstFrames_[scene], [this, alive, scene] {
-            if (!alive.expired()) {
-                beginScene_(scene);
-            }
-        });
-        symbol->addFrameHandler(lastFrames_[scene], [this, alive] {
-            if (!alive.expired() && symbol) {
-                symbol->stop();
-            }
-        });
+        symbol->addFrameHandler(firstFrames_[scene], guard([this, scene] { beginScene_(scene); }));
+        symbol->addFrameHandler(lastFrames_[scene], guard([this] { symbol->stop(); }));
     }
     // A new clip stands on its first frame without having entered it, so that frame's handlers
     // (the first scene's start, and its hold when the scene is one frame long) run here.
@@ -50,11 +41,7 @@ IntroPanel::IntroPanel(std::function<void()> callback)
     }
 
     tapHandler_ = corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
-        [this, alive](const corvaneengine::Event&) {
-            if (!alive.expired()) {
-                onTap_();
-            }
-        });
+        guard([this](const corvaneengine::Event&) { onTap_(); }));
     CorvaneEngine::screen->on("tap", tapHandler_);
 }
 
@@ -94,8 +81,7 @@ void IntroPanel::onTap_()
         symbol->play();
         return;
     }
-    // remove() drops the screen's tap and may drop the last reference to this node.
-    const auto keep = weak_from_this().lock();
+    // The tap's guard holds this node through remove(), which may drop its last other reference.
     auto callback = std::move(callback_);
     callback_ = nullptr;
     remove();

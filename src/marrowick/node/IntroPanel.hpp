@@ -47,6 +47,4 @@ private:
     // First and last frame of each scene (index 0 unused); -1 for a scene the clip lacks.
     std::array<int, SCENE_COUNT + 1> firstFrames_{};
     std::array<int, SCENE_COUNT + 1> lastFrames_{};
-    // Expires with this node; frame scripts and the tap handler test it before touching it.
-    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
