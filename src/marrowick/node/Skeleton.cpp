@@ -151,7 +151,7 @@ void Skeleton::addFrameHandlers_()
     });
     on("Dead", 0, [](Skeleton& s) { s.changeAnimation("DeadIdle"); });
     on("Run", 1, [](Skeleton& s) {
-        if (!std::exchange(s.isRunEnteredBefore_, true)) {
+        if (s.isFootstepMuted_) {
             return;
         }
         GameSound::play("skeletonFootstep" + std::to_string(r(6) + 1), s.gameStore);
@@ -241,7 +241,10 @@ void Skeleton::changeAnimation(const std::string& name)
     }
     if (const auto found = animationSymbols.find(name); found != animationSymbols.end()) {
         found->second->show();
+        // The run's first start after construction makes no footstep, whether or not the jump enters frame 1.
+        isFootstepMuted_ = name == "Run" && !std::exchange(isRunEnteredBefore_, true);
         found->second->play(1);
+        isFootstepMuted_ = false;
     }
     afterimageSystem->changeAnimation(name);
 }

@@ -168,6 +168,7 @@ private:
     bool isInsideMove_ = false;
     // The blow of the swing under way has landed.
     bool isBlowDone_ = false;
-    // The first entry of "Run" after construction plays no footstep.
+    // "Run" has been shown since construction; while muted, entering its frame 1 plays no footstep.
     bool isRunEnteredBefore_ = false;
+    bool isFootstepMuted_ = false;
 };
