@@ -381,6 +381,7 @@ bool Enemy::hit(double damage, double x, bool isSkillAttack, bool isStun, double
         number->appendTo(CorvaneEngine::screen);
     }
     if (hp <= 0) {
+        const auto keepAlive = weak_from_this().lock(); // the battle's list may have held the last reference
         const double volume = GameSound::soundVolume(gameStore);
         CorvaneEngine::playSound("humanDeath" + soundSuffix(9) + "_test", volume);
         CorvaneEngine::playSound("humanDeathScream" + soundSuffix(9) + "_test", volume);

@@ -1,0 +1,152 @@
+// Pictures of a fight over the real art, for reviewing it: the player's skeleton
+// among enemies on the battle background, with an arrow in flight. Runs only when
+// MARROWICK_SHOTS_DIR names the folder to write to and a display is there
+// (xvfb-run); the built library must exist.
+
+#include "marrowick/node/BigEnemy.hpp"
+#include "marrowick/node/Enemy.hpp"
+#include "marrowick/node/Skeleton.hpp"
+#include "marrowick/node/SkeletonArrow.hpp"
+#include "marrowick/scene/Battle.hpp"
+
+#include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Node.hpp"
+#include "corvaneengine/node/GaugeBar.hpp"
+
+#include "Marrowick.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Fonts.hpp"
+#include "platform/Image.hpp"
+#include "platform/Library.hpp"
+#include "platform/PersistentObjects.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SdlHost.hpp"
+#include "platform/SystemService.hpp"
+#include "rules/Random.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using corvaneengine::CorvaneEngine;
+using corvaneengine::Node;
+
+constexpr double GROUND_Y = 470.05;
+
+class FighterShotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
+        if (dir == nullptr || *dir == '\0') {
+            GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
+        }
+        shots = dir;
+        const std::filesystem::path assets = std::filesystem::path(MARROWICK_BINARY_DIR) / "assets";
+        std::string error;
+        auto library = platform::Library::load(assets / "marrowick.lib", error);
+        if (!library) {
+            GTEST_SKIP() << "no built library: " << error;
+        }
+        platform::Fonts::loadConfig(assets / "fonts.conf");
+        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{.isHidden = true});
+        if (!host->isOpen()) {
+            GTEST_SKIP() << "no OpenGL display (run under xvfb-run)";
+        }
+        std::filesystem::create_directories(shots);
+        platform::Runtime::Services services;
+        services.clock = &clock;
+        services.renderer = &host->renderer();
+        services.system = &system;
+        services.persistent = &persistent;
+        services.library = library;
+        runtime = std::make_unique<platform::Runtime>(services);
+        CorvaneEngine::init();
+        CorvaneEngine::maxCollisionWidth = 300;
+        Marrowick::init();
+        Battle::init();
+        rules::Random::shared().seed(3);
+        CorvaneEngine::screen->append(
+            std::make_shared<Node>("McBgInner", std::nullopt, std::nullopt, 574.15, 452.05, -999999));
+        CorvaneEngine::screen->append(std::make_shared<Node>("McBgLight", std::nullopt, std::nullopt, 640, 360, 999));
+        Battle::hpBar = std::make_shared<Node>("McIngameHpBar", 553, 100, 610.8, 58.4, Battle::UI_Z_INDEX, false);
+        CorvaneEngine::screen->append(Battle::hpBar);
+        Battle::hpGaugeBar =
+            std::make_shared<corvaneengine::GaugeBar>(Battle::hpBar->symbol->find("BarIngameHpGauge"));
+    }
+    void TearDown() override
+    {
+        if (runtime) {
+            Battle::init();
+            Marrowick::clearPlayerNodes();
+            Marrowick::init();
+            CorvaneEngine::resetForTests();
+            runtime.reset();
+        }
+    }
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(16);
+            runtime->tick();
+        }
+    }
+    void shoot(const std::string& name)
+    {
+        auto image = host->renderer().readPixels();
+        ASSERT_TRUE(image);
+        EXPECT_TRUE(image->savePng(shots / (name + ".png"))) << name;
+    }
+    std::shared_ptr<Enemy> enlist(std::shared_ptr<Enemy> enemy)
+    {
+        enemy->appendTo(CorvaneEngine::screen);
+        enemy->dieHandler = [](Enemy& dead) { Battle::dropEnemy(dead); };
+        Battle::enemies.push_back(enemy);
+        return enemy;
+    }
+
+    std::filesystem::path shots;
+    platform::ManualClock clock;
+    platform::RecordingSystemService system;
+    platform::MemoryPersistentObjects persistent;
+    std::unique_ptr<platform::SdlHost> host;
+    std::unique_ptr<platform::Runtime> runtime;
+};
+
+TEST_F(FighterShotTest, ASkeletonAmongEnemiesWithAnArrowInFlight)
+{
+    auto skeleton = Skeleton::create(560, GROUND_Y, 33, &Marrowick::playerSkinItemDataSet);
+    skeleton->appendTo(CorvaneEngine::screen);
+    Marrowick::playerSkeleton = skeleton;
+    skeleton->setSkins({4, 6, 3, 2});
+    skeleton->revival(30, 5, 40);
+    frames(70);
+
+    enlist(std::make_shared<Enemy>(680, GROUND_Y + 12, rules::NameEntry{"Brann", "en"}, 6));
+    enlist(std::make_shared<Enemy>(420, GROUND_Y - 10, rules::NameEntry{"Ilse", "en"}, 3));
+    enlist(std::make_shared<BigEnemy>(900, GROUND_Y + 4, rules::NameEntry{"Gorm", "en"}, 9));
+    enlist(std::make_shared<Enemy>(160, GROUND_Y - 20, rules::NameEntry{"Oda", "en"}, 10, nullptr, true));
+    frames(14); // the archer's first arrow is on its way
+    skeleton->attack();
+    frames(7);
+    shoot("fight-blow");
+
+    frames(40);
+    skeleton->setSkins({10, 12, 11, 8});
+    skeleton->runLeft();
+    frames(12);
+    skeleton->stopLeft();
+    skeleton->attack();
+    frames(11);
+    shoot("fight-arrows");
+
+    frames(50);
+    shoot("fight-later");
+}
+
+} // namespace
