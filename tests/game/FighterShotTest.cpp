@@ -14,19 +14,11 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 
 #include "Marrowick.hpp"
-#include "platform/Clock.hpp"
-#include "platform/Fonts.hpp"
-#include "platform/Image.hpp"
-#include "platform/Library.hpp"
-#include "platform/PersistentObjects.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SdlHost.hpp"
-#include "platform/SystemService.hpp"
 #include "rules/Random.hpp"
+#include "support/ShotStage.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,30 +34,9 @@ class FighterShotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
+        if (!stage.isReady()) {
+            GTEST_SKIP() << stage.skipReason;
         }
-        shots = dir;
-        const std::filesystem::path assets = std::filesystem::path(MARROWICK_BINARY_DIR) / "assets";
-        std::string error;
-        auto library = platform::Library::load(assets / "marrowick.lib", error);
-        if (!library) {
-            GTEST_SKIP() << "no built library: " << error;
-        }
-        platform::Fonts::loadConfig(assets / "fonts.conf");
-        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{.isHidden = true});
-        if (!host->isOpen()) {
-            GTEST_SKIP() << "no OpenGL display (run under xvfb-run)";
-        }
-        std::filesystem::create_directories(shots);
-        platform::Runtime::Services services;
-        services.clock = &clock;
-        services.renderer = &host->renderer();
-        services.system = &system;
-        services.persistent = &persistent;
-        services.library = library;
-        runtime = std::make_unique<platform::Runtime>(services);
         CorvaneEngine::init();
         CorvaneEngine::maxCollisionWidth = 300;
         Marrowick::init();
@@ -81,27 +52,15 @@ protected:
     }
     void TearDown() override
     {
-        if (runtime) {
+        if (stage.isReady()) {
             Battle::init();
             Marrowick::clearPlayerNodes();
             Marrowick::init();
             CorvaneEngine::resetForTests();
-            runtime.reset();
         }
     }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(16);
-            runtime->tick();
-        }
-    }
-    void shoot(const std::string& name)
-    {
-        auto image = host->renderer().readPixels();
-        ASSERT_TRUE(image);
-        EXPECT_TRUE(image->savePng(shots / (name + ".png"))) << name;
-    }
+    void frames(int n) { stage.frames(n); }
+    void shoot(const std::string& name) { EXPECT_TRUE(stage.shoot(name)) << name; }
     std::shared_ptr<Enemy> enlist(std::shared_ptr<Enemy> enemy)
     {
         enemy->appendTo(CorvaneEngine::screen);
@@ -110,12 +69,7 @@ protected:
         return enemy;
     }
 
-    std::filesystem::path shots;
-    platform::ManualClock clock;
-    platform::RecordingSystemService system;
-    platform::MemoryPersistentObjects persistent;
-    std::unique_ptr<platform::SdlHost> host;
-    std::unique_ptr<platform::Runtime> runtime;
+    testsupport::ShotStage stage{std::filesystem::path(MARROWICK_BINARY_DIR) / "assets"};
 };
 
 TEST_F(FighterShotTest, ASkeletonAmongEnemiesWithAnArrowInFlight)

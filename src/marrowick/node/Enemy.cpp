@@ -1,6 +1,7 @@
 #include "marrowick/node/Enemy.hpp"
 
 #include "marrowick/node/EnemyArrow.hpp"
+#include "marrowick/node/FighterFx.hpp"
 #include "marrowick/node/GameSound.hpp"
 #include "marrowick/node/Skeleton.hpp"
 
@@ -204,16 +205,7 @@ void Enemy::changeAnimation(const std::string& name)
         CorvaneEngine::playSound("swing" + std::to_string(r(4) + 1) + "_test", 0.6 * GameSound::soundVolume(gameStore));
     }
     nowAnimationName = name;
-    for (const auto& [clipName, clip] : animationSymbols) {
-        if (clipName != name) {
-            clip->stop();
-            clip->hide();
-        }
-    }
-    if (const auto found = animationSymbols.find(name); found != animationSymbols.end()) {
-        found->second->show();
-        found->second->play(1);
-    }
+    showAnimation(animationSymbols, name);
 }
 
 void Enemy::idle() { changeAnimation("Idle"); }
@@ -335,27 +327,13 @@ void Enemy::showHitOn_(const Skeleton& victim)
     if (!victim.symbol || !CorvaneEngine::screen) {
         return;
     }
-    const double sign = checkIsFacingLeft() ? -1 : 1;
-    const double s = 1 + (r(10) - 5) / 10.0;
-    auto effect = std::make_shared<Effect>("FxHitDamages", true, victim.symbol->getX() + r(40) - 20,
-                                           victim.symbol->getY() + r(40) - 20 - 50);
-    if (effect->symbol) {
-        effect->symbol->setScaleX(s * sign);
-        effect->symbol->setScaleY(s);
-        effect->symbol->setAngle(r(90) * sign);
-    }
-    effect->appendTo(CorvaneEngine::screen);
+    fighterfx::showHitSpark(victim.symbol->getX(), victim.symbol->getY(), checkIsFacingLeft());
 }
 
 void Enemy::increaseHP(double inc)
 {
     hp = std::clamp(hp + inc, 0.0, maxHP);
-    if (inc != 0 && symbol && !symbol->checkIsColorizing()) {
-        if (inc > 0) {
-            symbol->colorize2(100, 150, 0);
-        } else {
-            symbol->colorize2(150, 0, 0);
-        }
+    if (symbol && fighterfx::tintForHP(*symbol, inc)) {
         life_.delay(0.1, [](Enemy& enemy) { enemy.symbol->removeColorize(); });
     }
     hpGaugeBar->setValue(hp);
@@ -370,16 +348,7 @@ bool Enemy::hit(double damage, double x, bool isSkillAttack, bool isStun, double
     damage = std::max(1.0, std::ceil(damage));
     increaseHP(-damage);
     const double ownX = symbol->getX();
-    auto number = std::make_shared<Effect>("McHitDamagesEnemy", true, ownX + r(40) - 20,
-                                           symbol->getY() - 240 + r(40) - 20);
-    if (number->symbol) {
-        if (const auto holder = number->symbol->find("HitDamages")) {
-            holder->findText("HitDamages")->setContent(damage);
-        }
-    }
-    if (CorvaneEngine::screen) {
-        number->appendTo(CorvaneEngine::screen);
-    }
+    fighterfx::showDamageNumber("McHitDamagesEnemy", ownX + r(40) - 20, symbol->getY() - 240 + r(40) - 20, damage);
     if (hp <= 0) {
         const auto keepAlive = weak_from_this().lock(); // the battle's list may have held the last reference
         const double volume = GameSound::soundVolume(gameStore);

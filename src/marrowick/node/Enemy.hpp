@@ -5,6 +5,8 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 #include "corvaneengine/node/NodeLife.hpp"
 
+#include "marrowick/node/AnimationClips.hpp"
+
 #include "rules/NameEntry.hpp"
 #include "rules/SkinSelection.hpp"
 
@@ -76,7 +78,7 @@ public:
     bool isStuning = false;
     DieHandler dieHandler;
     std::optional<std::string> nowAnimationName;
-    std::map<std::string, std::shared_ptr<corvaneengine::Symbol>> animationSymbols;
+    AnimationClips animationSymbols;
     std::shared_ptr<corvaneengine::Node> infoNode;
     std::shared_ptr<corvaneengine::GaugeBar> hpGaugeBar;
     corvaneengine::Store gameStore{"gameStore"};

@@ -1,6 +1,7 @@
 #include "marrowick/node/Skeleton.hpp"
 
 #include "marrowick/node/Enemy.hpp"
+#include "marrowick/node/FighterFx.hpp"
 #include "marrowick/node/GameSound.hpp"
 #include "marrowick/node/SkeletonAfterimageSystem.hpp"
 #include "marrowick/node/SkeletonArrow.hpp"
@@ -233,19 +234,10 @@ void Skeleton::changeAnimation(const std::string& name)
         GameSound::play("tumble" + std::to_string(r(3) + 1) + "_test", gameStore);
     }
     nowAnimationName = name;
-    for (const auto& [clipName, clip] : animationSymbols) {
-        if (clipName != name) {
-            clip->stop();
-            clip->hide();
-        }
-    }
-    if (const auto found = animationSymbols.find(name); found != animationSymbols.end()) {
-        found->second->show();
-        // The run's first start after construction makes no footstep, whether or not the jump enters frame 1.
-        isFootstepMuted_ = name == "Run" && !std::exchange(isRunEnteredBefore_, true);
-        found->second->play(1);
-        isFootstepMuted_ = false;
-    }
+    // The run's first start after construction makes no footstep, whether or not the jump enters frame 1.
+    isFootstepMuted_ = name == "Run" && !std::exchange(isRunEnteredBefore_, true);
+    showAnimation(animationSymbols, name);
+    isFootstepMuted_ = false;
     afterimageSystem->changeAnimation(name);
 }
 
@@ -269,12 +261,7 @@ void Skeleton::revival(int attackLevel, int defenceLevel, int hpLevel, int passi
     reverseDamagePercent = 0;
     this->revivalHandler = std::move(revivalHandler);
     this->dieHandler = std::move(dieHandler);
-    isAttacking = false;
-    isRunningLeft = false;
-    isRunningRight = false;
-    isTumbling = false;
-    isBackDashing = false;
-    isCanTumbling = true;
+    resetActionFlags_();
     maxHP = Marrowick::getHPByHPLevel(hpLevel, savedSkinData, skinItems_());
     hp = maxHP;
     // The passives whose effect is a figure: more experience, more gold, lives within the battle.
@@ -316,75 +303,59 @@ void Skeleton::stopFigure_()
     Node::stopRight();
 }
 
-void Skeleton::runLeft(bool isForce)
+void Skeleton::runLeft(bool isForce) { run_(true, isForce); }
+
+void Skeleton::runRight(bool isForce) { run_(false, isForce); }
+
+void Skeleton::run_(bool isLeft, bool isForce)
 {
     if (nowAnimationName != "Revival" && (isForce || !isAttackAnimation(nowAnimationName)) && !isAttacking &&
         !isTumbling && !isBackDashing && hp > 0) {
         changeAnimation("Run");
-        Node::stopRight();
         const double speed = speedOf_(SPEED);
-        moveFigureLeft_(speed, MIN_X);
-        afterimageSystem->runMovement([speed](Node& copy) {
-            copy.stopRight();
-            copy.moveLeft(speed, MIN_X);
+        if (isLeft) {
+            Node::stopRight();
+            moveFigureLeft_(speed, MIN_X);
+        } else {
+            Node::stopLeft();
+            moveFigureRight_(speed, MAX_X);
+        }
+        afterimageSystem->runMovement([speed, isLeft](Node& copy) {
+            if (isLeft) {
+                copy.stopRight();
+                copy.moveLeft(speed, MIN_X);
+            } else {
+                copy.stopLeft();
+                copy.moveRight(speed, MAX_X);
+            }
         });
     }
     if (isAttackAnimation(nowAnimationName) && symbol) {
-        symbol->setScaleX(-std::abs(symbol->getScaleX()));
+        const double scale = std::abs(symbol->getScaleX());
+        symbol->setScaleX(isLeft ? -scale : scale);
     }
-    isRunningRight = false;
-    isRunningLeft = true;
+    isRunningLeft = isLeft;
+    isRunningRight = !isLeft;
 }
 
-void Skeleton::runRight(bool isForce)
-{
-    if (nowAnimationName != "Revival" && (isForce || !isAttackAnimation(nowAnimationName)) && !isAttacking &&
-        !isTumbling && !isBackDashing && hp > 0) {
-        changeAnimation("Run");
-        Node::stopLeft();
-        const double speed = speedOf_(SPEED);
-        moveFigureRight_(speed, MAX_X);
-        afterimageSystem->runMovement([speed](Node& copy) {
-            copy.stopLeft();
-            copy.moveRight(speed, MAX_X);
-        });
-    }
-    if (isAttackAnimation(nowAnimationName) && symbol) {
-        symbol->setScaleX(std::abs(symbol->getScaleX()));
-    }
-    isRunningLeft = false;
-    isRunningRight = true;
-}
+void Skeleton::stopLeft() { release_(true); }
 
-void Skeleton::stopLeft()
+void Skeleton::stopRight() { release_(false); }
+
+void Skeleton::release_(bool isLeft)
 {
+    const auto stopFigureSide = [this, isLeft] { isLeft ? Node::stopLeft() : Node::stopRight(); };
     if (isInsideMove_) {
-        Node::stopLeft();
+        stopFigureSide();
         return;
     }
-    isRunningLeft = false;
+    (isLeft ? isRunningLeft : isRunningRight) = false;
     if (!isTumbling) {
-        Node::stopLeft();
+        stopFigureSide();
     }
-    afterimageSystem->runMovement([](Node& copy) { copy.stopLeft(); });
-    if (nowAnimationName != "Revival" && !isAttacking && !isTumbling && !isBackDashing && !checkIsMovingRight() &&
-        hp > 0) {
-        idle();
-    }
-}
-
-void Skeleton::stopRight()
-{
-    if (isInsideMove_) {
-        Node::stopRight();
-        return;
-    }
-    isRunningRight = false;
-    if (!isTumbling) {
-        Node::stopRight();
-    }
-    afterimageSystem->runMovement([](Node& copy) { copy.stopRight(); });
-    if (nowAnimationName != "Revival" && !isAttacking && !isTumbling && !isBackDashing && !checkIsMovingLeft() &&
+    afterimageSystem->runMovement([isLeft](Node& copy) { isLeft ? copy.stopLeft() : copy.stopRight(); });
+    const bool isMovingOtherWay = isLeft ? checkIsMovingRight() : checkIsMovingLeft();
+    if (nowAnimationName != "Revival" && !isAttacking && !isTumbling && !isBackDashing && !isMovingOtherWay &&
         hp > 0) {
         idle();
     }
@@ -419,23 +390,12 @@ void Skeleton::attackEnemy()
 {
     isBlowDone_ = true;
     isAttacking = false;
-    const double sign = checkIsFacingLeft() ? -1 : 1;
     const auto targets = Battle::enemies; // kills leave the list while it is walked
     for (const auto& enemy : targets) {
         if (!symbol || enemy->hp <= 0 || !checkHit(*enemy)) {
             continue;
         }
-        const double s = 1 + (r(10) - 5) / 10.0;
-        auto effect = std::make_shared<Effect>("FxHitDamages", true, enemy->symbol->getX() + r(40) - 20,
-                                               enemy->symbol->getY() + r(40) - 20 - 50);
-        if (effect->symbol) {
-            effect->symbol->setScaleX(s * sign);
-            effect->symbol->setScaleY(s);
-            effect->symbol->setAngle(r(90) * sign);
-        }
-        if (CorvaneEngine::screen) {
-            effect->appendTo(CorvaneEngine::screen);
-        }
+        fighterfx::showHitSpark(enemy->symbol->getX(), enemy->symbol->getY(), checkIsFacingLeft());
         enemy->hit(rollDamage_() + appendDamage, symbol->getX());
         GameSound::play("humanHit" + std::to_string(r(3) + 1) + "_test", gameStore);
     }
@@ -463,12 +423,7 @@ void Skeleton::tumbling()
 void Skeleton::increaseHP(double inc)
 {
     hp = std::clamp(hp + inc, 0.0, maxHP);
-    if (inc != 0 && symbol && !symbol->checkIsColorizing()) {
-        if (inc > 0) {
-            symbol->colorize2(100, 150, 0);
-        } else {
-            symbol->colorize2(150, 0, 0);
-        }
+    if (symbol && fighterfx::tintForHP(*symbol, inc)) {
         ++colorizeStackCount;
         life_.delay(0.1, [](Skeleton& s) {
             if (--s.colorizeStackCount <= 0) {
@@ -512,15 +467,7 @@ bool Skeleton::hit(double damage, const std::shared_ptr<Enemy>& enemy)
     }
     const double x = symbol->getX();
     const double y = symbol->getY();
-    auto number = std::make_shared<Effect>("McHitDamagesMe", true, x + r(40) - 20, y - 200 + r(40) - 20);
-    if (number->symbol) {
-        if (const auto holder = number->symbol->find("HitDamages")) {
-            holder->findText("HitDamages")->setContent(damage);
-        }
-    }
-    if (CorvaneEngine::screen) {
-        number->appendTo(CorvaneEngine::screen);
-    }
+    fighterfx::showDamageNumber("McHitDamagesMe", x + r(40) - 20, y - 200 + r(40) - 20, damage);
     increaseHP(-damage);
     const bool isAttackerThere = enemy && enemy->symbol;
     if (reverseDamagePercent != 0 && isAttackerThere && enemy->hp > 0) {
@@ -582,18 +529,23 @@ void Skeleton::reviveByPassive_()
 {
     --revivalCount;
     increaseHP(maxHP);
-    isAttacking = false;
-    isRunningLeft = false;
-    isRunningRight = false;
-    isTumbling = false;
-    isBackDashing = false;
-    isCanTumbling = true;
+    resetActionFlags_();
     changeAnimation("Revival");
     GameSound::play("3-5revival", gameStore);
     if (dieHandler) {
         const auto handler = dieHandler; // the handler may replace itself
         handler(true);
     }
+}
+
+void Skeleton::resetActionFlags_()
+{
+    isAttacking = false;
+    isRunningLeft = false;
+    isRunningRight = false;
+    isTumbling = false;
+    isBackDashing = false;
+    isCanTumbling = true;
 }
 
 void Skeleton::stopPassiveTimers_()

@@ -5,6 +5,8 @@
 #include "corvaneengine/node/Effect.hpp"
 #include "corvaneengine/node/NodeLife.hpp"
 
+#include "marrowick/node/AnimationClips.hpp"
+
 #include "rules/SkinItemRecord.hpp"
 #include "rules/SkinSelection.hpp"
 
@@ -98,7 +100,7 @@ public:
     bool checkIsFacingLeft() const;
 
     corvaneengine::Store gameStore{"gameStore"};
-    std::map<std::string, std::shared_ptr<corvaneengine::Symbol>> animationSymbols;
+    AnimationClips animationSymbols;
     // None until the first change.
     std::optional<std::string> nowAnimationName;
     rules::SkinSelection savedSkinData;
@@ -148,6 +150,8 @@ protected:
     void stopFigure_();
     // Ends the timers of passives 3, 4 and 6.
     void stopPassiveTimers_();
+    // Clears the action flags and opens the roll lock.
+    void resetActionFlags_();
     // The figure's own costume items as the formulas take them.
     std::optional<std::span<const rules::SkinItemRecord>> skinItems_() const;
     // One damage roll of a blow or an arrow.
@@ -161,6 +165,9 @@ private:
     void die_();
     void reviveByPassive_();
     void runAgain_(bool isForce);
+    // A run or a release of one direction, left or right.
+    void run_(bool isLeft, bool isForce);
+    void release_(bool isLeft);
     void showHpOnHud_();
 
     // While set, stopLeft and stopRight stop the figure's movement only (Node calls them from

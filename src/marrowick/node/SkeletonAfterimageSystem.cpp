@@ -40,7 +40,7 @@ SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std
     }
 }
 
-std::map<std::string, std::shared_ptr<Symbol>>* SkeletonAfterimageSystem::clipsOf_(const Node& copy)
+AnimationClips* SkeletonAfterimageSystem::clipsOf_(const Node& copy)
 {
     for (std::size_t i = 0; i < afterimages.size() && i < animationSymbolMap.size(); ++i) {
         if (afterimages[i].get() == &copy) {
@@ -55,18 +55,8 @@ void SkeletonAfterimageSystem::changeAnimation(const std::string& name)
     run([watch = life_.watch(), name](const std::shared_ptr<Node>& copy) {
         const auto system = NodeLife<SkeletonAfterimageSystem>::lock(watch);
         auto* clips = system ? system->clipsOf_(*copy) : nullptr;
-        if (!clips) {
-            return;
-        }
-        for (const auto& [clipName, clip] : *clips) {
-            if (clipName != name) {
-                clip->stop();
-                clip->hide();
-            }
-        }
-        if (const auto found = clips->find(name); found != clips->end()) {
-            found->second->show();
-            found->second->play(1);
+        if (clips) {
+            showAnimation(*clips, name);
         }
     });
 }

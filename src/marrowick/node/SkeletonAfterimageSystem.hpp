@@ -4,6 +4,8 @@
 #include "corvaneengine/node/AfterimageSystem.hpp"
 #include "corvaneengine/node/NodeLife.hpp"
 
+#include "marrowick/node/AnimationClips.hpp"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,11 +30,11 @@ public:
     void runMovement(std::function<void(corvaneengine::Node& copy)> move);
 
     // Per copy, animation name to its clip.
-    std::vector<std::map<std::string, std::shared_ptr<corvaneengine::Symbol>>> animationSymbolMap;
+    std::vector<AnimationClips> animationSymbolMap;
 
 private:
     // The clips of the copy, or null when the node is none of the copies.
-    std::map<std::string, std::shared_ptr<corvaneengine::Symbol>>* clipsOf_(const corvaneengine::Node& copy);
+    AnimationClips* clipsOf_(const corvaneengine::Node& copy);
 
     corvaneengine::NodeLife<SkeletonAfterimageSystem> life_{*this};
 };
