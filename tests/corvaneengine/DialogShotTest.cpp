@@ -12,19 +12,12 @@
 #include "corvaneengine/node/Prompt.hpp"
 #include "corvaneengine/node/UIButton.hpp"
 
-#include "platform/Clock.hpp"
-#include "platform/Fonts.hpp"
-#include "platform/Image.hpp"
-#include "platform/Library.hpp"
-#include "platform/PersistentObjects.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SdlHost.hpp"
-#include "platform/SystemService.hpp"
 #include "platform/TextField.hpp"
+
+#include "support/ShotStage.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,54 +30,21 @@ class DialogShotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
-        if (dir == nullptr || *dir == '\0') {
-            GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
+        if (!stage.isReady()) {
+            GTEST_SKIP() << stage.skipReason;
         }
-        shots = dir;
-        const std::filesystem::path assets = std::filesystem::path(MARROWICK_BINARY_DIR) / "assets";
-        std::string error;
-        auto library = platform::Library::load(assets / "marrowick.lib", error);
-        if (!library) {
-            GTEST_SKIP() << "no built library: " << error;
-        }
-        platform::Fonts::loadConfig(assets / "fonts.conf");
-        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{.isHidden = true});
-        if (!host->isOpen()) {
-            GTEST_SKIP() << "no OpenGL display (run under xvfb-run)";
-        }
-        std::filesystem::create_directories(shots);
-        platform::Runtime::Services services;
-        services.clock = &clock;
-        services.renderer = &host->renderer();
-        services.system = &system;
-        services.persistent = &persistent;
-        services.library = library;
-        runtime = std::make_unique<platform::Runtime>(services);
         CorvaneEngine::init();
         auto background = std::make_shared<Node>("McBgInner", std::nullopt, std::nullopt, 574.15, 452.05, -999999);
         CorvaneEngine::screen->append(background);
     }
     void TearDown() override
     {
-        if (runtime) {
+        if (stage.isReady()) {
             CorvaneEngine::resetForTests();
-            runtime.reset();
         }
     }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(16);
-            runtime->tick();
-        }
-    }
-    void shoot(const std::string& name)
-    {
-        auto image = host->renderer().readPixels();
-        ASSERT_TRUE(image);
-        EXPECT_TRUE(image->savePng(shots / (name + ".png"))) << name;
-    }
+    void frames(int n) { stage.frames(n); }
+    void shoot(const std::string& name) { EXPECT_TRUE(stage.shoot(name)) << name; }
     // The stage point at the centre of a text field or clip.
     static platform::Point centreOf(const platform::DisplayObject& object)
     {
@@ -92,12 +52,8 @@ protected:
         return object.localToGlobal({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
     }
 
-    std::filesystem::path shots;
-    platform::ManualClock clock;
-    platform::RecordingSystemService system;
-    platform::MemoryPersistentObjects persistent;
-    std::unique_ptr<platform::SdlHost> host;
-    std::unique_ptr<platform::Runtime> runtime;
+    testsupport::ShotStage stage{std::filesystem::path(MARROWICK_BINARY_DIR) / "assets"};
+    std::unique_ptr<platform::Runtime>& runtime = stage.runtime;
 };
 
 TEST_F(DialogShotTest, AlertConfirmPromptAndAPressedButton)

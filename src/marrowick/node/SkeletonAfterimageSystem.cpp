@@ -1,0 +1,85 @@
+#include "marrowick/node/SkeletonAfterimageSystem.hpp"
+
+#include "marrowick/node/Skeleton.hpp"
+
+#include <cstddef>
+#include <utility>
+
+using corvaneengine::Node;
+using corvaneengine::NodeLife;
+using corvaneengine::Symbol;
+
+SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std::shared_ptr<Node>& skeleton,
+                                                   int count)
+    : AfterimageSystem(std::nullopt, std::nullopt, std::nullopt, x, y, Z_INDEX, skeleton, count, DELAY_SECOND)
+{
+    animationSymbolMap.resize(afterimages.size());
+    for (std::size_t i = 0; i < afterimages.size(); ++i) {
+        Symbol& copy = *afterimages[i]->symbol;
+        copy.setScale(0.5);
+        for (const char* name : Skeleton::ANIMATION_NAMES) {
+            auto clip = std::make_shared<Symbol>(std::string("Player") + name);
+            clip->stop();
+            clip->hide();
+            if (const auto shadow = clip->find("Shadow")) {
+                shadow->hide();
+            }
+            for (int part = 0; part < 4; ++part) {
+                if (const auto skin = clip->find(Skeleton::PART_NAMES[part])) {
+                    skin->stop(1);
+                }
+            }
+            for (const char* partName : Skeleton::PART_NAMES) {
+                if (const auto part = clip->find(partName)) {
+                    part->capture();
+                }
+            }
+            copy.append(*clip);
+            animationSymbolMap[i].emplace(name, std::move(clip));
+        }
+    }
+}
+
+AnimationClips* SkeletonAfterimageSystem::clipsOf_(const Node& copy)
+{
+    for (std::size_t i = 0; i < afterimages.size() && i < animationSymbolMap.size(); ++i) {
+        if (afterimages[i].get() == &copy) {
+            return &animationSymbolMap[i];
+        }
+    }
+    return nullptr;
+}
+
+void SkeletonAfterimageSystem::changeAnimation(const std::string& name)
+{
+    run([watch = life_.watch(), name](const std::shared_ptr<Node>& copy) {
+        const auto system = NodeLife<SkeletonAfterimageSystem>::lock(watch);
+        auto* clips = system ? system->clipsOf_(*copy) : nullptr;
+        if (clips) {
+            showAnimation(*clips, name);
+        }
+    });
+}
+
+void SkeletonAfterimageSystem::stopAnimationSymbol(const std::string& name)
+{
+    run([watch = life_.watch(), name](const std::shared_ptr<Node>& copy) {
+        const auto system = NodeLife<SkeletonAfterimageSystem>::lock(watch);
+        auto* clips = system ? system->clipsOf_(*copy) : nullptr;
+        if (!clips) {
+            return;
+        }
+        if (const auto found = clips->find(name); found != clips->end()) {
+            found->second->stop();
+        }
+    });
+}
+
+void SkeletonAfterimageSystem::runMovement(std::function<void(Node& copy)> move)
+{
+    run([move = std::move(move)](const std::shared_ptr<Node>& copy) {
+        if (copy->symbol) {
+            move(*copy);
+        }
+    });
+}
