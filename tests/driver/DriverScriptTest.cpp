@@ -1,5 +1,5 @@
+#include "CommandLine.hpp"
 #include "DriverScript.hpp"
-#include "Launcher.hpp"
 
 #include "platform/InputEvent.hpp"
 
@@ -67,24 +67,24 @@ TEST(DriverScript, SixtyFramesMakeOneSecond)
     EXPECT_EQ(total, 1000);
 }
 
-TEST(LauncherOptions, AcceptsTheDocumentedOptionsAndRefusesOthers)
+TEST(CommandLine, AcceptsTheDocumentedOptionsAndRefusesOthers)
 {
     std::string error;
     const char* good[] = {"marrowick", "--device", "android", "--window=1600x720", "--fullscreen"};
-    auto options = Launcher::parse(5, good, error);
+    auto options = CommandLine::parse(5, good, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "android");
     EXPECT_EQ(options->windowWidth, 1600);
     EXPECT_TRUE(options->isFullscreen);
 
     const char* unknown[] = {"marrowick", "--fly"};
-    EXPECT_FALSE(Launcher::parse(2, unknown, error));
+    EXPECT_FALSE(CommandLine::parse(2, unknown, error));
     EXPECT_EQ(error, "unknown option '--fly'");
     const char* badDevice[] = {"marrowick", "--device", "toaster"};
-    EXPECT_FALSE(Launcher::parse(3, badDevice, error));
+    EXPECT_FALSE(CommandLine::parse(3, badDevice, error));
     const char* badSize[] = {"marrowick", "--window", "wide"};
-    EXPECT_FALSE(Launcher::parse(3, badSize, error));
+    EXPECT_FALSE(CommandLine::parse(3, badSize, error));
     const char* noValue[] = {"marrowick", "--settings"};
-    EXPECT_FALSE(Launcher::parse(2, noValue, error));
+    EXPECT_FALSE(CommandLine::parse(2, noValue, error));
     EXPECT_EQ(error, "option --settings needs a value");
 }

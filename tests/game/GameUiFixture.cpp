@@ -1,5 +1,7 @@
 #include "GameUiFixture.hpp"
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 
 #include "platform/Definitions.hpp"
@@ -128,7 +130,7 @@ void GameUiTest::tapAt(double x, double y)
 
 void GameUiTest::storeValue(const std::string& key, const nlohmann::json& value)
 {
-    corvaneengine::Store("gameStore").save(key, value);
+    corvaneengine::Store(GameStore::NAME).save(key, value);
 }
 
 std::vector<std::string> GameUiTest::takePlays()

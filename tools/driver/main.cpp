@@ -3,9 +3,10 @@
 // an error, 1 when a step failed or an error was logged, 2 on a bad command
 // line or script.
 
+#include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
-#include "Settings.hpp"
+#include "Main.hpp"
 
 #include "platform/Clock.hpp"
 #include "platform/CurlHttpService.hpp"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sstream>
 
@@ -76,7 +78,7 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.device = *v;
         } else if (arg == "--window") {
             auto v = value();
-            if (!v || !Launcher::parseSize(*v, options.windowWidth, options.windowHeight)) {
+            if (!v || !CommandLine::parseSize(*v, options.windowWidth, options.windowHeight)) {
                 error = error.empty() ? "bad window size" : error;
                 return std::nullopt;
             }
@@ -162,7 +164,8 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (options->dataDir / "config").c_str(), 1);
 
     Launcher::Paths paths = Launcher::resolvePaths();
-    if (!Launcher::loadGameData(Launcher::Options{.settingsFile = options->settingsFile}, paths)) {
+    auto messages = Launcher::loadGameData(options->settingsFile, paths);
+    if (!messages) {
         return 1;
     }
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
@@ -214,7 +217,7 @@ int main(int argc, char** argv)
     runtime.isTouchMode = isMobile;
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
-    Launcher::startGame();
+    Main::main(std::move(*messages));
 
     std::int64_t frameIndex = 0;
     auto runFrame = [&]() {
