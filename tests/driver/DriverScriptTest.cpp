@@ -18,10 +18,11 @@ TEST(DriverScript, ParsesEveryStep)
                                    "type 안녕 world\n"
                                    "resize 1600 720\n"
                                    "deactivate\n"
-                                   "screenshot shots/one.png\n",
+                                   "screenshot shots/one.png\n"
+                                   "tap McPopup/McPopupContents/BtnPopupOk 2\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 11u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -32,6 +33,10 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[6].text, "안녕 world");
     EXPECT_EQ((*steps)[7].count2, 720);
     EXPECT_EQ((*steps)[9].text, "shots/one.png");
+    EXPECT_TRUE((*steps)[2].path.empty());
+    EXPECT_EQ((*steps)[10].kind, DriverStep::Kind::TAP);
+    EXPECT_EQ((*steps)[10].path, "McPopup/McPopupContents/BtnPopupOk");
+    EXPECT_EQ((*steps)[10].touchPointId, 2);
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -43,7 +48,9 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
     const Case cases[] = {
         {"frames 1\njump 3\n", "s:2: unknown step 'jump'"},
         {"frames -1\n", "s:1: frames needs a count of 0 or more"},
-        {"tap 10\n", "s:1: tap needs stage coordinates X Y"},
+        {"tap 10\n", "s:1: tap needs stage coordinates X Y or a path of child names"},
+        {"tap McPopup//BtnOk\n", "s:1: tap needs a path of child names joined by '/', such as McPopup/BtnPopupOk"},
+        {"press BtnOk\n", "s:1: press needs stage coordinates X Y"},
         {"key NOPE\n", "s:1: unknown key 'NOPE'"},
         {"resize 10 10\n", "s:1: resize needs a width and height of at least 64"},
         {"frames 2 3\n", "s:1: unexpected '3' after frames"},

@@ -7,6 +7,7 @@
 #include "platform/Definitions.hpp"
 
 #include "support/LibraryBuilders.hpp"
+#include "support/StageTaps.hpp"
 
 #include <utility>
 
@@ -126,6 +127,17 @@ void GameUiTest::tapAt(double x, double y)
     runtime->pointerDown(x, y);
     runtime->pointerUp(x, y);
     step();
+}
+
+platform::Point GameUiTest::pointOn(const std::string& path) const
+{
+    return testsupport::stagePointOn(runtime->stage(), path);
+}
+
+void GameUiTest::tapOn(const std::string& path)
+{
+    const platform::Point at = pointOn(path);
+    tapAt(at.x, at.y);
 }
 
 void GameUiTest::storeValue(const std::string& key, const nlohmann::json& value)

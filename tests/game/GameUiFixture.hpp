@@ -4,6 +4,7 @@
 #include "corvaneengine/Node.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
 #include "platform/MemoryAudioService.hpp"
@@ -47,6 +48,11 @@ protected:
     void steps(int n);
     // A press and release at a stage point, delivered in the next frame.
     void tapAt(double x, double y);
+    // The stage point at the centre of what a path of child names shows
+    // ("McPopup/McPopupContents/BtnPopupOk"; StagePath.hpp); a miss fails the test.
+    platform::Point pointOn(const std::string& path) const;
+    // A press and release there, delivered in the next frame.
+    void tapOn(const std::string& path);
     // Sets a key of "gameStore".
     void storeValue(const std::string& key, const nlohmann::json& value);
     // Names of the one-shot plays so far, in order, and then forgets them.

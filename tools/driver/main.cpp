@@ -7,6 +7,7 @@
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
 #include "Main.hpp"
+#include "StagePath.hpp"
 
 #include "platform/Clock.hpp"
 #include "platform/CurlHttpService.hpp"
@@ -19,6 +20,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/SdlHost.hpp"
 #include "platform/SimulatedNativeExtension.hpp"
+#include "platform/Stage.hpp"
 #include "platform/SystemService.hpp"
 
 #include <atomic>
@@ -257,12 +259,25 @@ int main(int argc, char** argv)
         case Kind::RELEASE:
             runtime.pointerUp(step.x, step.y, id);
             break;
-        case Kind::TAP:
-            runtime.pointerDown(step.x, step.y, id);
+        case Kind::TAP: {
+            platform::Point at{step.x, step.y};
+            if (!step.path.empty()) {
+                std::string reason;
+                auto target = findStageTarget(runtime.stage(), step.path, reason);
+                if (!target) {
+                    std::cerr << options->script.string() << ":" << step.line << ": tap " << step.path << ": "
+                              << reason << "\n";
+                    isFailed = true;
+                    break;
+                }
+                at = target->centre;
+            }
+            runtime.pointerDown(at.x, at.y, id);
             runFrame();
-            runtime.pointerUp(step.x, step.y, id);
+            runtime.pointerUp(at.x, at.y, id);
             runFrame();
             break;
+        }
         case Kind::KEY_DOWN:
             runtime.keyDown(step.keyCode);
             break;
