@@ -25,7 +25,7 @@ constexpr double OFF_X = 900, OFF_Y = 600; // nowhere near the button
 
 class UIButtonTest : public UiTest {
 protected:
-    // Also sets on to the middle of its art.
+    // The button on the screen at (300, 300); `on` becomes the middle of its art.
     std::shared_ptr<UIButton> addButton()
     {
         auto button = std::make_shared<UIButton>("McPlainArt", std::nullopt, std::nullopt, 300, 300, 9998);
@@ -35,7 +35,7 @@ protected:
     }
     static std::size_t stageRegistrations() { return CorvaneEngine::screen->symbol->eventHandlerWrappers.size(); }
 
-    platform::Point on;
+    platform::Point on; // where a finger presses the button
 };
 
 TEST_F(UIButtonTest, PressHoldsUntilReleasedThenSpringsBackToIdle)
