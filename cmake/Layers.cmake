@@ -8,6 +8,8 @@ set(MARROWICK_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 function(marrowick_layer_root layer)
   # marrowick_layer_root(<layer> <link-name> <source-path> [<link-name> <source-path>]...)
   set(root ${MARROWICK_LAYER_ROOT}/${layer})
+  # Links of an earlier configuration go, so a file that moved cannot be reached by its old name.
+  file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
   set(args ${ARGN})
   list(LENGTH args n)

@@ -1,7 +1,8 @@
 // The program's entry point: the only place that reads the wall clock.
 
+#include "CommandLine.hpp"
 #include "Launcher.hpp"
-#include "Settings.hpp"
+#include "Main.hpp"
 
 #include "platform/Clock.hpp"
 #include "platform/CurlHttpService.hpp"
@@ -26,18 +27,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv)
 {
     std::string error;
-    auto options = Launcher::parse(argc, argv, error);
+    auto options = CommandLine::parse(argc, argv, error);
     if (!options) {
-        std::cerr << "marrowick: " << error << "\n\n" << Launcher::usage("marrowick");
+        std::cerr << "marrowick: " << error << "\n\n" << CommandLine::usage("marrowick");
         return 2;
     }
     if (options->isHelpAsked) {
-        std::cout << Launcher::usage("marrowick");
+        std::cout << CommandLine::usage("marrowick");
         return 0;
     }
     if (options->isVersionAsked) {
@@ -46,7 +48,8 @@ int main(int argc, char** argv)
     }
 
     Launcher::Paths paths = Launcher::resolvePaths();
-    if (!Launcher::loadGameData(*options, paths)) {
+    auto messages = Launcher::loadGameData(options->settingsFile, paths);
+    if (!messages) {
         return 1;
     }
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
@@ -97,7 +100,7 @@ int main(int argc, char** argv)
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
 
-    Launcher::startGame();
+    Main::main(std::move(*messages));
     int status = host.run(runtime);
     audio.reset();
     http.shutdown();

@@ -187,6 +187,11 @@ std::string Settings::gameServiceAchievementId(const std::string& achievementId)
     return it != GAME_SERVICE_ACHIEVEMENT_IDS.end() ? it->second : "local_" + achievementId;
 }
 
+std::optional<std::string> Settings::getTextSetting(std::string_view name) {
+    const TextSetting* setting = findText(name);
+    return setting ? std::optional<std::string>(*setting->field) : std::nullopt;
+}
+
 Settings::Environment Settings::processEnvironment() {
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());

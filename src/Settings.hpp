@@ -73,6 +73,10 @@ public:
     // The game-service identifier of an achievement: the configured one, else "local_" + id.
     static std::string gameServiceAchievementId(const std::string& achievementId);
 
+    // The present value of a text setting by its name ("SERVER_URL", ...); none
+    // for a name that is not one.
+    static std::optional<std::string> getTextSetting(std::string_view name);
+
     // Looks up an environment variable; empty when it is not set.
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
     // The process environment.

@@ -73,12 +73,12 @@ TEST_F(ButtonTest, LabelsPassTouchesToTheButtonWhileInputsStayEditable)
     EXPECT_FALSE(badge->childByName("Count")->isTouchEnabled) << "nested clips are walked too";
     EXPECT_TRUE(child(*button, "Entry")->isTouchEnabled);
 
-    tapAt(250, 120); // on the caption, over the face
+    tapOn("McTestArt/Caption"); // over the face
     EXPECT_EQ(taps, 1);
 
     button->inactive(); // shows a label that was not there before
     EXPECT_FALSE(child(*button, "InactiveNote")->isTouchEnabled);
-    tapAt(250, 120);
+    tapOn("McTestArt/Caption");
     EXPECT_EQ(taps, 2) << "an inactive button still reports taps";
     EXPECT_FALSE(button->checkIsActive());
 }
@@ -96,7 +96,7 @@ TEST_F(ButtonTest, ArtFoundInAPanelIsCachedWithTouchKept)
 
     int taps = 0;
     button->on("tap", makeFunc<void(const Event&)>([&](const Event&) { ++taps; }));
-    tapAt(350, 220);
+    tapOn("McTestPanelHost/BtnInPanel");
     EXPECT_EQ(taps, 1);
 }
 

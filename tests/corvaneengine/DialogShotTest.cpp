@@ -15,6 +15,7 @@
 #include "platform/TextField.hpp"
 
 #include "support/ShotStage.hpp"
+#include "support/StageTaps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,6 @@ protected:
     }
     void frames(int n) { stage.frames(n); }
     void shoot(const std::string& name) { EXPECT_TRUE(stage.shoot(name)) << name; }
-    // The stage point at the centre of a text field or clip.
-    static platform::Point centreOf(const platform::DisplayObject& object)
-    {
-        const platform::Rect bounds = object.localBounds();
-        return object.localToGlobal({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
-    }
 
     testsupport::ShotStage stage{std::filesystem::path(MARROWICK_BINARY_DIR) / "assets"};
     std::unique_ptr<platform::Runtime>& runtime = stage.runtime;
@@ -72,11 +67,7 @@ TEST_F(DialogShotTest, AlertConfirmPromptAndAPressedButton)
     auto prompt = Popup::create<Prompt>("What is your skeleton called?",
                                         [&](const std::string& text) { answer = text; });
     frames(30);
-    const auto page = prompt->symbol->find("McPopupContents")->find("McPopupPromptContents");
-    ASSERT_TRUE(page);
-    const auto field = page->clip->childByName("PopupInputText");
-    ASSERT_TRUE(field);
-    const platform::Point at = centreOf(*field);
+    const platform::Point at = testsupport::stagePointOn(runtime->stage(), "McPopupPromptContents/PopupInputText");
     runtime->pointerDown(at.x, at.y);
     runtime->pointerUp(at.x, at.y);
     frames(1);
@@ -93,11 +84,12 @@ TEST_F(DialogShotTest, AlertConfirmPromptAndAPressedButton)
     CorvaneEngine::screen->append(gauge);
     gauge->setValue(50.5);
     frames(2);
-    runtime->pointerDown(1170.9, 611.4);
+    const platform::Point onAttack = testsupport::stagePointOn(runtime->stage(), "BtnIngameAttack");
+    runtime->pointerDown(onAttack.x, onAttack.y);
     frames(8);
     EXPECT_EQ(attack->symbol->getFrame(), attack->symbol->getLabelLastFrame("Pressed")) << "held";
     shoot("button-pressed");
-    runtime->pointerUp(1170.9, 611.4);
+    runtime->pointerUp(onAttack.x, onAttack.y);
     frames(20);
     shoot("button-released");
 }

@@ -27,10 +27,10 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// Stage points of the dialog page's controls: "McPopup" sits at the screen's centre (640, 360).
-constexpr double OK_X = 760, OK_Y = 430;
-constexpr double CANCEL_X = 460, CANCEL_Y = 430;
-constexpr double INPUT_X = 560, INPUT_Y = 350;
+// The controls of a dialog's page, by name; where dialogs overlap, the topmost one's.
+const std::string OK = "BtnPopupOk";
+const std::string CANCEL = "BtnPopupCancel";
+const std::string INPUT = "PopupInputText";
 
 // The game's dialogs add their own steps to disappear(); this one counts them.
 template <class Base>
@@ -55,11 +55,12 @@ protected:
         return contents ? contents->findText("PopupMessage")->getContent() : "(no page)";
     }
     // Taps that land in one frame, before the dialog's clip moves on.
-    void doubleTapAt(double x, double y)
+    void doubleTapOn(const std::string& path)
     {
+        const platform::Point at = pointOn(path);
         for (int i = 0; i < 2; ++i) {
-            runtime->pointerDown(x, y);
-            runtime->pointerUp(x, y);
+            runtime->pointerDown(at.x, at.y);
+            runtime->pointerUp(at.x, at.y);
         }
         step();
     }
@@ -76,8 +77,8 @@ TEST_F(DialogTest, AlertOkActsOnceThenTheDialogGoesAway)
     EXPECT_EQ(messageOn(*alert, "McPopupAlertContents"), "Bones rattle.");
     EXPECT_DOUBLE_EQ(alert->zIndex, 999998);
 
-    doubleTapAt(OK_X, OK_Y);
-    tapAt(OK_X, OK_Y);
+    doubleTapOn(OK);
+    tapOn(OK);
     EXPECT_THAT(wasDisappearing, ElementsAre(true)) << "once, and after the disappearing began";
 
     std::weak_ptr<Alert> weak = alert;
@@ -89,7 +90,7 @@ TEST_F(DialogTest, AlertOkActsOnceThenTheDialogGoesAway)
 TEST_F(DialogTest, AlertWithoutCallbackCloses)
 {
     auto alert = Popup::create<Alert>("No callback.");
-    tapAt(OK_X, OK_Y);
+    tapOn(OK);
     EXPECT_TRUE(alert->isDisappearing);
     finishDisappearing();
     EXPECT_EQ(alert->symbol, nullptr);
@@ -101,19 +102,19 @@ TEST_F(DialogTest, ConfirmOkOnceAndCancelOnlyCloses)
     auto confirm = Popup::create<Counting<Confirm>>("Really leave?", [&] { ++oks; });
     EXPECT_EQ(book(*confirm)->getFrame(), Confirm::PAGE_FRAME);
     EXPECT_EQ(messageOn(*confirm, "McPopupConfirmContents"), "Really leave?");
-    doubleTapAt(OK_X, OK_Y);
+    doubleTapOn(OK);
     EXPECT_EQ(oks, 1);
     EXPECT_EQ(confirm->disappearCalls, 1) << "a second OK is ignored before disappear()";
 
     int cancelled = 0;
     auto second = Popup::create<Counting<Confirm>>("Really?", [&] { ++cancelled; });
     step();
-    tapAt(CANCEL_X, CANCEL_Y);
+    tapOn(CANCEL);
     const int frameAfterFirstCancel = frameOf(*second);
-    tapAt(CANCEL_X, CANCEL_Y);
+    tapOn(CANCEL);
     EXPECT_EQ(second->disappearCalls, 2) << "every Cancel reaches disappear(), so overrides' steps run again";
     EXPECT_EQ(frameOf(*second), frameAfterFirstCancel + 1) << "the section was not restarted";
-    tapAt(OK_X, OK_Y);
+    tapOn(OK);
     EXPECT_EQ(cancelled, 0) << "Cancel calls nothing, and OK after it is ignored";
     finishDisappearing();
     EXPECT_EQ(second->symbol, nullptr);
@@ -145,16 +146,16 @@ TEST_F(DialogTest, PromptGivesWhatWasTypedOrCancelsOnce)
         EXPECT_TRUE(field->isInput);
         EXPECT_EQ(field->text(), "");
         if (c.typed && !c.typed->empty()) {
-            tapAt(INPUT_X, INPUT_Y);
+            tapOn(INPUT);
             runtime->textInput(*c.typed);
             step();
         }
         if (c.typed) {
-            doubleTapAt(OK_X, OK_Y);
-            tapAt(CANCEL_X, CANCEL_Y);
+            doubleTapOn(OK);
+            tapOn(CANCEL);
         } else {
-            doubleTapAt(CANCEL_X, CANCEL_Y);
-            tapAt(OK_X, OK_Y);
+            doubleTapOn(CANCEL);
+            tapOn(OK);
         }
         EXPECT_EQ(answers, c.answers) << c.what;
         EXPECT_EQ(cancels, c.cancels) << c.what;
@@ -167,7 +168,7 @@ TEST_F(DialogTest, PromptWithoutCancelHandlerStillCloses)
 {
     std::vector<std::string> answers;
     auto prompt = Popup::create<Prompt>("Name?", [&](const std::string& text) { answers.push_back(text); });
-    tapAt(CANCEL_X, CANCEL_Y);
+    tapOn(CANCEL);
     EXPECT_TRUE(prompt->isDisappearing);
     EXPECT_TRUE(answers.empty());
 }
@@ -176,7 +177,7 @@ TEST_F(DialogTest, ADialogOpenedFromOkShowsWhileTheOldOneAnimatesOut)
 {
     std::shared_ptr<Alert> next;
     auto first = Popup::create<Alert>("First.", [&] { next = Popup::create<Alert>("Second."); });
-    tapAt(OK_X, OK_Y);
+    tapOn(OK);
     ASSERT_TRUE(next);
     EXPECT_TRUE(first->isDisappearing);
     EXPECT_TRUE(first->symbol) << "still animating out";

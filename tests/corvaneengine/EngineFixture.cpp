@@ -3,6 +3,7 @@
 #include "platform/Definitions.hpp"
 
 #include "support/LibraryBuilders.hpp"
+#include "support/StageTaps.hpp"
 
 #include <utility>
 
@@ -72,6 +73,19 @@ void EngineTest::step(std::int64_t ms)
 {
     clock.advance(ms);
     runtime->tick();
+}
+
+platform::Point EngineTest::pointOn(const std::string& path) const
+{
+    return testsupport::stagePointOn(runtime->stage(), path);
+}
+
+void EngineTest::tapOn(const std::string& path)
+{
+    const platform::Point at = pointOn(path);
+    runtime->pointerDown(at.x, at.y);
+    runtime->pointerUp(at.x, at.y);
+    step();
 }
 
 bool EngineTest::hasLogged(const std::string& fragment) const

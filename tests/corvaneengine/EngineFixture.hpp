@@ -3,6 +3,7 @@
 #include "corvaneengine/CorvaneEngine.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
@@ -39,6 +40,11 @@ protected:
     void startWith(std::shared_ptr<platform::Library> library, platform::HttpService* http = nullptr);
     // Moves the clock on by ms, then runs one frame.
     void step(std::int64_t ms = 16);
+    // The stage point at the centre of what a path of child names shows
+    // ("McPopup/McPopupContents/BtnPopupOk"; StagePath.hpp); a miss fails the test.
+    platform::Point pointOn(const std::string& path) const;
+    // A press and release there, delivered in the next frame.
+    void tapOn(const std::string& path);
     bool hasLogged(const std::string& fragment) const;
 
     platform::ManualClock clock;

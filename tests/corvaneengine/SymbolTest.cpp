@@ -272,18 +272,14 @@ TEST_F(SymbolTest, DisableTouchLetsTouchesReachWhatLiesBeneath)
     below->symbol->on("touchstart", [&](const corvaneengine::Event&) { hits.push_back("below"); });
     above->symbol->on("touchstart", [&](const corvaneengine::Event&) { hits.push_back("above"); });
 
-    runtime->pointerDown(120, 120);
-    runtime->pointerUp(120, 120);
-    step();
+    tapOn("McPanel"); // the upper one, which lies over the box
     EXPECT_THAT(hits, ::testing::ElementsAre("above"));
 
     hits.clear();
     above->symbol->disableTouch();
     EXPECT_FALSE(above->symbol->clip->isTouchEnabled);
     EXPECT_FALSE(above->symbol->clip->isTouchChildren);
-    runtime->pointerDown(120, 120);
-    runtime->pointerUp(120, 120);
-    step();
+    tapOn("McPanel");
     EXPECT_THAT(hits, ::testing::ElementsAre("below"));
 
     // The node constructor's flag does the same.

@@ -21,18 +21,21 @@ namespace {
 
 // "BtnGlobalAnimation": Idle 1, Pressed 2-4, Released 5-10. A jump by input and the frame's
 // advance fall in one tick, and a section's last frame jumps on at once (Released's 10 to Idle).
-constexpr double ON_X = 350, ON_Y = 320;   // on the art of the button at (300, 300)
-constexpr double OFF_X = 900, OFF_Y = 600; // nowhere near it
+constexpr double OFF_X = 900, OFF_Y = 600; // nowhere near the button
 
 class UIButtonTest : public UiTest {
 protected:
+    // The button on the screen at (300, 300); `on` becomes the middle of its art.
     std::shared_ptr<UIButton> addButton()
     {
         auto button = std::make_shared<UIButton>("McPlainArt", std::nullopt, std::nullopt, 300, 300, 9998);
         CorvaneEngine::screen->append(button);
+        on = pointOn("BtnGlobalAnimation/BtnGlobalMc/McPlainArt");
         return button;
     }
     static std::size_t stageRegistrations() { return CorvaneEngine::screen->symbol->eventHandlerWrappers.size(); }
+
+    platform::Point on; // where a finger presses the button
 };
 
 TEST_F(UIButtonTest, PressHoldsUntilReleasedThenSpringsBackToIdle)
@@ -43,9 +46,9 @@ TEST_F(UIButtonTest, PressHoldsUntilReleasedThenSpringsBackToIdle)
     int taps = 0;
     button->on("tap", makeFunc<void(const Event&)>([&](const Event&) { ++taps; }));
 
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 5), ElementsAre(3, 4, 4, 4, 4)) << "holds while the finger is down";
-    runtime->pointerUp(ON_X, ON_Y);
+    runtime->pointerUp(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 6), ElementsAre(6, 7, 8, 9, 1, 1));
     EXPECT_FALSE(button->symbol->clip->isPlaying());
     EXPECT_EQ(taps, 1) << "the caller's tap fires on its own";
@@ -54,19 +57,19 @@ TEST_F(UIButtonTest, PressHoldsUntilReleasedThenSpringsBackToIdle)
 TEST_F(UIButtonTest, AQuickReleasePlaysPressedToItsEndThenReleases)
 {
     auto button = addButton();
-    runtime->pointerDown(ON_X, ON_Y);
-    runtime->pointerUp(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
+    runtime->pointerUp(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 9), ElementsAre(3, 4, 5, 6, 7, 8, 9, 1, 1));
 
     // The release flag was cleared at the end: the next press holds again.
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 4), ElementsAre(3, 4, 4, 4));
 }
 
 TEST_F(UIButtonTest, AFingerLiftedOffTheButtonStillReleasesIt)
 {
     auto button = addButton();
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     framesOver(*button, 4);
     runtime->pointerMove(OFF_X, OFF_Y);
     runtime->pointerUp(OFF_X, OFF_Y);
@@ -76,15 +79,15 @@ TEST_F(UIButtonTest, AFingerLiftedOffTheButtonStillReleasesIt)
 TEST_F(UIButtonTest, APressDuringTheReleaseIsIgnored)
 {
     auto button = addButton();
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     framesOver(*button, 3);
-    runtime->pointerUp(ON_X, ON_Y);
+    runtime->pointerUp(on.x, on.y);
     step(); // releasing, on frame 6
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 4), ElementsAre(7, 8, 9, 1)) << "the press did not restart the animation";
-    runtime->pointerUp(ON_X, ON_Y); // its end, while idle, is left for the next press to clear
+    runtime->pointerUp(on.x, on.y); // its end, while idle, is left for the next press to clear
     step();
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     EXPECT_THAT(framesOver(*button, 4), ElementsAre(3, 4, 4, 4));
 }
 
@@ -93,11 +96,11 @@ TEST_F(UIButtonTest, RemovalLetsGoOfTheStageWideRelease)
     const auto before = stageRegistrations();
     auto button = addButton();
     EXPECT_EQ(stageRegistrations(), before + 1);
-    runtime->pointerDown(ON_X, ON_Y);
+    runtime->pointerDown(on.x, on.y);
     step();
     button->remove();
     EXPECT_EQ(stageRegistrations(), before);
-    runtime->pointerUp(ON_X, ON_Y);
+    runtime->pointerUp(on.x, on.y);
     step();
     EXPECT_EQ(button->symbol, nullptr);
 
@@ -136,7 +139,8 @@ TEST_F(UIButtonTest, ArtFoundInAPanelGainsTheAnimationInPlace)
     EXPECT_EQ(stageRegistrations(), before + 1);
     auto animation = std::dynamic_pointer_cast<platform::Clip>(host->symbol->clip->childAt(host->symbol->clip->numChildren() - 1));
     ASSERT_TRUE(animation);
-    runtime->pointerDown(350, 220);
+    const platform::Point inPanel = pointOn("McTestPanelHost/BtnGlobalAnimation/BtnGlobalMc/BtnInPanel");
+    runtime->pointerDown(inPanel.x, inPanel.y);
     step();
     step();
     EXPECT_EQ(animation->currentFrame(), 4);

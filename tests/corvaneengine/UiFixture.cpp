@@ -74,13 +74,6 @@ void UiTest::SetUp()
     startWith(makeUiLibrary());
 }
 
-void UiTest::tapAt(double x, double y)
-{
-    runtime->pointerDown(x, y);
-    runtime->pointerUp(x, y);
-    step();
-}
-
 int UiTest::frameOf(const corvaneengine::Node& node) { return node.symbol ? node.symbol->getFrame() : -1; }
 
 std::vector<int> UiTest::framesOver(const corvaneengine::Node& node, int n)

@@ -36,8 +36,6 @@ class UiTest : public EngineTest {
 protected:
     void SetUp() override;
 
-    // A press and release at a stage point, delivered in the next frame.
-    void tapAt(double x, double y);
     // The frame of a node's clip.
     static int frameOf(const corvaneengine::Node& node);
     // The frames a node's clip shows over the next n frames, one reading per frame.

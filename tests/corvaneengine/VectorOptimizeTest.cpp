@@ -201,9 +201,7 @@ TEST_F(VectorOptimizeTest, TouchFlag)
     auto tapPanel = [&](const std::shared_ptr<Node>& node) {
         node->symbol->on("tap", [&](const corvaneengine::Event&) { ++taps; });
         taps = 0;
-        runtime->pointerDown(150, 130);
-        runtime->pointerUp(150, 130);
-        step();
+        tapOn("McCachePanel");
         return taps;
     };
 

@@ -1,5 +1,5 @@
+#include "CommandLine.hpp"
 #include "DriverScript.hpp"
-#include "Launcher.hpp"
 
 #include "platform/InputEvent.hpp"
 
@@ -18,10 +18,11 @@ TEST(DriverScript, ParsesEveryStep)
                                    "type 안녕 world\n"
                                    "resize 1600 720\n"
                                    "deactivate\n"
-                                   "screenshot shots/one.png\n",
+                                   "screenshot shots/one.png\n"
+                                   "tap McPopup/McPopupContents/BtnPopupOk 2\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 10u);
+    ASSERT_EQ(steps->size(), 11u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -32,6 +33,10 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[6].text, "안녕 world");
     EXPECT_EQ((*steps)[7].count2, 720);
     EXPECT_EQ((*steps)[9].text, "shots/one.png");
+    EXPECT_TRUE((*steps)[2].path.empty());
+    EXPECT_EQ((*steps)[10].kind, DriverStep::Kind::TAP);
+    EXPECT_EQ((*steps)[10].path, "McPopup/McPopupContents/BtnPopupOk");
+    EXPECT_EQ((*steps)[10].touchPointId, 2);
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -43,7 +48,9 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
     const Case cases[] = {
         {"frames 1\njump 3\n", "s:2: unknown step 'jump'"},
         {"frames -1\n", "s:1: frames needs a count of 0 or more"},
-        {"tap 10\n", "s:1: tap needs stage coordinates X Y"},
+        {"tap 10\n", "s:1: tap needs stage coordinates X Y or a path of child names"},
+        {"tap McPopup//BtnOk\n", "s:1: tap needs a path of child names joined by '/', such as McPopup/BtnPopupOk"},
+        {"press BtnOk\n", "s:1: press needs stage coordinates X Y"},
         {"key NOPE\n", "s:1: unknown key 'NOPE'"},
         {"resize 10 10\n", "s:1: resize needs a width and height of at least 64"},
         {"frames 2 3\n", "s:1: unexpected '3' after frames"},
@@ -67,24 +74,24 @@ TEST(DriverScript, SixtyFramesMakeOneSecond)
     EXPECT_EQ(total, 1000);
 }
 
-TEST(LauncherOptions, AcceptsTheDocumentedOptionsAndRefusesOthers)
+TEST(CommandLine, AcceptsTheDocumentedOptionsAndRefusesOthers)
 {
     std::string error;
     const char* good[] = {"marrowick", "--device", "android", "--window=1600x720", "--fullscreen"};
-    auto options = Launcher::parse(5, good, error);
+    auto options = CommandLine::parse(5, good, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->device, "android");
     EXPECT_EQ(options->windowWidth, 1600);
     EXPECT_TRUE(options->isFullscreen);
 
     const char* unknown[] = {"marrowick", "--fly"};
-    EXPECT_FALSE(Launcher::parse(2, unknown, error));
+    EXPECT_FALSE(CommandLine::parse(2, unknown, error));
     EXPECT_EQ(error, "unknown option '--fly'");
     const char* badDevice[] = {"marrowick", "--device", "toaster"};
-    EXPECT_FALSE(Launcher::parse(3, badDevice, error));
+    EXPECT_FALSE(CommandLine::parse(3, badDevice, error));
     const char* badSize[] = {"marrowick", "--window", "wide"};
-    EXPECT_FALSE(Launcher::parse(3, badSize, error));
+    EXPECT_FALSE(CommandLine::parse(3, badSize, error));
     const char* noValue[] = {"marrowick", "--settings"};
-    EXPECT_FALSE(Launcher::parse(2, noValue, error));
+    EXPECT_FALSE(CommandLine::parse(2, noValue, error));
     EXPECT_EQ(error, "option --settings needs a value");
 }

@@ -24,9 +24,9 @@ using corvaneengine::Popup;
 using gametest::GameUiTest;
 using ::testing::ElementsAre;
 
-// Stage points of the dialog page's buttons: "McPopup" sits at the screen's centre (640, 360).
-constexpr double OK_X = 790, OK_Y = 430;
-constexpr double CANCEL_X = 490, CANCEL_Y = 430;
+// The buttons of a dialog's page, by name; where dialogs overlap, the topmost one's.
+const std::string OK = "BtnPopupOk";
+const std::string CANCEL = "BtnPopupCancel";
 
 const std::vector<std::string> OPEN_SOUNDS = {"openButton", "UIPanelDown"};
 const std::vector<std::string> CLOSE_SOUNDS = {"closeButton", "UIPanelUp"};
@@ -54,11 +54,12 @@ void countArt(const platform::DisplayObject& object, ArtCount& count)
 class GameDialogTest : public GameUiTest {
 protected:
     // Taps that land in one frame, before the dialog's clip moves on.
-    void doubleTapAt(double x, double y)
+    void doubleTapOn(const std::string& path)
     {
+        const platform::Point at = pointOn(path);
         for (int i = 0; i < 2; ++i) {
-            runtime->pointerDown(x, y);
-            runtime->pointerUp(x, y);
+            runtime->pointerDown(at.x, at.y);
+            runtime->pointerUp(at.x, at.y);
         }
         step();
     }
@@ -132,7 +133,7 @@ TEST_F(GameDialogTest, AlertOkTappedTwiceClosesOnceWithOneCallbackAndOneSetOfClo
         wasDisappearing = alert->isDisappearing;
     });
     takePlays();
-    doubleTapAt(OK_X, OK_Y);
+    doubleTapOn(OK);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(wasDisappearing);
     EXPECT_EQ(takePlays(), CLOSE_SOUNDS);
@@ -147,7 +148,7 @@ TEST_F(GameDialogTest, ConfirmCancelTappedTwiceClosesOnceButPlaysTheCloseSoundsT
     int okCalls = 0;
     const auto confirm = Popup::create<Confirm>("Rattle them?", [&] { ++okCalls; });
     takePlays();
-    doubleTapAt(CANCEL_X, CANCEL_Y);
+    doubleTapOn(CANCEL);
     std::vector<std::string> twice = CLOSE_SOUNDS;
     twice.insert(twice.end(), CLOSE_SOUNDS.begin(), CLOSE_SOUNDS.end());
     EXPECT_EQ(takePlays(), twice);
@@ -172,7 +173,7 @@ TEST_F(GameDialogTest, ConfirmOkCallsBackAfterTheClosingStarted)
         }
     });
     takePlays();
-    tapAt(OK_X, OK_Y);
+    tapOn(OK);
     EXPECT_THAT(order, ElementsAre("callback", "closeButton", "UIPanelUp"));
 }
 
@@ -190,7 +191,7 @@ TEST_F(GameDialogTest, PromptHidesTheIdCheckButtonAndHandsOverTheText)
     EXPECT_FALSE(idCheck->checkIsShowing());
 
     book->find("McPopupPromptContents")->findInput("PopupInputText")->setContent("Rattles");
-    doubleTapAt(OK_X, OK_Y);
+    doubleTapOn(OK);
     EXPECT_THAT(texts, ElementsAre("Rattles"));
     EXPECT_EQ(cancels, 0);
 }
@@ -199,14 +200,14 @@ TEST_F(GameDialogTest, PromptCancelCallsTheCancelHandlerOnceOrNothingWithoutOne)
 {
     int cancels = 0;
     Popup::create<Prompt>("Your name?", [&] { ++cancels; }, [](const std::string&) { FAIL() << "no OK"; });
-    doubleTapAt(CANCEL_X, CANCEL_Y);
+    doubleTapOn(CANCEL);
     EXPECT_EQ(cancels, 1);
     steps(12);
 
     takePlays();
     Popup::create<Prompt>("Your name?", [](const std::string&) { FAIL() << "no OK"; });
     takePlays();
-    tapAt(CANCEL_X, CANCEL_Y);
+    tapOn(CANCEL);
     EXPECT_EQ(takePlays(), CLOSE_SOUNDS);
 }
 

@@ -1,10 +1,13 @@
 #include "GameUiFixture.hpp"
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 
 #include "platform/Definitions.hpp"
 
 #include "support/LibraryBuilders.hpp"
+#include "support/StageTaps.hpp"
 
 #include <utility>
 
@@ -128,9 +131,20 @@ void GameUiTest::tapAt(double x, double y)
     step();
 }
 
+platform::Point GameUiTest::pointOn(const std::string& path) const
+{
+    return testsupport::stagePointOn(runtime->stage(), path);
+}
+
+void GameUiTest::tapOn(const std::string& path)
+{
+    const platform::Point at = pointOn(path);
+    tapAt(at.x, at.y);
+}
+
 void GameUiTest::storeValue(const std::string& key, const nlohmann::json& value)
 {
-    corvaneengine::Store("gameStore").save(key, value);
+    corvaneengine::Store(GameStore::NAME).save(key, value);
 }
 
 std::vector<std::string> GameUiTest::takePlays()

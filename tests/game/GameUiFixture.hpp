@@ -5,6 +5,7 @@
 
 #include "platform/Clock.hpp"
 #include "platform/Definitions.hpp"
+#include "platform/Geometry.hpp"
 #include "platform/HttpService.hpp"
 #include "platform/Library.hpp"
 #include "platform/Log.hpp"
@@ -58,6 +59,11 @@ protected:
     void steps(int n);
     // A press and release at a stage point, delivered in the next frame.
     void tapAt(double x, double y);
+    // The stage point at the centre of what a path of child names shows
+    // ("McPopup/McPopupContents/BtnPopupOk"; StagePath.hpp); a miss fails the test.
+    platform::Point pointOn(const std::string& path) const;
+    // A press and release there, delivered in the next frame.
+    void tapOn(const std::string& path);
     // Sets a key of "gameStore".
     void storeValue(const std::string& key, const nlohmann::json& value);
     // Names of the one-shot plays so far, in order, and then forgets them.

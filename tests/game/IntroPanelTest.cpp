@@ -85,7 +85,7 @@ TEST_F(IntroPanelTest, PlaysEveryScenePastTapsThatComeTooEarlyAndCallsBackOnceAt
         if (INTRO_SCENE_FRAMES[scene - 1] > 3) {
             // Taps while the scene runs change nothing.
             EXPECT_EQ(intro->getHeldScene(), 0);
-            tapAt(640, 360);
+            tapOn(IntroPanel::SYMBOL);
             tapAt(100, 100);
             EXPECT_EQ(intro->getHeldScene(), 0);
         }
@@ -125,7 +125,7 @@ TEST_F(IntroPanelTest, ATapOnAHeldSceneStartsTheNextOneFromItsFirstFrame)
     const auto intro = makeIntro();
     for (int scene = 1; scene <= 2; ++scene) {
         ASSERT_GE(framesUntilHeld(*intro), 0);
-        tapAt(640, 360);
+        tapOn(IntroPanel::SYMBOL);
     }
     // The tap's frame already moved on into scene 3: its first frame, its sound, its text.
     EXPECT_EQ(intro->symbol->getFrame(), intro->symbol->getLabelFrame("Intro3"));
@@ -134,12 +134,12 @@ TEST_F(IntroPanelTest, ATapOnAHeldSceneStartsTheNextOneFromItsFirstFrame)
     // Scene 3 runs its whole length, taps or not.
     int frames = 0;
     while (intro->getHeldScene() == 0 && frames < 50) {
-        tapAt(640, 360);
+        tapOn(IntroPanel::SYMBOL);
         ++frames;
     }
     EXPECT_EQ(frames, INTRO_SCENE_FRAMES[2] - 1);
     EXPECT_EQ(intro->getHeldScene(), 3);
-    tapAt(640, 360);
+    tapOn(IntroPanel::SYMBOL);
     EXPECT_EQ(intro->symbol->getFrame(), intro->symbol->getLabelFrame("Intro4"));
     // A one-frame scene holds at once.
     EXPECT_EQ(intro->getHeldScene(), 4);

@@ -94,6 +94,11 @@ TEST_F(SettingsTest, FileThenEnvironmentOverride) {
     EXPECT_EQ(Settings::gameServiceAchievementId("gold1"), "CgkI-gold1");
     EXPECT_EQ(Settings::gameServiceAchievementId("gold2"), "local_gold2");
     EXPECT_EQ(Settings::GAME_SERVICE_LEADERBOARD_ID, "CgkI-level");
+    // Read by name, as the simulated extension reads its own: the value in force, none for other names.
+    EXPECT_EQ(Settings::getTextSetting("SERVER_URL"), "https://override.example.org");
+    EXPECT_EQ(Settings::getTextSetting("SIMULATED_STORE_OUTCOME"), "success");
+    EXPECT_EQ(Settings::getTextSetting("GAME_SERVICE_ACHIEVEMENT_IDS"), std::nullopt);
+    EXPECT_EQ(Settings::getTextSetting("VERSION"), std::nullopt);
 
     // Without the override the file's base address holds, its trailing slash dropped.
     EXPECT_TRUE(Settings::load(path, false, environment()).empty());

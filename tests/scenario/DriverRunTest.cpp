@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -39,7 +40,7 @@ std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::ui
 
 TEST(DriverRun, PlaysAScriptWithoutAWindow)
 {
-    auto run = runDriver("logic", "frames 30\ntap 640 360\nkey LEFT\ndeactivate\nwait 500\nactivate\nframes 2\n",
+    auto run = runDriver("logic", "frames 30\ntap McIntroCartoon\nkey LEFT\ndeactivate\nwait 500\nactivate\nframes 2\n",
                          "--no-render");
     EXPECT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
 }
@@ -49,6 +50,14 @@ TEST(DriverRun, BadScriptsAndFailedStepsFail)
     EXPECT_EQ(runDriver("bad-script", "hop 3\n", "--no-render").status, 2);
     // Without a renderer there is nothing to save.
     EXPECT_EQ(runDriver("no-picture", "frames 1\nscreenshot a.png\n", "--no-render").status, 1);
+    // A name that is not on the stage ends the run there, saying where the path broke off.
+    auto missing = runDriver("no-such-name", "frames 1\ntap McIntroCartoon/BtnSkip\nframes 1\n", "--no-render");
+    EXPECT_EQ(missing.status, 1);
+    std::ifstream log(missing.out / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("script.txt:2: tap McIntroCartoon/BtnSkip: no child \"BtnSkip\" in McIntroCartoon"),
+              std::string::npos)
+        << text;
 }
 
 TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)

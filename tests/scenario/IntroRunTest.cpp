@@ -147,16 +147,17 @@ TEST(IntroRun, TheWholeCartoonPlaysOnceOnTheFirstLaunchOnly)
     for (int scene = 1; scene <= SCENE_COUNT; ++scene) {
         script << "# scene " << scene << "\n";
         if (scene % 2 == 1) {
-            script << "frames 30\ntap 640 360\nframes 5\ntap 1100 650\n"; // while it runs: nothing happens
+            script << "frames 30\ntap McIntroCartoon\nframes 5\ntap 1100 650\n"; // while it runs: nothing happens
         }
         script << "frames " << HOLD_FRAMES << "\n";
         if (!shots.empty() && SHOT_SCENES.count(scene) != 0) {
             script << "screenshot " << shotOf(shots, scene).string() << "\n";
         }
-        script << "tap " << (scene % 3 == 0 ? "200 120" : "640 360") << "\n"; // held: on to the next
+        // Held: on to the next, wherever on the stage the tap lands.
+        script << "tap " << (scene % 3 == 0 ? "200 120" : "McIntroCartoon") << "\n";
     }
-    // After the end the taps reach no intro code.
-    script << "frames 10\ntap 640 360\nframes 10\ntap 640 360\nframes 10\n";
+    // After the end the placeholder screen shows, and taps on it reach no intro code.
+    script << "frames 10\ntap McConstruction\nframes 10\ntap McConstruction\nframes 10\n";
     if (!shots.empty()) {
         script << "screenshot after.png\n";
     }
@@ -169,7 +170,7 @@ TEST(IntroRun, TheWholeCartoonPlaysOnceOnTheFirstLaunchOnly)
     ASSERT_TRUE(store.is_object()) << store;
     EXPECT_EQ(store.value("isViewedIntro", nlohmann::json()), true);
 
-    const auto again = runDriver("intro-again", "frames 60\ntap 640 360\nframes 30\n", dataDir, "--no-render");
+    const auto again = runDriver("intro-again", "frames 60\ntap McConstruction\nframes 30\n", dataDir, "--no-render");
     ASSERT_EQ(again.status, 0) << "see " << (again.out / "log.txt");
     EXPECT_TRUE(introEvents(again.log).empty()) << again.log;
 
@@ -194,9 +195,9 @@ TEST(IntroRun, TapsWhileAScenePlaysAreNotKeptForLaterAndAClosedIntroDoesNotComeB
 {
     // Scenes 1 and 2 pass; scene 3 gets taps while it runs, then holds with no tap after them.
     std::ostringstream script;
-    script << "frames " << HOLD_FRAMES << "\ntap 640 360\n"
-           << "frames " << HOLD_FRAMES << "\ntap 640 360\n"
-           << "frames 20\ntap 640 360\ntap 300 300\nframes 40\ntap 640 360\n"
+    script << "frames " << HOLD_FRAMES << "\ntap McIntroCartoon\n"
+           << "frames " << HOLD_FRAMES << "\ntap McIntroCartoon\n"
+           << "frames 20\ntap McIntroCartoon\ntap 300 300\nframes 40\ntap McIntroCartoon\n"
            << "frames " << HOLD_FRAMES << "\n";
     const fs::path dataDir = freshDataDir("intro-closed");
     const auto run = runDriver("intro-closed", script.str(), dataDir, "--no-render");
@@ -205,7 +206,8 @@ TEST(IntroRun, TapsWhileAScenePlaysAreNotKeptForLaterAndAClosedIntroDoesNotComeB
     // The flag was stored when the intro began, so the next start skips it.
     EXPECT_EQ(gameStoreOf(dataDir).value("isViewedIntro", nlohmann::json()), true);
 
-    const auto next = runDriver("intro-closed-next", "frames 60\ntap 640 360\nframes 30\n", dataDir, "--no-render");
+    const auto next =
+        runDriver("intro-closed-next", "frames 60\ntap McConstruction\nframes 30\n", dataDir, "--no-render");
     ASSERT_EQ(next.status, 0) << "see " << (next.out / "log.txt");
     EXPECT_TRUE(introEvents(next.log).empty()) << next.log;
 }

@@ -1,4 +1,5 @@
 #include "DriverScript.hpp"
+#include "StagePath.hpp"
 
 #include "platform/InputEvent.hpp"
 
@@ -14,6 +15,17 @@ std::string upper(std::string text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return text;
+}
+
+// The whole word as a number, or none.
+std::optional<double> parseNumber(const std::string& word)
+{
+    std::istringstream in(word);
+    double value = 0;
+    if (!(in >> value) || !in.eof()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 } // namespace
@@ -99,8 +111,18 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         case Kind::MOVE:
         case Kind::RELEASE:
         case Kind::TAP: {
-            if (!(words >> step.x >> step.y)) {
-                return fail(word + " needs stage coordinates X Y");
+            std::string first;
+            words >> first;
+            if (step.kind == Kind::TAP && !first.empty() && !parseNumber(first)) {
+                if (!checkIsStagePath(first)) {
+                    return fail("tap needs a path of child names joined by '/', such as McPopup/BtnPopupOk");
+                }
+                step.path = first;
+            } else if (auto x = parseNumber(first); x && (words >> step.y)) {
+                step.x = *x;
+            } else {
+                return fail(word + (step.kind == Kind::TAP ? " needs stage coordinates X Y or a path of child names"
+                                                           : " needs stage coordinates X Y"));
             }
             int id = 0;
             if (words >> id) {

@@ -14,6 +14,13 @@
 //   move X Y [ID]         pointer move
 //   release X Y [ID]      pointer up
 //   tap X Y [ID]          press, one frame, release, one frame
+//   tap PATH [ID]         the same at the centre of the display object that PATH names
+//                         (StagePath.hpp): child names from the stage joined by "/", such
+//                         as McPopup/McPopupContents/BtnPopupOk; the first name is looked
+//                         for anywhere on the stage, a clip also answers to its linkage
+//                         name. The step fails (the run exits 1) when nothing fits the
+//                         path or what fits is hidden or draws nothing. A first word that
+//                         is a number starts coordinates.
 //   keydown KEY / keyup KEY / key KEY   KEY: a number or LEFT RIGHT UP DOWN SPACE ENTER
 //                         ESCAPE BACKSPACE BACK, or one letter or digit
 //   type TEXT             text input (the rest of the line)
@@ -33,6 +40,7 @@ struct DriverStep {
     std::int64_t count2 = 0;    // RESIZE: height
     std::uint32_t keyCode = 0;
     std::string text;           // TYPE: text; SCREENSHOT: file
+    std::string path;           // TAP by name: the path of child names; empty for a tap at X Y
 };
 
 // Parses a script; on a bad line returns null with "NAME:LINE: reason" in error.

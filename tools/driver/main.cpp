@@ -3,9 +3,11 @@
 // an error, 1 when a step failed or an error was logged, 2 on a bad command
 // line or script.
 
+#include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
-#include "Settings.hpp"
+#include "Main.hpp"
+#include "StagePath.hpp"
 
 #include "platform/Clock.hpp"
 #include "platform/CurlHttpService.hpp"
@@ -18,6 +20,7 @@
 #include "platform/Runtime.hpp"
 #include "platform/SdlHost.hpp"
 #include "platform/SimulatedNativeExtension.hpp"
+#include "platform/Stage.hpp"
 #include "platform/SystemService.hpp"
 
 #include <atomic>
@@ -28,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sstream>
 
@@ -76,7 +80,7 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.device = *v;
         } else if (arg == "--window") {
             auto v = value();
-            if (!v || !Launcher::parseSize(*v, options.windowWidth, options.windowHeight)) {
+            if (!v || !CommandLine::parseSize(*v, options.windowWidth, options.windowHeight)) {
                 error = error.empty() ? "bad window size" : error;
                 return std::nullopt;
             }
@@ -162,7 +166,8 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (options->dataDir / "config").c_str(), 1);
 
     Launcher::Paths paths = Launcher::resolvePaths();
-    if (!Launcher::loadGameData(Launcher::Options{.settingsFile = options->settingsFile}, paths)) {
+    auto messages = Launcher::loadGameData(options->settingsFile, paths);
+    if (!messages) {
         return 1;
     }
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
@@ -214,7 +219,7 @@ int main(int argc, char** argv)
     runtime.isTouchMode = isMobile;
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
-    Launcher::startGame();
+    Main::main(std::move(*messages));
 
     std::int64_t frameIndex = 0;
     auto runFrame = [&]() {
@@ -254,12 +259,25 @@ int main(int argc, char** argv)
         case Kind::RELEASE:
             runtime.pointerUp(step.x, step.y, id);
             break;
-        case Kind::TAP:
-            runtime.pointerDown(step.x, step.y, id);
+        case Kind::TAP: {
+            platform::Point at{step.x, step.y};
+            if (!step.path.empty()) {
+                std::string reason;
+                auto target = findStageTarget(runtime.stage(), step.path, reason);
+                if (!target) {
+                    std::cerr << options->script.string() << ":" << step.line << ": tap " << step.path << ": "
+                              << reason << "\n";
+                    isFailed = true;
+                    break;
+                }
+                at = target->centre;
+            }
+            runtime.pointerDown(at.x, at.y, id);
             runFrame();
-            runtime.pointerUp(step.x, step.y, id);
+            runtime.pointerUp(at.x, at.y, id);
             runFrame();
             break;
+        }
         case Kind::KEY_DOWN:
             runtime.keyDown(step.keyCode);
             break;

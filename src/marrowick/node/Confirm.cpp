@@ -1,6 +1,6 @@
 #include "marrowick/node/Confirm.hpp"
 
-#include "marrowick/node/GameDialog.hpp"
+#include "marrowick/GameDialog.hpp"
 
 #include <utility>
 

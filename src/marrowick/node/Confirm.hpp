@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/Confirm.hpp"
 
@@ -19,5 +21,5 @@ public:
     void disappear() override;
 
 private:
-    corvaneengine::Store gameStore_{"gameStore"};
+    corvaneengine::Store gameStore_{GameStore::NAME};
 };

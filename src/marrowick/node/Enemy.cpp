@@ -2,7 +2,7 @@
 
 #include "marrowick/node/EnemyArrow.hpp"
 #include "marrowick/node/FighterFx.hpp"
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 #include "marrowick/node/Skeleton.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"

@@ -1,7 +1,7 @@
 #include "marrowick/node/EnemyArrow.hpp"
 
 #include "marrowick/node/Enemy.hpp"
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 #include "marrowick/node/Skeleton.hpp"
 
 #include "Marrowick.hpp"

@@ -1,6 +1,6 @@
 #include "marrowick/node/IntroPanel.hpp"
 
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Log.hpp"

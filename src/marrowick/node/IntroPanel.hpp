@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
@@ -40,7 +42,7 @@ private:
     void beginScene_(int scene);
     void onTap_();
 
-    corvaneengine::Store gameStore_{"gameStore"};
+    corvaneengine::Store gameStore_{GameStore::NAME};
     std::function<void()> callback_;
     // Registered on the screen node while the cartoon runs; null once it is gone.
     corvaneengine::EventHandler tapHandler_;

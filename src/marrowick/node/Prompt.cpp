@@ -1,6 +1,6 @@
 #include "marrowick/node/Prompt.hpp"
 
-#include "marrowick/node/GameDialog.hpp"
+#include "marrowick/GameDialog.hpp"
 
 #include <utility>
 

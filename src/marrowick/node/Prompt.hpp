@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/Prompt.hpp"
 
@@ -26,5 +28,5 @@ public:
     static constexpr const char* ID_CHECK_BUTTON = "BtnIdCheck";
 
 private:
-    corvaneengine::Store gameStore_{"gameStore"};
+    corvaneengine::Store gameStore_{GameStore::NAME};
 };

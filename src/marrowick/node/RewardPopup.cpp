@@ -1,6 +1,6 @@
 #include "marrowick/node/RewardPopup.hpp"
 
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Func.hpp"

@@ -2,7 +2,7 @@
 
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/FighterFx.hpp"
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 #include "marrowick/node/SkeletonAfterimageSystem.hpp"
 #include "marrowick/node/SkeletonArrow.hpp"
 #include "marrowick/scene/Battle.hpp"

@@ -1,6 +1,6 @@
-#include "marrowick/node/GameDialog.hpp"
+#include "marrowick/GameDialog.hpp"
 
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 
 void GameDialog::playOpenSounds(const corvaneengine::Store& gameStore)
 {

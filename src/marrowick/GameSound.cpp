@@ -1,4 +1,4 @@
-#include "marrowick/node/GameSound.hpp"
+#include "marrowick/GameSound.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The device's local store of the game: its name and every key the game keeps
+// in it, so each is written once. Values keep their JSON types; an absent key
+// reads as null. A key joins this table with the code that first uses it.
+class GameStore {
+public:
+    GameStore() = delete;
+
+    // The store's name, for corvaneengine::Store.
+    static constexpr const char* NAME = "gameStore";
+
+    // true from the first launch on; stored before the intro shows, so an app
+    // closed during the intro does not show it again.
+    static constexpr const char* IS_VIEWED_INTRO = "isViewedIntro";
+    // Music volume, 0 to 1.
+    static constexpr const char* BGM_VOLUME = "bgmVolume";
+    // Sound-effect volume, 0 to 1, read at each play.
+    static constexpr const char* SOUND_VOLUME = "soundVolume";
+    // JSON text of the array of today's four mercenary offers (member records).
+    static constexpr const char* MEMBER_ITEM_DATA_SET_JSON = "memberItemDataSetJSON";
+};
