@@ -212,6 +212,9 @@ void startGame()
     using corvaneengine::CorvaneEngine;
     CorvaneEngine::init();
     CorvaneEngine::msgs = messageTable;
+    // A deployment may give the store pages in the stores' own schemes.
+    CorvaneEngine::allowURLScheme(Settings::ANDROID_URL);
+    CorvaneEngine::allowURLScheme(Settings::IOS_URL);
     auto showConstruction = [] {
         auto construction = std::make_shared<corvaneengine::Node>("McConstruction");
         construction->appendTo(CorvaneEngine::screen);
