@@ -1,5 +1,7 @@
 #include "Main.hpp"
 
+#include "Settings.hpp"
+
 #include "marrowick/GameStore.hpp"
 #include "marrowick/node/IntroPanel.hpp"
 
@@ -15,6 +17,9 @@ void Main::main(MessageTable::Table messages)
     using corvaneengine::CorvaneEngine;
     CorvaneEngine::init();
     CorvaneEngine::msgs = std::move(messages);
+    // A deployment may give the store pages in the stores' own schemes.
+    CorvaneEngine::allowURLScheme(Settings::ANDROID_URL);
+    CorvaneEngine::allowURLScheme(Settings::IOS_URL);
     auto showConstruction = [] {
         auto construction = std::make_shared<corvaneengine::Node>("McConstruction");
         construction->appendTo(CorvaneEngine::screen);

@@ -33,14 +33,15 @@ std::optional<nlohmann::json> parseAnswer(std::string_view text, const std::stri
     return value;
 }
 
-// Reading stays lenient (the game never checks presence), but a record that
-// deviates from its form is worth a line when a server answer looks wrong.
+// A whole record or nothing: a record missing a field would blank what the player owns.
 template <typename Record>
-void logDeviation(const nlohmann::json& value, const std::string& what) {
+std::optional<Record> parseWhole(const nlohmann::json& value, const std::string& what) {
     std::string fault;
-    if (!Record::parseStrict(value, fault)) {
-        warn(what + " read leniently: " + fault);
+    std::optional<Record> record = Record::parseStrict(value, fault);
+    if (!record) {
+        warn(what + " refused: " + fault);
     }
+    return record;
 }
 
 // The three statics of one daily quest slot.
@@ -186,10 +187,12 @@ Marrowick::LoadResult Marrowick::loadPlayerRecordsFromJson(const nlohmann::json&
             warn(std::string("load answer's skeletonData is a JSON ") + skeleton->type_name() + ", not an object");
             return LoadResult::MALFORMED;
         }
-        logDeviation<rules::LoadBundle>(answer, "load answer");
         // Read in full before anything is replaced, so a failure leaves the old records whole.
-        rules::LoadBundle bundle = rules::LoadBundle::fromJson(answer);
-        setPlayerRecords(bundle);
+        const std::optional<rules::LoadBundle> bundle = parseWhole<rules::LoadBundle>(answer, "load answer");
+        if (!bundle) {
+            return LoadResult::MALFORMED;
+        }
+        setPlayerRecords(*bundle);
         return LoadResult::LOADED;
     } catch (const std::exception& e) {
         corvaneengine::log::error(LOG_COMPONENT, std::string("load answer not read: ") + e.what());
@@ -223,8 +226,12 @@ bool Marrowick::replacePlayerSkeletonDataFromJson(const nlohmann::json& record) 
             warn(std::string("skeleton record answer is a JSON ") + record.type_name() + ", not an object");
             return false;
         }
-        logDeviation<rules::SkeletonRecord>(record, "skeleton record answer");
-        playerSkeletonData = rules::SkeletonRecord::fromJson(record);
+        std::optional<rules::SkeletonRecord> whole =
+            parseWhole<rules::SkeletonRecord>(record, "skeleton record answer");
+        if (!whole) {
+            return false;
+        }
+        playerSkeletonData = std::move(whole);
         return true;
     } catch (const std::exception& e) {
         corvaneengine::log::error(LOG_COMPONENT, std::string("skeleton record answer not read: ") + e.what());

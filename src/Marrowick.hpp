@@ -125,14 +125,14 @@ public:
         LOADED,
         // JSON null, or an object whose skeletonData is absent or null: nothing was replaced.
         NO_SKELETON,
-        // Not JSON, or JSON that is no bundle (skeletonData of another type):
+        // Not JSON, or JSON that is no whole bundle (skeletonData of another
+        // type, a record or list entry with a field missing or mistyped):
         // nothing was replaced; the cause is logged.
         MALFORMED,
     };
     // Reads the answer text of /getSkeletonData (and of its sign-in and
-    // account-switch variants). Fields of the records are read leniently: an
-    // absent or mistyped field keeps its default, and list entries that are
-    // not objects are skipped; such deviations are logged. Never throws.
+    // account-switch variants). The records are replaced only by a bundle
+    // whose every record has every field with its type. Never throws.
     static LoadResult loadPlayerRecords(std::string_view answerText);
     // The same for an answer already parsed.
     static LoadResult loadPlayerRecordsFromJson(const nlohmann::json& answer);
@@ -140,9 +140,11 @@ public:
     static void setPlayerRecords(const rules::LoadBundle& bundle);
 
     // Replaces playerSkeletonData whole by an answer that is one skeleton
-    // record (a battle result, a level-up, a purchase...). Anything else (JSON
-    // null included) leaves the record as it was and gives false; the cause
-    // of a malformed answer is logged. Never throws.
+    // record (a battle result, a level-up, a purchase...) with every field
+    // present with its type. Anything else (JSON null, {"isExisted": true}, a
+    // validErrors answer, a bundle, a record missing a field) leaves the
+    // record as it was and gives false; the cause of a malformed answer is
+    // logged. Never throws.
     static bool replacePlayerSkeletonData(std::string_view answerText);
     // The same for a record already parsed (e.g. a field of a larger answer).
     static bool replacePlayerSkeletonDataFromJson(const nlohmann::json& record);

@@ -46,6 +46,7 @@ double CorvaneEngine::lastFrameTime_ = 0;
 std::uint64_t CorvaneEngine::frameListenerId_ = 0;
 std::uint64_t CorvaneEngine::activationListenerId_ = 0;
 std::unordered_set<std::string> CorvaneEngine::loggedMissingKeys_;
+std::unordered_set<std::string> CorvaneEngine::urlSchemes_ = {"http", "https", "mailto"};
 
 namespace {
 
@@ -58,6 +59,27 @@ double wallClockSeconds()
     return static_cast<double>(platform::Runtime::current().clock().nowMs()) / 1000.0;
 }
 
+
+// The scheme a URL begins with, in lower case: a letter, then letters, digits, '+', '-' or '.', up
+// to the first ':'. Empty when it begins with none (a path, a space, an option).
+std::string schemeOf(const std::string& url)
+{
+    const std::size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0) {
+        return {};
+    }
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool isOther = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!isLetter && (i == 0 || !isOther)) {
+            return {};
+        }
+        scheme += static_cast<char>(isLetter ? c | 0x20 : c);
+    }
+    return scheme;
+}
 
 std::string placeholderText(const nlohmann::json& value)
 {
@@ -195,6 +217,7 @@ void CorvaneEngine::resetForTests()
     isActive = true;
     lastFrameTime_ = 0;
     loggedMissingKeys_.clear();
+    urlSchemes_ = {"http", "https", "mailto"};
     isStarted_ = false;
 }
 
@@ -316,7 +339,22 @@ void CorvaneEngine::playSound(const std::string& name, double volume)
 
 void CorvaneEngine::openURL(const std::string& url)
 {
+    // Links come from the account network too; a file or another program must not open from one.
+    const std::string scheme = schemeOf(url);
+    if (!urlSchemes_.contains(scheme)) {
+        platform::log::warn("CorvaneEngine", scheme.empty() ? "refused to open a link without a scheme"
+                                                            : "refused to open a link of the scheme \"" + scheme +
+                                                                  "\"");
+        return;
+    }
     platform::Runtime::current().system().openUrl(url);
+}
+
+void CorvaneEngine::allowURLScheme(const std::string& url)
+{
+    if (std::string scheme = schemeOf(url); !scheme.empty()) {
+        urlSchemes_.insert(std::move(scheme));
+    }
 }
 
 void CorvaneEngine::exit()

@@ -56,8 +56,13 @@ public:
     // One-shot library sound at volume 0..1; nothing plays while the app is inactive or while no
     // audio service exists.
     static void playSound(const std::string& name, double volume);
-    // Asks the system to open the URL (browser or store app); failures go unnoticed.
+    // Asks the system to open the URL (browser, store app or mail program); failures go unnoticed.
+    // Only links of the schemes "http", "https" and "mailto", and of those allowURLScheme added,
+    // are opened: any other (a file, another program's handler) is refused and logged.
     static void openURL(const std::string& url);
+    // Lets openURL open links of the scheme that url begins with (a store page's, which a
+    // deployment may give in the store's own scheme); a url without a scheme adds nothing.
+    static void allowURLScheme(const std::string& url);
     // Leaves the app: through the native bridge where one exists, else the process ends with status 0.
     static void exit();
     // A hint to collect garbage now; no result.
@@ -121,6 +126,7 @@ private:
     static std::uint64_t frameListenerId_;
     static std::uint64_t activationListenerId_;
     static std::unordered_set<std::string> loggedMissingKeys_;
+    static std::unordered_set<std::string> urlSchemes_; // lower case
 };
 
 } // namespace corvaneengine

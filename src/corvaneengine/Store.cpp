@@ -7,6 +7,8 @@
 #include "platform/MemoryCredentials.hpp"
 #include "platform/Runtime.hpp"
 
+#include "protocol/Utf8.hpp"
+
 #include <utility>
 
 namespace corvaneengine {
@@ -65,6 +67,28 @@ void erasePlain(const std::string& storeName, const std::string& key)
     }
 }
 
+// JSON text holds UTF-8 only: a value with other bytes anywhere would fail when it is written out.
+bool checkIsUtf8Throughout(const nlohmann::json& value)
+{
+    if (value.is_string()) {
+        return protocol::Utf8::isValid(value.get_ref<const std::string&>());
+    }
+    if (value.is_object()) {
+        for (const auto& [name, member] : value.items()) {
+            if (!protocol::Utf8::isValid(name) || !checkIsUtf8Throughout(member)) {
+                return false;
+            }
+        }
+    } else if (value.is_array()) {
+        for (const nlohmann::json& element : value) {
+            if (!checkIsUtf8Throughout(element)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 nlohmann::json parseCredential(const std::string& text)
 {
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -83,6 +107,16 @@ void Store::forgetRunSecretsForTests()
 
 void Store::save(const std::string& key, const nlohmann::json& value)
 {
+    if (!protocol::Utf8::isValid(key)) {
+        platform::log::error(COMPONENT, "\"" + storeName + "\": a key that is not UTF-8 text; nothing saved");
+        return;
+    }
+    if (!checkIsUtf8Throughout(value)) {
+        // The value itself stays out of the log: it may be a credential.
+        platform::log::error(COMPONENT, "\"" + storeName + "\": the value for \"" + key +
+                                            "\" holds text that is not UTF-8; not saved, the earlier value stays");
+        return;
+    }
     if (NativeBridge* native = bridge()) {
         native->saveString(storeName, key, nlohmann::json{{"value", value}}.dump());
         return;

@@ -25,7 +25,9 @@ public:
 
     explicit Store(std::string name);
 
-    // Stores value under key, replacing an earlier value.
+    // Stores value under key, replacing an earlier value. A key or a value holding text that
+    // is not UTF-8 cannot be written as JSON: it is refused with a logged error and the
+    // earlier value stays.
     void save(const std::string& key, const nlohmann::json& value);
     // The stored value, or null when key holds nothing.
     nlohmann::json get(const std::string& key) const;

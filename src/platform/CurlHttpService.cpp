@@ -49,14 +49,6 @@ bool checkIsSecurityFailure(CURLcode code)
     }
 }
 
-// Scheme, host and path only: queries and bodies may hold credentials.
-std::string loggableAddress(const std::string& url)
-{
-    const std::size_t end = url.find_first_of("?#");
-    std::string address = url.substr(0, end);
-    return address.size() > 200 ? address.substr(0, 200) + "..." : address;
-}
-
 bool checkIsHeaderSafe(const std::string& text)
 {
     return text.find_first_of("\r\n") == std::string::npos;
@@ -218,13 +210,7 @@ struct CurlHttpService::Impl {
         HttpResponse response = responseOf(t, code);
         auto open = isOpen;
         if (t.imageCompletion) {
-            std::shared_ptr<Image> image;
-            if (response.checkIsAnswered() && response.status >= 200 && response.status <= 299) {
-                image = Image::decode(response.body);
-                if (!image) {
-                    log::warn(COMPONENT, "not a PNG or JPEG image: " + loggableAddress(t.request.url));
-                }
-            }
+            std::shared_ptr<Image> image = imageOf(response, t.request.url);
             t.post([open, completion = std::move(t.imageCompletion), image = std::move(image)] {
                 if (*open) {
                     completion(image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,9 +51,24 @@ public:
     virtual ~HttpService() = default;
 
     virtual void send(HttpRequest request, Completion completion) = 0;
-    // Fetches url with GET and decodes the body as PNG or JPEG; an answer
-    // with a status outside 200..299 counts as a failure.
+    // Fetches url with GET and decodes the body as PNG or JPEG (imageOf). This
+    // one decodes in the completion, on the loop's thread; a service with
+    // threads of its own decodes there instead.
     virtual void loadImage(const std::string& url, ImageCompletion completion);
+
+    // The most pixels a picture from the web may have: a banner needs a few
+    // megapixels at most, and a larger one would stall its decoding and take
+    // four bytes a pixel.
+    static constexpr std::int64_t MAX_IMAGE_PIXELS = 2048 * 2048;
+    // The picture an answer to loadImage carries; null when no answer came,
+    // its status is outside 200..299, or the body is no PNG or JPEG. A picture
+    // whose header gives more than MAX_IMAGE_PIXELS is refused before
+    // anything is decoded, and one whose data inflates far past what its
+    // header's size needs fails while decoding (Image::decodeOfSize).
+    // Refusals are logged with the address of url.
+    static std::shared_ptr<Image> imageOf(const HttpResponse& response, const std::string& url);
+    // Scheme, host and path of url, shortened, for the log: queries may hold credentials.
+    static std::string loggableAddress(const std::string& url);
 
     // "GET", "POST", "PUT", "DELETE".
     static std::string_view methodName(HttpMethod method);

@@ -4,6 +4,28 @@
 #include "DisplayObject.hpp"
 #include "Log.hpp"
 
+#include <cstddef>
+#include <cstdlib>
+
+namespace {
+// The largest block the image decoder may take on this thread; 0 for any. Held low while bytes
+// from outside are decoded, so a stream that inflates far past its picture's size fails early.
+thread_local std::size_t decoderBlockLimit = 0;
+
+void* decoderMalloc(std::size_t size)
+{
+    return decoderBlockLimit != 0 && size > decoderBlockLimit ? nullptr : std::malloc(size);
+}
+
+void* decoderRealloc(void* block, std::size_t size)
+{
+    return decoderBlockLimit != 0 && size > decoderBlockLimit ? nullptr : std::realloc(block, size);
+}
+} // namespace
+
+#define STBI_MALLOC(size) decoderMalloc(size)
+#define STBI_REALLOC(block, size) decoderRealloc(block, size)
+#define STBI_FREE(block) std::free(block)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
@@ -18,6 +40,7 @@
 #include <cassert>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace platform {
 
@@ -90,6 +113,14 @@ std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& file)
     return image;
 }
 
+bool Image::readSize(const std::string& bytes, int& width, int& height)
+{
+    int channels = 0;
+    return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                 &width, &height, &channels) != 0;
+}
+
 std::shared_ptr<Image> Image::decode(const std::string& bytes)
 {
     if (bytes.empty())
@@ -104,6 +135,26 @@ std::shared_ptr<Image> Image::decode(const std::string& bytes)
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)
         out[i] = premultiply(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]);
     stbi_image_free(data);
+    return image;
+}
+
+std::shared_ptr<Image> Image::decodeOfSize(const std::string& bytes, int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    // Room for the largest working block such a picture needs (16-bit channels; JPEG blocks padded
+    // to 16 pixels) and for the compressed data, which the decoder gathers in a block up to twice
+    // its size.
+    const double need = 8.0 * (width + 16.0) * (height + 16.0) + 2.0 * static_cast<double>(bytes.size()) + 65536;
+    struct Limit {
+        explicit Limit(std::size_t bytes) { decoderBlockLimit = bytes; }
+        ~Limit() { decoderBlockLimit = 0; }
+    } limit(static_cast<std::size_t>(std::min(need, 1e15)));
+    std::shared_ptr<Image> image = decode(bytes);
+    if (!image || image->width() != width || image->height() != height) {
+        return nullptr;
+    }
     return image;
 }
 

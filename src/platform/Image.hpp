@@ -32,6 +32,13 @@ public:
     static std::shared_ptr<Image> loadPng(const std::filesystem::path& file);
     // PNG or JPEG bytes; null when they do not decode.
     static std::shared_ptr<Image> decode(const std::string& bytes);
+    // The width and height that the header of PNG or JPEG bytes gives, read without decoding;
+    // false when the bytes begin no such image.
+    static bool readSize(const std::string& bytes, int& width, int& height);
+    // decode for bytes from outside whose header gave width x height: the decoder may take no
+    // larger block of memory than such a picture needs, so data that inflates far beyond it
+    // fails instead of taking the memory. Null also when the picture is of another size.
+    static std::shared_ptr<Image> decodeOfSize(const std::string& bytes, int width, int height);
 
 private:
     int width_;

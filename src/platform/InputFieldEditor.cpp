@@ -1,14 +1,27 @@
 #include "InputFieldEditor.hpp"
 
 #include "InputEvent.hpp"
+#include "Log.hpp"
 #include "TextField.hpp"
 #include "TextLayout.hpp"
+
+#include <glib.h>
 
 namespace platform {
 
 namespace {
 
 bool isEditable(const TextField* field) { return field != nullptr && field->isInput; }
+
+// Whatever a field holds ends up in stores and requests as JSON or UTF-8 text, so bytes of
+// another encoding (a clipboard filled by another program) are kept out at the door.
+bool checkIsUtf8(const std::string& text, const char* what) {
+    if (g_utf8_validate_len(text.data(), text.size(), nullptr)) {
+        return true;
+    }
+    log::warn("input", std::string(what) + " is not UTF-8 text; nothing was inserted");
+    return false;
+}
 
 // The start and end of the line index lies on (lines end at line breaks).
 std::size_t lineStart(const std::string& text, std::size_t index) {
@@ -168,6 +181,9 @@ void InputFieldEditor::keyUp(std::uint32_t keyCode) {
 }
 
 std::string InputFieldEditor::fit(const TextField& field, const std::string& text) const {
+    if (!checkIsUtf8(text, "the inserted text")) {
+        return {};
+    }
     std::string fitted;
     fitted.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -200,7 +216,7 @@ void InputFieldEditor::textInput(TextField& field, const std::string& text) {
 }
 
 void InputFieldEditor::textEditing(TextField& field, const std::string& composition) {
-    if (!isEditable(&field)) {
+    if (!isEditable(&field) || !checkIsUtf8(composition, "the input method's composition")) {
         return;
     }
     // A composition replaces the selection, as typed text would.

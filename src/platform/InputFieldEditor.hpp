@@ -44,7 +44,8 @@ public:
 
 private:
     void edited() { isCaretReset_ = true; }
-    std::string fit(const TextField& field, const std::string& text) const; // line breaks a field takes
+    // The text as the field takes it (its line breaks); empty, and logged, for text that is not UTF-8.
+    std::string fit(const TextField& field, const std::string& text) const;
     void moveCaret(TextField& field, std::size_t to);
 
     ClipboardService* clipboard_ = &ownClipboard_;

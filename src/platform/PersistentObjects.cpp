@@ -96,7 +96,15 @@ void FilePersistentObjects::flush() {
         std::filesystem::path file = fileOf(name);
         std::filesystem::path temporary = file;
         temporary += ".tmp";
-        std::string text = cache_[name].dump();
+        std::string text;
+        try {
+            text = cache_[name].dump();
+        } catch (const nlohmann::json::type_error&) {
+            // Text that is not UTF-8 has no JSON form; retrying would fail the same way, so the
+            // file keeps what it held.
+            log::error("persistent", "\"" + name + "\" holds text that is not UTF-8; not written");
+            continue;
+        }
         std::FILE* out = std::fopen(temporary.c_str(), "wb");
         bool isWritten = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
                          std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;

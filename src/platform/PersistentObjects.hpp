@@ -35,8 +35,9 @@ public:
 // (NAME.json.tmp, flush and sync, rename) by flush() and on destruction;
 // write() only records the change. A file that does not parse as a JSON
 // object is moved aside as NAME.json.corrupt-N (the first free N from 1) and
-// reported in the log as a warning; the object then reads as empty. Reads are
-// cached. Characters of a name outside [A-Za-z0-9._-] become '_' in its file name.
+// reported in the log as a warning; the object then reads as empty. An object
+// holding text that is not UTF-8 has no JSON form: flush() logs an error and
+// leaves its file as it was. Reads are cached. Characters of a name outside [A-Za-z0-9._-] become '_' in its file name.
 class FilePersistentObjects : public PersistentObjects {
 public:
     explicit FilePersistentObjects(std::filesystem::path folder);

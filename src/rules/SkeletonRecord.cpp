@@ -17,6 +17,7 @@ nlohmann::json SkeletonRecord::toJson() const {
     json["id"] = id;
     json["secureKey"] = secureKey;
     json["name"] = name;
+    json["language"] = language;
     json["level"] = level;
     json["exp"] = exp;
     json["levelPoint"] = levelPoint;
@@ -46,6 +47,7 @@ void SkeletonRecord::readFields(JsonReader& reader) {
     reader.read("id", id);
     reader.read("secureKey", secureKey);
     reader.read("name", name);
+    reader.read("language", language);
     reader.read("level", level);
     reader.read("exp", exp);
     reader.read("levelPoint", levelPoint);

@@ -22,6 +22,9 @@ struct SkeletonRecord {
     // The skeleton's credential, an opaque value passed back as it came.
     nlohmann::json secureKey = nullptr;
     std::string name;
+    // Language code of the name ("en", "ko", "ja", "zh-TW"): the language it was made in,
+    // which chooses the font it is drawn in.
+    std::string language;
     // From 1.
     int level = 1;
     // Cumulative experience: level L spans getExpByLevel(L) to getExpByLevel(L + 1).
@@ -60,7 +63,8 @@ struct SkeletonRecord {
 
     // Absent or mistyped fields keep their defaults (the game never checks presence).
     static SkeletonRecord fromJson(const nlohmann::json& value);
-    // Every field present with its type; empty with the first fault in error.
+    // Every field present with its type; empty with the first fault in error. An answer of
+    // another kind ({"isExisted": true}, validErrors, a bundle) thus fails.
     static std::optional<SkeletonRecord> parseStrict(const nlohmann::json& value, std::string& error);
     // Every field, in the server's field names.
     nlohmann::json toJson() const;

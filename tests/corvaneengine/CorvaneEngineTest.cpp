@@ -249,6 +249,46 @@ TEST_F(CorvaneEngineTest, SystemRequestsReachTheSystemService)
     EXPECT_EQ(system.exitStatus, 0);
 }
 
+// Links reach openURL from the account network: only web pages, mail and the store pages open.
+TEST_F(CorvaneEngineTest, OpenUrlOpensOnlyWebMailAndAllowedStoreLinks)
+{
+    const struct {
+        const char* url;
+        bool isOpened;
+    } cases[] = {
+        {"https://example.invalid/news", true},
+        {"HTTP://example.invalid/", true},
+        {"mailto:support@example.invalid", true},
+        {"file:///etc/passwd", false},
+        {"/etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://example.invalid/share", false},
+        {"market://details?id=app", false},
+        {" https://example.invalid/", false},
+        {"-https://example.invalid/", false},
+        {"https//example.invalid/", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        system.openedUrls.clear();
+        CorvaneEngine::openURL(c.url);
+        EXPECT_EQ(system.openedUrls.size(), c.isOpened ? 1u : 0u) << c.url;
+    }
+    EXPECT_TRUE(hasLogged("refused to open a link of the scheme \"file\""));
+
+    // A store page given in the store's own scheme opens once it is allowed, and nothing else with it.
+    CorvaneEngine::allowURLScheme("market://details?id=app");
+    CorvaneEngine::allowURLScheme("no scheme");
+    system.openedUrls.clear();
+    CorvaneEngine::openURL("Market://details?id=app");
+    CorvaneEngine::openURL("file:///etc/passwd");
+    EXPECT_THAT(system.openedUrls, ::testing::ElementsAre("Market://details?id=app"));
+    CorvaneEngine::resetForTests();
+    CorvaneEngine::init();
+    CorvaneEngine::openURL("market://details?id=app");
+    EXPECT_THAT(system.openedUrls, ::testing::ElementsAre("Market://details?id=app")) << "a fresh start allows none";
+}
+
 TEST_F(CorvaneEngineTest, ResetForTestsDetachesTheFrameLoop)
 {
     int count = 0;

@@ -30,6 +30,10 @@ std::string kindOf(const nlohmann::json& value)
 
 const nlohmann::json VALUES[] = {0, false, true, nullptr, "", "text", 1.5, -7, "{\"value\":1}"};
 
+// Values holding text of another encoding (a pasted clipboard's), which JSON cannot carry.
+const std::string NOT_UTF8 = "caf\xE9";
+const nlohmann::json NOT_UTF8_VALUES[] = {NOT_UTF8, {{"names", {"ok", NOT_UTF8}}}, {{NOT_UTF8, 1}}};
+
 // Through the bridge, on the simulated phone's string storage.
 class StoreOnPhoneTest : public DeviceTest {
 protected:
@@ -107,8 +111,47 @@ TEST_F(StoreOnPhoneTest, ATextThatIsNoEnvelopeReadsAsNull)
     }
 }
 
+TEST_F(StoreOnPhoneTest, AValueThatIsNotUtf8IsRefusedAndTheEarlierOneStays)
+{
+    Store store("gameStore");
+    store.save("lastLoginUserId", "bone");
+    for (const auto& value : NOT_UTF8_VALUES) {
+        logLines.clear();
+        EXPECT_NO_THROW(store.save("lastLoginUserId", value));
+        EXPECT_EQ(store.get("lastLoginUserId"), "bone");
+        EXPECT_TRUE(hasLogged("not UTF-8"));
+    }
+    EXPECT_NO_THROW(store.save(NOT_UTF8, 1));
+    EXPECT_EQ(nativeText("gameStore", "lastLoginUserId"), "{\"value\":\"bone\"}");
+}
+
 // The desktop: local persistent objects, the secure key in the credential service.
 using StoreOnDesktopTest = DeviceTest;
+
+TEST_F(StoreOnDesktopTest, AValueThatIsNotUtf8IsRefusedAndTheFileStaysWhole)
+{
+    useFiles();
+    start("LNX 1,0,0");
+    Store store("gameStore");
+    store.save("lastLoginUserId", "bone");
+    store.save("secureKey", "k-1");
+    for (const auto& value : NOT_UTF8_VALUES) {
+        logLines.clear();
+        EXPECT_NO_THROW(store.save("lastLoginUserId", value));
+        EXPECT_NO_THROW(store.save("secureKey", value));
+        EXPECT_EQ(store.get("lastLoginUserId"), "bone");
+        EXPECT_EQ(store.get("secureKey"), "k-1");
+        EXPECT_TRUE(hasLogged("not UTF-8"));
+    }
+    EXPECT_NO_THROW(store.save(NOT_UTF8, 1));
+    EXPECT_EQ(credentials.writes, 1);
+    // The loop writes the object out a moment later.
+    EXPECT_NO_THROW(step());
+    EXPECT_NO_THROW(step(platform::Runtime::PERSISTENT_FLUSH_DELAY_MS));
+    EXPECT_FALSE(filePersistent->hasPendingWrites());
+    EXPECT_EQ(nlohmann::json::parse(contentsOf(folder / "objects" / "gameStore.json")),
+              (nlohmann::json{{"lastLoginUserId", "bone"}}));
+}
 
 TEST_F(StoreOnDesktopTest, TheSecureKeyGoesToProtectedStorageOnly)
 {

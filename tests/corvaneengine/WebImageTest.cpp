@@ -95,6 +95,57 @@ std::string pngBytes(int width, int height, std::uint32_t argb)
     return bytes;
 }
 
+// A PNG of width x height whose image data inflates to at least `inflated` zero bytes, however
+// many its size needs: one literal, then deflate's longest copies of it, 258 bytes in 13 bits each.
+std::string inflatingPng(int width, int height, std::size_t inflated)
+{
+    std::string deflated;
+    std::uint32_t bits = 0;
+    int count = 0;
+    const auto put = [&](std::uint32_t value, int length, bool isHuffman) {
+        for (int i = 0; i < length; ++i) {
+            const int bit = isHuffman ? length - 1 - i : i; // Huffman codes go most significant bit first
+            bits |= ((value >> bit) & 1u) << count;
+            if (++count == 8) {
+                deflated += static_cast<char>(bits);
+                bits = 0;
+                count = 0;
+            }
+        }
+    };
+    put(1, 1, false);       // the last block
+    put(1, 2, false);       // fixed codes
+    put(0x30, 8, true);     // the byte 0
+    const std::size_t copies = (inflated + 257) / 258;
+    for (std::size_t i = 0; i < copies; ++i) {
+        put(0xC5, 8, true); // length 258
+        put(0, 5, true);    // distance 1
+    }
+    put(0, 7, true);        // end of block
+    if (count > 0) {
+        deflated += static_cast<char>(bits);
+    }
+    const std::uint32_t length = static_cast<std::uint32_t>(1 + copies * 258);
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    const std::uint32_t adler = ((length % 65521) << 16) | 1; // of zeros only
+    const std::string zlib = std::string("\x78\x01", 2) + deflated + bigEndian(adler);
+    const auto chunk = [&](const std::string& type, const std::string& data) {
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (unsigned char c : type + data) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+        }
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + type + data + bigEndian(~crc);
+    };
+    const std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
 class WebImageTest : public enginetest::FxTest {
 protected:
     std::shared_ptr<WebImage> makeImage(const std::string& src, double width, double height)
@@ -154,6 +205,30 @@ TEST_F(WebImageTest, PngAndJpegAreStretchedToTheSizeAndCentredOnTheNode)
         }
         image->remove();
     }
+}
+
+// A hostile banner must not take the memory of a picture of any size it claims.
+TEST_F(WebImageTest, APictureOfMoreThanTheMostPixelsIsRefused)
+{
+    static_assert(platform::HttpService::MAX_IMAGE_PIXELS == 2048 * 2048);
+    const struct {
+        std::string what;
+        std::string bytes;
+        bool isShown;
+    } cases[] = {
+        {"the most pixels", pngBytes(2048, 2048, 0xFF00FF00), true},
+        {"one row more", pngBytes(2048, 2049, 0xFF00FF00), false},
+        {"a small picture", inflatingPng(64, 64, (64 * 4 + 1) * 64), true},
+        {"a small picture whose data inflates to 8 MB", inflatingPng(64, 64, 8 << 20), false},
+    };
+    for (const auto& c : cases) {
+        const auto image = makeImage("http://banner.test/big.png", 640, 360);
+        http.answer(http.lastIndex(), c.bytes);
+        step();
+        EXPECT_EQ(pictureOf(*image) != nullptr, c.isShown) << c.what;
+        image->remove();
+    }
+    EXPECT_TRUE(hasLogged("refused a picture of 2048 x 2049 pixels"));
 }
 
 TEST_F(WebImageTest, PictureArrivingAfterTheNodeWasRemovedOrDroppedIsNotShown)

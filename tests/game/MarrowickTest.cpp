@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ SkeletonRecord makeSkeleton(std::int64_t id, const std::string& name) {
     record.id = id;
     record.secureKey = "key-" + std::to_string(id);
     record.name = name;
+    record.language = "ko";
     record.level = 12;
     record.exp = 6600;
     record.levelPoint = 3;
@@ -132,24 +134,44 @@ TEST_F(MarrowickTest, LoadAnswerReplacesAllThreeRecords) {
     EXPECT_EQ(records(), bare);
 }
 
-TEST_F(MarrowickTest, LoadAnswerReadsMissingAndMistypedFieldsLeniently) {
-    const std::string answer = R"({
-        "skeletonData": {"id": 50, "secureKey": "k", "name": "Nell", "level": "high", "gold": 900,
-                         "skin": {"head": 4}},
-        "skinItemDataSet": [{"type": "body", "key": 2, "level": 3}, 17, "x", {"type": "head", "key": 1}],
-        "memberDataSet": "none"
-    })";
-    ASSERT_EQ(Marrowick::loadPlayerRecords(answer), LoadResult::LOADED);
-    const SkeletonRecord& record = *Marrowick::playerSkeletonData;
-    EXPECT_EQ(record.id, 50);
-    EXPECT_EQ(record.name, "Nell");
-    EXPECT_EQ(record.level, 1);  // mistyped: the default
-    EXPECT_EQ(record.gold, 900);
-    EXPECT_EQ(record.skin, (SkinSelection{4, 0, 0, 0}));
-    EXPECT_EQ(Marrowick::playerSkinItemDataSet,
-              (std::vector<SkinItemRecord>{{"body", 2, 3}, {"head", 1, 1}}));
-    EXPECT_TRUE(Marrowick::playerMemberDataSet.empty());
-    EXPECT_NE(logged_.find("load answer read leniently"), std::string::npos) << logged_;
+// A whole bundle or nothing: a record read with defaults for what it lacks would blank the player.
+TEST_F(MarrowickTest, LoadAnswerWithAMissingOrMistypedFieldReplacesNothing) {
+    const nlohmann::json whole = makeBundle(50, "Nell").toJson();
+    const auto changed = [&](const std::function<void(nlohmann::json&)>& change) {
+        nlohmann::json answer = whole;
+        change(answer);
+        return answer;
+    };
+    const struct {
+        std::string what;
+        nlohmann::json answer;
+        std::string fault;
+    } cases[] = {
+        {"a record of a few fields",
+         {{"skeletonData", {{"id", 50}, {"secureKey", "k"}, {"name", "Nell"}}}, {"skinItemDataSet", nlohmann::json::array()},
+          {"memberDataSet", nlohmann::json::array()}},
+         "skeletonData.language: missing"},
+        {"a mistyped level", changed([](nlohmann::json& a) { a["skeletonData"]["level"] = "high"; }),
+         "skeletonData.level: expected a whole number"},
+        {"an id with a fraction", changed([](nlohmann::json& a) { a["skeletonData"]["id"] = 50.5; }),
+         "skeletonData.id: expected a whole number"},
+        {"no language", changed([](nlohmann::json& a) { a["skeletonData"].erase("language"); }),
+         "skeletonData.language: missing"},
+        {"an item that is no record", changed([](nlohmann::json& a) { a["skinItemDataSet"].push_back(17); }),
+         "skinItemDataSet[2]: expected an object"},
+        {"an item without a level", changed([](nlohmann::json& a) { a["skinItemDataSet"][0].erase("level"); }),
+         "skinItemDataSet[0].level: missing"},
+        {"no list of mercenaries", changed([](nlohmann::json& a) { a["memberDataSet"] = "none"; }),
+         "memberDataSet: expected an array"},
+    };
+    const LoadBundle before = makeBundle(41, "Ossian");
+    for (const auto& c : cases) {
+        Marrowick::setPlayerRecords(before);
+        logged_.clear();
+        EXPECT_EQ(Marrowick::loadPlayerRecords(c.answer.dump()), LoadResult::MALFORMED) << c.what;
+        EXPECT_EQ(records(), before) << c.what;
+        EXPECT_NE(logged_.find("load answer refused: " + c.fault), std::string::npos) << c.what << "\n" << logged_;
+    }
 }
 
 TEST_F(MarrowickTest, AnswersWithoutASkeletonOrMalformedReplaceNothing) {
@@ -198,8 +220,17 @@ TEST_F(MarrowickTest, SkeletonRecordAnswerReplacesOnlyTheRecord) {
     EXPECT_EQ(Marrowick::playerSkinItemDataSet, before.skinItemDataSet);
     EXPECT_EQ(Marrowick::playerMemberDataSet, before.memberDataSet);
 
-    // The server's refusal, broken text and records of the wrong kind keep the record.
-    for (const std::string answer : {"null", "", "{\"id\": ", "[]", "7", "\"refused\""}) {
+    // The server's refusal, broken text, answers of another kind and partial records keep the record.
+    nlohmann::json fractionId = next.toJson();
+    fractionId["id"] = 41.5;
+    nlohmann::json noName = next.toJson();
+    noName.erase("name");
+    const std::string answers[] = {
+        "null", "", "{\"id\": ", "[]", "7", "\"refused\"", "{}", R"({"isExisted": true})",
+        R"({"validErrors": {"name": {"type": "size", "validParams": {"min": 2, "max": 12}}}})",
+        makeBundle(41, "Ossian").toJson().dump(), R"({"id": 41})", R"({"id": "41"})", fractionId.dump(),
+        noName.dump()};
+    for (const std::string& answer : answers) {
         EXPECT_FALSE(Marrowick::replacePlayerSkeletonData(answer)) << answer;
         EXPECT_EQ(Marrowick::playerSkeletonData, next) << answer;
     }

@@ -1,6 +1,8 @@
 #include "LoopbackFixture.hpp"
 
 #include "corvaneengine/Store.hpp"
+#include "rules/LoadBundle.hpp"
+#include "rules/SkeletonRecord.hpp"
 
 #include <gmock/gmock.h>
 
@@ -27,6 +29,11 @@ TEST_F(LoopbackTest, ACreatedSkeletonLoadsWithTheCredentialsTheDeviceStored)
     EXPECT_EQ(saved["name"], name) << "the name went through the envelope unchanged";
     EXPECT_EQ(saved["language"], "ko");
     EXPECT_TRUE(saved["veluneUserId"].is_null());
+    // The game takes a record only whole: what the server sends parses strictly as the game's own.
+    std::string fault;
+    const auto record = rules::SkeletonRecord::parseStrict(saved, fault);
+    ASSERT_TRUE(record) << fault;
+    EXPECT_EQ(record->language, "ko");
 
     // As the game keeps them: the id in the store, the secure key in the credential storage.
     corvaneengine::Store gameStore("gameStore");
@@ -39,6 +46,7 @@ TEST_F(LoopbackTest, ACreatedSkeletonLoadsWithTheCredentialsTheDeviceStored)
     EXPECT_EQ(loaded["skeletonData"], saved);
     EXPECT_EQ(loaded["skinItemDataSet"], created["skinItemDataSet"]);
     EXPECT_EQ(loaded["memberDataSet"], json::array());
+    EXPECT_TRUE(rules::LoadBundle::parseStrict(loaded, fault)) << fault;
 
     // A phone's push token of the longest size the server keeps.
     json withToken = withDevice({{"name", "Pushy"}});

@@ -187,6 +187,27 @@ TEST_F(InputFieldTest, SelectAllCopyCutAndPasteGoThroughTheClipboard) {
     EXPECT_EQ(clipboard.writes, 3) << "copying nothing leaves the clipboard alone";
 }
 
+// Bytes of another encoding would end up in stores and requests; they are kept out at the field.
+TEST_F(InputFieldTest, TextThatIsNotUtf8IsNotInserted) {
+    pressField();
+    type("bone");
+    const std::string notUtf8[] = {"caf\xE9", "\xC3\x28", "\xED\xA0\x80" /* a surrogate */, "\xF8\x88\x80\x80\x80",
+                                   std::string("a\0b", 3)};
+    for (const std::string& text : notUtf8) {
+        clipboard.setText(text);
+        chord(KeyCode::CONTROL, 'V');
+        type(text);
+        runtime.textEditing(text);
+        step();
+        EXPECT_EQ(field->text(), "bone");
+        EXPECT_EQ(field->composition(), "");
+    }
+    clipboard.setText("뼈\r\n");
+    chord(KeyCode::CONTROL, 'V');
+    type("다귀");
+    EXPECT_EQ(field->text(), "bone뼈다귀");
+}
+
 TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted) {
     pressField();
     type("ab");

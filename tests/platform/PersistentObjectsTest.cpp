@@ -35,6 +35,8 @@ protected:
         previousSink = log::setSink([this](log::Level level, const std::string&, const std::string& message) {
             if (level == log::Level::WARN) {
                 warnings.push_back(message);
+            } else if (level == log::Level::ERROR) {
+                errors.push_back(message);
             }
         });
     }
@@ -45,6 +47,7 @@ protected:
 
     fs::path folder;
     std::vector<std::string> warnings;
+    std::vector<std::string> errors;
     log::Sink previousSink;
 };
 
@@ -87,6 +90,20 @@ TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported) {
     store.flush();
     FilePersistentObjects after(folder);
     EXPECT_EQ(after.read("save"), (nlohmann::json{{"level", 1}}));
+}
+
+TEST_F(FilePersistentObjectsTest, AnObjectHoldingTextThatIsNotUtf8KeepsItsFile) {
+    FilePersistentObjects store(folder);
+    store.write("save", {{"name", "Bone"}});
+    store.flush();
+    store.write("save", {{"name", "caf\xE9"}});
+    store.write("other", {{"x", 1}});
+    EXPECT_NO_THROW(store.flush());
+    EXPECT_FALSE(store.hasPendingWrites()) << "retrying would fail the same way";
+    EXPECT_EQ(errors.size(), 1u);
+    FilePersistentObjects after(folder);
+    EXPECT_EQ(after.read("save"), (nlohmann::json{{"name", "Bone"}}));
+    EXPECT_EQ(after.read("other"), (nlohmann::json{{"x", 1}}));
 }
 
 // A change reaches the disk soon after it is made, not only at exit, so a

@@ -27,6 +27,7 @@ json serverSkeleton() {
     return {{"id", 4021},
             {"secureKey", "b3f1c9e0-77aa-4d2e"},
             {"name", "Bonehilda"},
+            {"language", "ja"},
             {"level", 6600},
             {"exp", 2181000000LL},
             {"levelPoint", 3},
@@ -72,6 +73,7 @@ TEST(RecordsTest, SkeletonRecordReadsEveryFieldAndWritesThemBack) {
     const SkeletonRecord record = SkeletonRecord::fromJson(sent);
     EXPECT_EQ(record.id, 4021);
     EXPECT_EQ(record.secureKey, "b3f1c9e0-77aa-4d2e");
+    EXPECT_EQ(record.language, "ja");
     EXPECT_EQ(record.exp, 2181000000LL);
     EXPECT_EQ(record.gold, 5000000000LL);
     EXPECT_EQ(record.skin.weapon, 11);
@@ -111,6 +113,7 @@ TEST(RecordsTest, LenientReadKeepsDefaultsForWhatIsMissingOrMistyped) {
     const SkeletonRecord record = SkeletonRecord::fromJson(row);
     EXPECT_EQ(record.skin.head, 4);
     EXPECT_EQ(record.skin.body, 0);
+    EXPECT_EQ(record.language, "ko") << "the rankings draw the name in its language's font";
     EXPECT_EQ(record.level, 31);
     EXPECT_EQ(record.killCount, 0);
     EXPECT_EQ(record.titleType, std::nullopt);
