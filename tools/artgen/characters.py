@@ -58,6 +58,8 @@ def skin_nudge(layers_list, scale_of_part=0.5):
 
 
 def part_clip(name, shape_ids):
+    # The skin files put span= before use=, unlike Clip, so these lines (and
+    # the pictures') are spelled out here to keep the files as they are.
     lines = ["clip %s frames=%d" % (name, len(shape_ids))]
     for i, sid in enumerate(shape_ids):
         if sid:
