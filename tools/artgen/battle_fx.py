@@ -10,6 +10,8 @@ import math
 import os
 
 from battle_lib import *  # noqa: F401,F403
+from clipwriter import Clip, generated_by, linear, path, radial, write
+from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
 
@@ -27,10 +29,10 @@ def arrow():
     c.shape(None, [
         outlined(poly([(-110.1, -15.5), (-86, -15.5), (-74, -3), (80, -3), (80, -11), (110.1, 0), (80, 11), (80, 3),
                        (-74, 3), (-86, 15.5), (-110.1, 15.5), (-96, 0)]), "#7a5a3a"),
-        path(poly([(-108, -13), (-88, -13), (-78, -3), (-96, -3)]), fill=BONE[1]),
-        path(poly([(-108, 13), (-88, 13), (-78, 3), (-96, 3)]), fill=BONE[2]),
-        path(poly([(80, -9), (106, 0), (80, 0)]), fill=STEEL[0]),
-        path(poly([(80, 0), (106, 0), (80, 9)]), fill=STEEL[2]),
+        path(poly([(-108, -13), (-88, -13), (-78, -3), (-96, -3)]), fill=BONE),
+        path(poly([(-108, 13), (-88, 13), (-78, 3), (-96, 3)]), fill=BONE_SHADE),
+        path(poly([(80, -9), (106, 0), (80, 0)]), fill=STEEL_LIGHT),
+        path(poly([(80, 0), (106, 0), (80, 9)]), fill=STEEL_DARK),
         path("M-70 -1 H76", stroke="#a07850", width=1.5),
     ])
     return c
@@ -39,13 +41,13 @@ def arrow():
 def hit_spark():
     c = Clip("FxHitDamages", 12, "Spark of a melee blow landing.")
     core = c.shape(None, [path(star(0, 0, 70, 16, 4, -90), fill=WHITE_HOT),
-                          path(star(0, 0, 46, 12, 4, -45), fill=GOLD[0] + "e0")], scale=0.3, tween=True)
+                          path(star(0, 0, 46, 12, 4, -45), fill=TORCH + "e0")], scale=0.3, tween=True)
     core.keys([(3, dict(scale=1.15, tween=True)), (12, dict(scale=0.6, alpha=0, rotation=30))])
-    flash = c.shape(None, [glow(80, GOLD[0], "b0")], scale=0.4, tween=True)
+    flash = c.shape(None, [glow(80, TORCH, "b0")], scale=0.4, tween=True)
     flash.keys([(2, dict(scale=1.1, tween=True)), (9, dict(scale=1.4, alpha=0))])
     for i, a in enumerate((-20, 35, 100, 160, 215, 290)):
         rad = math.radians(a)
-        shard = c.shape(None, [path(poly([(0, -3), (26, 0), (0, 3), (-6, 0)]), fill=BONE[0] if i % 2 else GOLD[0])],
+        shard = c.shape(None, [path(poly([(0, -3), (26, 0), (0, 3), (-6, 0)]), fill=BONE_LIGHT if i % 2 else TORCH)],
                         x=math.cos(rad) * 10, y=math.sin(rad) * 10, rotation=a, tween=True)
         shard.key(10, x=math.cos(rad) * (70 + 8 * i), y=math.sin(rad) * (70 + 8 * i) + 10, alpha=0, scaleX=0.4)
     return c
@@ -53,7 +55,7 @@ def hit_spark():
 
 def stun():
     c = Clip("FxStun", 60, "Stun mark: three stars circling on a tilted ring, for one second.")
-    c.shape(None, [path(ellipse(0, 0, 44, 13), stroke=GOLD[0] + "90", width=3)], alpha=0, tween=True) \
+    c.shape(None, [path(ellipse(0, 0, 44, 13), stroke=TORCH + "90", width=3)], alpha=0, tween=True) \
         .keys([(4, dict(alpha=1)), (50, dict(alpha=1, tween=True)), (60, dict(alpha=0))])
     for s in range(3):
         star_child = None
@@ -64,7 +66,7 @@ def stun():
             alpha = 1 if f < 50 else max(0.0, 1 - (f - 50) / 10)
             tr = dict(x=x, y=y, scale=depth_scale, rotation=(f - 1) * 9, alpha=alpha, tween=True)
             if star_child is None:
-                star_child = c.shape(None, [path(star(0, 0, 13, 5.5, 5), fill=GOLD[0]),
+                star_child = c.shape(None, [path(star(0, 0, 13, 5.5, 5), fill=TORCH),
                                             path(star(0, 0, 6, 2.5, 5), fill=WHITE_HOT)], **tr)
             else:
                 star_child.key(f, **tr)
@@ -75,11 +77,11 @@ def stun():
 def damage_labels():
     clips = []
     # One geometry for the three number symbols, so their fields sit at the same y.
-    for name, color, comment in (("SymDamageNumberMe", BLOOD[0], "damage taken by the player"),
-                                 ("SymDamageNumberEnemy", TEXT_DARK_BG, "damage dealt to an enemy"),
-                                 ("SymDamageNumberHeal", POISON[0], "HP healed")):
+    for name, color, comment in (("SymDamageNumberMe", BLOOD, "damage taken by the player"),
+                                 ("SymDamageNumberEnemy", TEXT_ON_DARK, "damage dealt to an enemy"),
+                                 ("SymDamageNumberHeal", POISON, "HP healed")):
         c = Clip(name, 1, "Number of %s; field at the same place in all three." % comment)
-        c.text("HitDamages", "0", 40, color, "center", (-120, -26, 240, 52), bold=True)
+        c.text("HitDamages", "0", 40, color, "center", (-120, -26, 240, 52), flags=("bold",))
         clips.append(c)
     for name, sym, rise in (("McHitDamagesMe", "SymDamageNumberMe", 70),
                             ("McHitDamagesEnemy", "SymDamageNumberEnemy", 80),
@@ -95,11 +97,11 @@ def damage_labels():
 def slot_effects():
     clips = []
     c = Clip("FxSkillActive", 24, "A skill slot is ready again: a blue ring bursts out of the slot.")
-    r = c.shape(None, [path(ring(0, 0, 56, 48), fill=MAGIC[0], evenodd=True)], scale=0.6, tween=True)
+    r = c.shape(None, [path(ring(0, 0, 56, 48), fill=MAGIC, evenodd=True)], scale=0.6, tween=True)
     r.keys([(4, dict(scale=1.0, tween=True)), (24, dict(scale=1.5, alpha=0))])
     g = c.shape(None, [path(rrect(-50, -50, 100, 100, 20), fill=radial(0, 0, 70, (0, "#ffffff00"),
-                                                                       (0.7, MAGIC[0] + "60"),
-                                                                       (1, MAGIC[0] + "00")))],
+                                                                       (0.7, MAGIC + "60"),
+                                                                       (1, MAGIC + "00")))],
                 alpha=0, tween=True)
     g.keys([(3, dict(alpha=1, tween=True)), (20, dict(alpha=0))])
     for i in range(4):
@@ -111,7 +113,7 @@ def slot_effects():
     clips.append(c)
 
     c = Clip("FxSkillTouchButton", 12, "A skill slot is touched: a gold ring closes in.")
-    r = c.shape(None, [path(ring(0, 0, 58, 50), fill=GOLD[0], evenodd=True)], scale=1.3, alpha=0.4, tween=True)
+    r = c.shape(None, [path(ring(0, 0, 58, 50), fill=TORCH, evenodd=True)], scale=1.3, alpha=0.4, tween=True)
     r.keys([(3, dict(scale=1.0, alpha=1, tween=True)), (12, dict(scale=0.85, alpha=0))])
     f = c.shape(None, [path(rrect(-46, -46, 92, 92, 16), fill="#ffffff70")], alpha=0.9, tween=True)
     f.key(8, alpha=0)
@@ -123,19 +125,19 @@ def stab():
     # Area: x 0..1000, y -130..-30 (scale 0.5 on screen).
     c = Clip("FxActiveSkill1", 18, "Stab: a long spear of light thrust ahead; strikes on frame 5.")
     lance = c.shape(None, [
-        path(poly([(40, -80), (180, -112), (1000, -80), (180, -48)]), fill=MAGIC[0] + "70"),
-        path(poly([(60, -80), (200, -98), (980, -80), (200, -62)]), fill=MAGIC[0] + "d0"),
+        path(poly([(40, -80), (180, -112), (1000, -80), (180, -48)]), fill=MAGIC + "70"),
+        path(poly([(60, -80), (200, -98), (980, -80), (200, -62)]), fill=MAGIC + "d0"),
         path(poly([(80, -80), (240, -88), (1010, -80), (240, -72)]), fill=WHITE_HOT),
     ], scaleX=0.15, alpha=0.6, tween=True)
     lance.keys([(4, dict(scaleX=1, alpha=1, tween=True)), (8, dict(scaleX=1.02, alpha=1, tween=True)),
                 (18, dict(scaleX=1.04, scaleY=0.2, alpha=0))])
     for i, (y, length, start) in enumerate(((-122, 520, 160), (-40, 600, 120), (-104, 380, 420), (-56, 420, 380))):
-        line = c.shape(None, [path("M0 0 H%d" % length, stroke=BONE[0] + "c0", width=5)], x=start - 120, y=y,
+        line = c.shape(None, [path("M0 0 H%d" % length, stroke=BONE_LIGHT + "c0", width=5)], x=start - 120, y=y,
                        scaleX=0.2, alpha=0, tween=True)
         line.keys([(3 + i % 2, dict(x=start, scaleX=1, alpha=1, tween=True)),
                    (14, dict(x=start + 260, scaleX=0.3, alpha=0))])
     burst = c.shape(None, [path(star(0, 0, 90, 20, 4, 0), fill=WHITE_HOT),
-                           glow(110, MAGIC[0], "a0")], x=990, y=-80, scale=0.2, alpha=0)
+                           glow(110, MAGIC, "a0")], x=990, y=-80, scale=0.2, alpha=0)
     burst.keys([(4, dict(scale=0.2, alpha=0, tween=True)), (6, dict(scale=1.2, alpha=1, tween=True)),
                 (14, dict(scale=1.6, alpha=0))])
     return c
@@ -143,10 +145,10 @@ def stab():
 
 def heal_sparkle():
     c = Clip("FxActiveSkill2", 30, "Heal sparkle: green crosses and motes rising.")
-    g = c.shape(None, [glow(60, POISON[0], "90")], scale=0.3, tween=True)
+    g = c.shape(None, [glow(60, POISON, "90")], scale=0.3, tween=True)
     g.keys([(4, dict(scale=1, tween=True)), (30, dict(scale=1.3, alpha=0))])
     cross = "M-7 -22 H7 V-7 H22 V7 H7 V22 H-7 V7 H-22 V-7 H-7 Z"
-    c.shape(None, [path(cross, fill=POISON[0]), path("M-4 -18 H4 V-4 H18 V4 H4 V18 H-4 V4 H-18 V-4 H-4 Z",
+    c.shape(None, [path(cross, fill=POISON), path("M-4 -18 H4 V-4 H18 V4 H4 V18 H-4 V4 H-18 V-4 H-4 Z",
                                                    fill="#e8ffd8")], scale=0.2, tween=True) \
         .keys([(4, dict(scale=1.2, y=-6, tween=True)), (8, dict(scale=1, y=-12, tween=True)),
                (30, dict(y=-70, alpha=0, scale=0.8))])
@@ -159,15 +161,15 @@ def heal_sparkle():
 def flame_slash():
     # Area: x 0..1000, y -280..120.
     c = Clip("FxActiveSkill4", 18, "Flame slash: a tall crescent of fire swept ahead; strikes on frame 4.")
-    wave = c.shape(None, [path(crescent(-120, -80, 250, 120, -66, 66), fill=GOLD[2]),
-                          path(crescent(-120, -80, 238, 86, -60, 60), fill=GOLD[1]),
-                          path(crescent(-120, -80, 226, 50, -52, 52), fill=GOLD[0]),
+    wave = c.shape(None, [path(crescent(-120, -80, 250, 120, -66, 66), fill=GOLD_DARK),
+                          path(crescent(-120, -80, 238, 86, -60, 60), fill=GOLD),
+                          path(crescent(-120, -80, 226, 50, -52, 52), fill=TORCH),
                           path(crescent(-120, -80, 216, 20, -44, 44), fill=WHITE_HOT)],
                    x=60, scale=0.7, alpha=0.6, tween=True)
     wave.keys([(4, dict(x=380, scale=1, alpha=1, tween=True)), (10, dict(x=700, scale=1.05, alpha=0.9, tween=True)),
                (18, dict(x=920, scale=1.1, alpha=0))])
     trail = c.shape(None, [path("M0 -40 C300 -200 600 -230 900 -250 L900 90 C600 70 300 40 0 -20 Z",
-                                fill=linear(0, 0, 900, 0, (0, GOLD[2] + "00"), (0.75, GOLD[1] + "70"), (1, GOLD[1] + "00")))],
+                                fill=linear(0, 0, 900, 0, (0, GOLD_DARK + "00"), (0.75, GOLD + "70"), (1, GOLD + "00")))],
                     scaleX=0.1, alpha=0, tween=True)
     trail.keys([(4, dict(scaleX=0.6, alpha=0.8, tween=True)), (10, dict(scaleX=1, alpha=0.6, tween=True)),
                 (18, dict(scaleX=1.05, alpha=0))])
@@ -175,8 +177,8 @@ def flame_slash():
         fx = 160 + i * 100
         y = -200 + (i * 53) % 260
         d = 2 + i
-        emb = c.shape(None, [path(flame(0, 0, 34, 70 + 10 * (i % 3), 0.3), fill=GOLD[1]),
-                             path(flame(0, -4, 18, 40, 0.3), fill=GOLD[0])], x=fx, y=y, scale=0.2, alpha=0)
+        emb = c.shape(None, [path(flame(0, 0, 34, 70 + 10 * (i % 3), 0.3), fill=GOLD),
+                             path(flame(0, -4, 18, 40, 0.3), fill=TORCH)], x=fx, y=y, scale=0.2, alpha=0)
         emb.keys([(d, dict(scale=0.3, alpha=0, tween=True)), (d + 2, dict(scale=1, alpha=1, tween=True)),
                   (min(18, d + 10), dict(x=fx + 80, y=y - 60, scale=0.4, alpha=0))])
     return c
@@ -190,14 +192,14 @@ def earthquake():
     top = jagged(xs, -6, 10, 7)
     bottom = [(x, y + 16 + (8 if i % 3 == 0 else 0)) for i, (x, y) in enumerate(top)]
     crack = poly(top + list(reversed(bottom)))
-    c.shape(None, [path(ellipse(0, 8, 720, 40), fill=radial(0, 0, 720, (0, GOLD[2] + "70"), (1, GOLD[2] + "00"))),
+    c.shape(None, [path(ellipse(0, 8, 720, 40), fill=radial(0, 0, 720, (0, GOLD_DARK + "70"), (1, GOLD_DARK + "00"))),
                    path(crack, fill=NIGHT[0]),
-                   path(poly(top, closed=False), stroke=GOLD[1], width=5),
-                   path(poly(jagged(xs[4:12], 6, 8, 3), closed=False), stroke=GOLD[0], width=3)],
+                   path(poly(top, closed=False), stroke=GOLD, width=5),
+                   path(poly(jagged(xs[4:12], 6, 8, 3), closed=False), stroke=TORCH, width=3)],
             scaleX=0.3, tween=True).keys([(3, dict(scaleX=1, tween=True)), (24, dict(scaleX=1, tween=True)),
                                           (36, dict(scaleX=1, alpha=0))])
     for i, x in enumerate((-560, -330, -120, 140, 360, 590)):
-        b = c.shape(None, [path("M0 0 L%d %d L%d %d" % (18, -26 - 6 * (i % 2), 10, -52), stroke=GOLD[1], width=4)],
+        b = c.shape(None, [path("M0 0 L%d %d L%d %d" % (18, -26 - 6 * (i % 2), 10, -52), stroke=GOLD, width=4)],
                     x=x, y=-6, scale=0.2, tween=True)
         b.keys([(4, dict(scale=1, tween=True)), (30, dict(alpha=0))])
     for i, x in enumerate((-480, -200, 60, 300, 520)):
@@ -231,34 +233,34 @@ def meteor():
              "turns it -45 degrees, so it comes in diagonally).")
     m = c.clip("Rock", "SymMeteorRock", y=-1000, scale=0.7, alpha=0.4, tween=True)
     m.keys([(4, dict(alpha=1, tween=True)), (25, dict(y=0, scale=1.1, tween=True)), (27, dict(y=0, scale=1.3, alpha=0))])
-    flash = c.shape(None, [glow(220, GOLD[0], "e0"), path(star(0, 0, 160, 40, 8), fill=WHITE_HOT)], scale=0.1,
+    flash = c.shape(None, [glow(220, TORCH, "e0"), path(star(0, 0, 160, 40, 8), fill=WHITE_HOT)], scale=0.1,
                     alpha=0, span=(24, 30))
     flash.keys([(25, dict(scale=1, alpha=1, tween=True)), (30, dict(scale=1.4, alpha=0))])
     clips.append(c)
 
     r = Clip("SymMeteorRock", 6, "The burning rock with its tail, flickering.")
     tail = ("M-70 0 C-80 -200 -30 -420 0 -560 C30 -420 80 -200 70 0 Z")
-    t = r.shape(None, [path(tail, fill=linear(0, 0, 0, -560, (0, GOLD[1] + "f0"), (1, GOLD[2] + "00"))),
+    t = r.shape(None, [path(tail, fill=linear(0, 0, 0, -560, (0, GOLD + "f0"), (1, GOLD_DARK + "00"))),
                        path("M-40 0 C-44 -140 -14 -300 0 -380 C14 -300 44 -140 40 0 Z",
-                            fill=linear(0, 0, 0, -380, (0, GOLD[0]), (1, GOLD[0] + "00")))], tween=True)
+                            fill=linear(0, 0, 0, -380, (0, TORCH), (1, TORCH + "00")))], tween=True)
     t.keys([(3, dict(scaleX=1.1, scaleY=0.92, tween=True)), (6, dict(scaleX=1, scaleY=1))])
-    r.shape(None, [glow(130, GOLD[1], "a0"),
-                   path(circle(0, 0, 74), fill=GOLD[2]),
+    r.shape(None, [glow(130, GOLD, "a0"),
+                   path(circle(0, 0, 74), fill=GOLD_DARK),
                    path(poly([(-60, -30), (-20, -70), (40, -62), (70, -10), (50, 50), (-10, 72), (-62, 36)]),
                         fill="#5a3a2a"),
                    path(poly([(-40, -30), (-10, -50), (20, -40), (10, -10), (-30, 0)]), fill="#7a5a3a"),
-                   path("M-40 20 L-10 10 L10 36 M20 -20 L44 0", stroke=GOLD[0], width=6)])
+                   path("M-40 20 L-10 10 L10 36 M20 -20 L44 0", stroke=TORCH, width=6)])
     clips.append(r)
 
     c = Clip("FxActiveSkill6Dust", 44, "Meteor impact: flash, fire dome, shock ring on the ground, smoke.")
-    c.shape(None, [path(ellipse(0, 0, 900, 110), fill=radial(0, 0, 900, (0, GOLD[0] + "a0"), (0.6, GOLD[2] + "60"),
-                                                             (1, GOLD[2] + "00")))],
+    c.shape(None, [path(ellipse(0, 0, 900, 110), fill=radial(0, 0, 900, (0, TORCH + "a0"), (0.6, GOLD_DARK + "60"),
+                                                             (1, GOLD_DARK + "00")))],
             scale=0.2, tween=True).keys([(5, dict(scale=1, tween=True)), (44, dict(scale=1.1, alpha=0))])
     c.shape(None, [path(ellipse(0, 0, 300, 60) + " " + ellipse(0, 0, 270, 46), fill=WHITE_HOT + "d0", evenodd=True)],
             scale=0.3, tween=True).keys([(14, dict(scale=3, alpha=0))])
     dome = "M-360 0 C-360 -420 360 -420 360 0 Z"
-    c.shape(None, [path(dome, fill=GOLD[2] + "e0"), path("M-260 0 C-260 -300 260 -300 260 0 Z", fill=GOLD[1]),
-                   path("M-150 0 C-150 -190 150 -190 150 0 Z", fill=GOLD[0]),
+    c.shape(None, [path(dome, fill=GOLD_DARK + "e0"), path("M-260 0 C-260 -300 260 -300 260 0 Z", fill=GOLD),
+                   path("M-150 0 C-150 -190 150 -190 150 0 Z", fill=TORCH),
                    path("M-70 0 C-70 -100 70 -100 70 0 Z", fill=WHITE_HOT)], scale=0.2, tween=True) \
         .keys([(4, dict(scale=1.1, tween=True)), (10, dict(scale=1.2, tween=True)),
                (26, dict(scale=1.3, scaleY=0.6, alpha=0))])
@@ -273,7 +275,7 @@ def meteor():
                 (44, dict(x=x, y=-340 - 60 * (i % 3), scale=1.4, alpha=0))])
     for i in range(8):
         a = math.radians(-170 + i * 22)
-        e = c.shape(None, [path(poly([(0, -8), (40, 0), (0, 8)]), fill=GOLD[0])], rotation=math.degrees(a), tween=True,
+        e = c.shape(None, [path(poly([(0, -8), (40, 0), (0, 8)]), fill=TORCH)], rotation=math.degrees(a), tween=True,
                     scale=0.5)
         e.keys([(18, dict(x=math.cos(a) * 620, y=math.sin(a) * 420 + 40, scale=1, alpha=0))])
     clips.append(c)
@@ -286,9 +288,9 @@ def buffs():
     c = Clip("FxBuffSkill1", 36, "Hardened Bones: a steel-blue hexagon shield closes around the figure.")
     hexagon = poly([(math.cos(math.radians(a)) * 78, -52 + math.sin(math.radians(a)) * 78) for a in range(-90, 270, 60)])
     inner = poly([(math.cos(math.radians(a)) * 66, -52 + math.sin(math.radians(a)) * 66) for a in range(-90, 270, 60)])
-    c.shape(None, [path(hexagon + " " + inner, fill=MAGIC[0] + "c0", evenodd=True),
-                   path(inner, fill=radial(0, -52, 70, (0, MAGIC[1] + "00"), (0.8, MAGIC[1] + "30"),
-                                           (1, MAGIC[0] + "70")))],
+    c.shape(None, [path(hexagon + " " + inner, fill=MAGIC + "c0", evenodd=True),
+                   path(inner, fill=radial(0, -52, 70, (0, MAGIC_DARK + "00"), (0.8, MAGIC_DARK + "30"),
+                                           (1, MAGIC + "70")))],
             y=0, scale=1.5, alpha=0, tween=True) \
         .keys([(4, dict(scale=1, alpha=1, tween=True)), (18, dict(scale=1, alpha=0.9, tween=True)),
                (36, dict(scale=1.05, alpha=0))])
@@ -302,12 +304,12 @@ def buffs():
     # Fire left on the ground: x -75..75, y -200..0 at scale 0.5. Strikes on frames 1, 21, 41.
     c = Clip("FxBuffSkill5Fire", 56, "Burning Leg Bones: an acid-green-cored fire on the ground; it\n"
              "flares on frames 1, 21 and 41 (the strikes) and dies out after the third.")
-    c.shape(None, [path(ellipse(0, 0, 80, 16), fill=radial(0, 0, 80, (0, GOLD[2] + "c0"), (1, GOLD[2] + "00")))],
+    c.shape(None, [path(ellipse(0, 0, 80, 16), fill=radial(0, 0, 80, (0, GOLD_DARK + "c0"), (1, GOLD_DARK + "00")))],
             alpha=0.9, tween=True).keys([(48, dict(alpha=0.9, tween=True)), (56, dict(alpha=0))])
     for i, (x, w, h, lean) in enumerate(((-38, 50, 120, -0.3), (34, 54, 130, 0.25), (0, 70, 190, 0.05))):
-        fl = c.shape(None, [path(flame(0, 0, w, h, lean), fill=GOLD[1]),
-                            path(flame(0, 0, w * 0.62, h * 0.62, lean), fill=GOLD[0]),
-                            path(flame(0, 0, w * 0.3, h * 0.3, lean), fill=POISON[0])],
+        fl = c.shape(None, [path(flame(0, 0, w, h, lean), fill=GOLD),
+                            path(flame(0, 0, w * 0.62, h * 0.62, lean), fill=TORCH),
+                            path(flame(0, 0, w * 0.3, h * 0.3, lean), fill=POISON)],
                      x=x, scaleY=0.3, scaleX=0.8)
         for strike in (1, 21, 41):
             if strike > 1:
@@ -324,27 +326,27 @@ def buffs():
     spikes = poly([(math.cos(math.radians(a)) * (58 if k % 2 == 0 else 40),
                     -52 + math.sin(math.radians(a)) * (70 if k % 2 == 0 else 50))
                    for k, a in enumerate(range(-90, 270, 20))])
-    c.shape(None, [path(spikes, fill=BLOOD[0] + "70"), path(ellipse(0, -52, 42, 58), fill=radial(0, -52, 58,
-                                                                                                 (0, BLOOD[0] + "00"),
-                                                                                                 (0.7, BLOOD[0] + "50"),
-                                                                                                 (1, BLOOD[0] + "a0")))],
+    c.shape(None, [path(spikes, fill=BLOOD + "70"), path(ellipse(0, -52, 42, 58), fill=radial(0, -52, 58,
+                                                                                                 (0, BLOOD + "00"),
+                                                                                                 (0.7, BLOOD + "50"),
+                                                                                                 (1, BLOOD + "a0")))],
             scale=0.95, rotation=0, tween=True).keys([(12, dict(scale=1.08, rotation=10, tween=True)),
                                                      (24, dict(scale=0.95, rotation=20))])
     for i in range(4):
         x = -30 + 20 * i
-        e = c.shape(None, [path(flame(0, 0, 14, 30, 0), fill=BLOOD[0] + "d0")], x=x, y=-10 - (i % 2) * 20, alpha=0,
+        e = c.shape(None, [path(flame(0, 0, 14, 30, 0), fill=BLOOD + "d0")], x=x, y=-10 - (i % 2) * 20, alpha=0,
                     tween=True)
         e.keys([(3 + i * 5, dict(alpha=1, y=-40 - (i % 2) * 20, tween=True)),
                 (24, dict(alpha=0, y=-110))])
     clips.append(c)
 
     c = Clip("FxPassiveSkill3", 30, "Burning Body: orange flames licking up around the figure (loops).")
-    c.shape(None, [path(ellipse(0, -50, 46, 62), fill=radial(0, -50, 62, (0, GOLD[1] + "00"), (0.6, GOLD[1] + "40"),
-                                                             (1, GOLD[2] + "00")))])
+    c.shape(None, [path(ellipse(0, -50, 46, 62), fill=radial(0, -50, 62, (0, GOLD + "00"), (0.6, GOLD + "40"),
+                                                             (1, GOLD_DARK + "00")))])
     for i, (x, h) in enumerate(((-34, 70), (-14, 100), (8, 110), (30, 80), (0, 60))):
         ph = i * 6
-        fl = c.shape(None, [path(flame(0, 0, 26, h, 0.1 * (i - 2)), fill=GOLD[1] + "c0"),
-                            path(flame(0, 0, 14, h * 0.6, 0.1 * (i - 2)), fill=GOLD[0] + "e0")],
+        fl = c.shape(None, [path(flame(0, 0, 26, h, 0.1 * (i - 2)), fill=GOLD + "c0"),
+                            path(flame(0, 0, 14, h * 0.6, 0.1 * (i - 2)), fill=TORCH + "e0")],
                      x=x, y=-4, scaleY=0.6, tween=True)
         fl.keys([(1 + (ph + 8) % 30, dict(scaleY=1.1, tween=True)) if (ph + 8) % 30 > 0 else (2, dict(scaleY=1.1, tween=True))])
         fl.key(30, scaleY=0.6)
@@ -356,18 +358,18 @@ def fireball():
     clips = []
     c = Clip("FxPassiveSkill6", 8, "Passive fireball flying right (shown at 0.3; loops).")
     c.shape(None, [path("M60 -110 C-200 -110 -420 -40 -560 0 C-420 40 -200 110 60 110 Z",
-                        fill=linear(60, 0, -560, 0, (0, GOLD[1] + "e0"), (1, GOLD[2] + "00"))),
+                        fill=linear(60, 0, -560, 0, (0, GOLD + "e0"), (1, GOLD_DARK + "00"))),
                    path("M60 -70 C-120 -70 -260 -24 -360 0 C-260 24 -120 70 60 70 Z",
-                        fill=linear(60, 0, -360, 0, (0, GOLD[0]), (1, GOLD[0] + "00")))],
+                        fill=linear(60, 0, -360, 0, (0, TORCH), (1, TORCH + "00")))],
             tween=True).keys([(4, dict(scaleX=1.08, scaleY=0.94, tween=True)), (8, dict(scaleX=1, scaleY=1))])
-    c.shape(None, [glow(190, GOLD[1], "90"), path(circle(60, 0, 115), fill=GOLD[1]), path(circle(75, -5, 80),
-                                                                                            fill=GOLD[0]),
+    c.shape(None, [glow(190, GOLD, "90"), path(circle(60, 0, 115), fill=GOLD), path(circle(75, -5, 80),
+                                                                                            fill=TORCH),
                    path(circle(88, -14, 42), fill=WHITE_HOT)])
     clips.append(c)
     c = Clip("FxPassiveSkill6Dust", 28, "Passive fireball explosion (shown at 0.3).")
-    c.shape(None, [glow(360, GOLD[0], "e0")], scale=0.2, tween=True).keys([(4, dict(scale=1, tween=True)),
+    c.shape(None, [glow(360, TORCH, "e0")], scale=0.2, tween=True).keys([(4, dict(scale=1, tween=True)),
                                                                             (28, dict(scale=1.2, alpha=0))])
-    c.shape(None, [path(star(0, 0, 300, 110, 9), fill=GOLD[1]), path(star(0, 0, 180, 70, 9, -70), fill=GOLD[0]),
+    c.shape(None, [path(star(0, 0, 300, 110, 9), fill=GOLD), path(star(0, 0, 180, 70, 9, -70), fill=TORCH),
                    path(circle(0, 0, 70), fill=WHITE_HOT)], scale=0.2, tween=True) \
         .keys([(4, dict(scale=1, rotation=10, tween=True)), (18, dict(scale=1.2, rotation=25, alpha=0))])
     for i in range(6):
@@ -384,4 +386,4 @@ if __name__ == "__main__":
     clips = [arrow(), hit_spark(), stun()] + damage_labels() + slot_effects() + [stab(), heal_sparkle(),
                                                                                  flame_slash()]
     clips += earthquake() + meteor() + buffs() + fireball()
-    write(os.path.join(OUT, "fx.clip"), "battle_fx.py", clips)
+    write(os.path.join(OUT, "fx.clip"), generated_by("battle_fx.py"), clips, long_form=True)

@@ -9,6 +9,8 @@ import math
 import os
 
 from battle_lib import *  # noqa: F401,F403
+from clipwriter import Clip, generated_by, n, path, write
+from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
 
@@ -17,13 +19,13 @@ def shared_labels():
     clips = []
     # Label symbols whose field sits at one y for every user (their text origin key is shared).
     c = Clip("SymLabelGold", 1, "Gold amount label; the field's y is shared by every LabelGold (HUD, level-up buttons).")
-    c.text("Gold", "0", 36, GOLD[0], "left", (0, -22, 130, 44))
+    c.text("Gold", "0", 36, TORCH, "left", (0, -22, 130, 44))
     clips.append(c)
     c = Clip("SymLabelHpCurrent", 1, "Current HP number on the HP bar.")
-    c.text("StatusAttPoint", "100", 36, TEXT_DARK_BG, "center", (-120, -22, 240, 44))
+    c.text("StatusAttPoint", "100", 36, TEXT_ON_DARK, "center", (-120, -22, 240, 44))
     clips.append(c)
     c = Clip("SymLabelKill", 1, "Kill counter text.")
-    c.text("StatusAttPoint", "0 Kill", 36, TEXT_DARK_BG, "center", (-110, -22, 220, 44))
+    c.text("StatusAttPoint", "0 Kill", 36, TEXT_ON_DARK, "center", (-110, -22, 220, 44))
     clips.append(c)
     c = Clip("SymEmptyHolder", 1, "An empty clip for the code to fill (button art, banner pictures).")
     clips.append(c)
@@ -36,21 +38,21 @@ def hud():
     c = Clip("McIngameGetGold", 1, "HUD gold counter, registration point at its centre.")
     c.shape(None, [outlined(rrect(-90, -27, 180, 54, 27), NIGHT[1] + "d0"),
                    path(rrect(-84, -21, 168, 10, 5), fill="#ffffff12")])
-    c.shape(None, [outlined(circle(-60, 0, 19), GOLD[1]),
-                   path(circle(-60, 0, 12), fill=GOLD[2]),
-                   path("M-64 -8 L-56 -8 L-56 8 L-64 8 Z", fill=GOLD[0]),
+    c.shape(None, [outlined(circle(-60, 0, 19), GOLD),
+                   path(circle(-60, 0, 12), fill=GOLD_DARK),
+                   path("M-64 -8 L-56 -8 L-56 8 L-64 8 Z", fill=TORCH),
                    path(circle(-66, -7, 4), fill="#fff4c880")])
     c.clip("LabelGold", "SymLabelGold", x=-34, y=0)
     clips.append(c)
 
     # HP bar: skull badge, a long red gauge, the number over it.
-    clips.append(gauge("SymHpGauge", 440, 38, BLOOD[0], NIGHT[0], "HP gauge of the HUD (100 frames, frame n = n %)."))
+    clips.append(gauge("SymHpGauge", 440, 38, BLOOD, NIGHT[0], "HP gauge of the HUD (100 frames, frame n = n %)."))
     c = Clip("McIngameHpBar", 1, "HUD HP bar, centred on its registration point.")
     c.shape(None, [outlined(rrect(-250, -34, 520, 68, 34), NIGHT[1] + "e0"),
                    path(rrect(-240, -28, 500, 12, 6), fill="#ffffff10")])
     c.clip("BarIngameHpGauge", "SymHpGauge", x=-190, y=0)
-    c.shape(None, [outlined(circle(-238, 0, 40), BONE[1]),
-                   path("M-238 40 A40 40 0 0 1 -278 0 A40 40 0 0 0 -238 32 Z", fill=BONE[3]),
+    c.shape(None, [outlined(circle(-238, 0, 40), BONE),
+                   path("M-238 40 A40 40 0 0 1 -278 0 A40 40 0 0 0 -238 32 Z", fill=BONE_DARK),
                    outlined(ellipse(-251, -4, 9, 11), OUTLINE, 2),
                    outlined(ellipse(-225, -4, 9, 11), OUTLINE, 2),
                    path("M-238 8 L-243 17 L-233 17 Z", fill=OUTLINE),
@@ -105,18 +107,18 @@ def buttons():
         c.shape(None, [outlined(rrect(-80, -78, 160, 156, 28), MORTAR + "a0"),
                        path(rrect(-72, -70, 144, 24, 12), fill="#ffffff18"),
                        path(rrect(-72, 40, 144, 30, 14), fill="#0b090d40"),
-                       outlined(poly(arrow), BONE[1], 4),
+                       outlined(poly(arrow), BONE, 4),
                        path(poly([(sign * 44, 0), (sign * -10, 46), (sign * -10, 20), (sign * -44, 20),
-                                  (sign * -44, 8), (sign * 30, 8)]), fill=BONE[3])])
+                                  (sign * -44, 8), (sign * 30, 8)]), fill=BONE_DARK)])
         clips.append(c)
 
     c = Clip("BtnIngameAttack", 1, "Attack: a big gold round button with a crossed sword and bone.")
-    c.shape(None, disc(90, GOLD[1], GOLD[2]) + [
-        outlined(poly([(-40, 40), (38, -38), (56, -56), (50, -30), (-28, 50)]), STEEL[0], 4),
-        path(poly([(-34, 46), (44, -32), (50, -30), (-28, 50)]), fill=STEEL[2]),
-        outlined(poly([(-58, 28), (-28, 58), (-22, 52), (-52, 22)]), GOLD[2], 4),
+    c.shape(None, disc(90, GOLD, GOLD_DARK) + [
+        outlined(poly([(-40, 40), (38, -38), (56, -56), (50, -30), (-28, 50)]), STEEL_LIGHT, 4),
+        path(poly([(-34, 46), (44, -32), (50, -30), (-28, 50)]), fill=STEEL_DARK),
+        outlined(poly([(-58, 28), (-28, 58), (-22, 52), (-52, 22)]), GOLD_DARK, 4),
         outlined(poly([(-48, 48), (-66, 66), (-58, 74), (-40, 56)]), "#5a3a2a", 4),
-        outlined(circle(-66, 70, 8), GOLD[0], 3)])
+        outlined(circle(-66, 70, 8), TORCH, 3)])
     clips.append(c)
 
     c = Clip("BtnIngameTumbling", 1, "Roll: a stone round button with a circling arrow.")
@@ -126,9 +128,9 @@ def buttons():
     tangent = (-math.sin(a), math.cos(a))
     head = poly([(math.cos(a) * 50, math.sin(a) * 50), (math.cos(a) * 16, math.sin(a) * 16),
                  (math.cos(a) * tip_r + tangent[0] * 24, math.sin(a) * tip_r + tangent[1] * 24)])
-    c.shape(None, disc(62, MORTAR, STONE) + [outlined(arc_band(0, 0, 40, 26, 190, a_end + 360), BONE[1], 4),
-                                               outlined(head, BONE[1], 4),
-                                               outlined(circle(0, 0, 10), BONE[2], 3)])
+    c.shape(None, disc(62, MORTAR, STONE) + [outlined(arc_band(0, 0, 40, 26, 190, a_end + 360), BONE, 4),
+                                               outlined(head, BONE, 4),
+                                               outlined(circle(0, 0, 10), BONE_SHADE, 3)])
     clips.append(c)
 
     c = Clip("BtnLobbyOption", 1, "Options: a round stone button with a bone-white gear.")
@@ -139,8 +141,8 @@ def buttons():
                            (math.cos(a - 0.14) * 33, math.sin(a - 0.14) * 33),
                            (math.cos(a + 0.14) * 33, math.sin(a + 0.14) * 33),
                            (math.cos(a + 0.2) * 24, math.sin(a + 0.2) * 24)]))
-    c.shape(None, disc(42, MORTAR, STONE) + [outlined(" ".join(teeth), BONE[1], 3),
-                                               outlined(ring(0, 0, 25, 10), BONE[1], 3, evenodd=True)])
+    c.shape(None, disc(42, MORTAR, STONE) + [outlined(" ".join(teeth), BONE, 3),
+                                               outlined(ring(0, 0, 25, 10), BONE, 3, evenodd=True)])
     clips.append(c)
 
     # Skill slot: a ring frame over the icon, a veil for the cool-down, the seconds left.
@@ -160,15 +162,15 @@ def buttons():
                       path(rrect(-50, -50, 100, 100, 20) + " " + rrect(-44, -44, 88, 88, 15), stroke=MORTAR,
                            width=2, evenodd=True),
                       path("M-40 -47 H40", stroke="#ffffff30", width=2)])
-    c.text("CoolTime", "", 36, TEXT_DARK_BG, "center", (-48, -22, 96, 44), bold=True)
+    c.text("CoolTime", "", 36, TEXT_ON_DARK, "center", (-48, -22, 96, 44), flags=("bold",))
     clips.append(c)
     return clips
 
 
 def labels():
     clips = []
-    clips.append(gauge("SymMiniHpGaugeEnemy", 160, 18, BLOOD[0], NIGHT[0], "Enemy HP under the name (100 frames)."))
-    clips.append(gauge("SymMiniHpGaugeMember", 150, 18, POISON[0], NIGHT[0], "Mercenary HP (100 frames)."))
+    clips.append(gauge("SymMiniHpGaugeEnemy", 160, 18, BLOOD, NIGHT[0], "Enemy HP under the name (100 frames)."))
+    clips.append(gauge("SymMiniHpGaugeMember", 150, 18, POISON, NIGHT[0], "Mercenary HP (100 frames)."))
     c = Clip("SymEnemyHp", 1, "Holder of the enemy's mini gauge, centred.")
     c.clip("BarMiniHpGauge", "SymMiniHpGaugeEnemy", x=-80)
     clips.append(c)
@@ -178,25 +180,26 @@ def labels():
 
     # Inside the enemy (shown at 0.5): art at twice the guide's sizes, centred for mirroring.
     c = Clip("McEnemyInfo", 1, "Enemy name and HP over its head; centred (the code mirrors it).")
-    c.text("EnemyName", "Soldier Lv.1", 44, TEXT_DARK_BG, "center", (-220, -70, 440, 54))
+    c.text("EnemyName", "Soldier Lv.1", 44, TEXT_ON_DARK, "center", (-220, -70, 440, 54))
     c.clip("EnemyHp", "SymEnemyHp", y=6)
     clips.append(c)
 
     # Lobby label: shown at 0.75 (scale 1.5 inside a figure at 0.5).
     c = Clip("McMemberInfo", 1, "Mercenary level and name in the lobby; centred.")
     c.shape(None, [path(rrect(-120, -64, 240, 76, 20), fill="#0b090d80")])
-    c.text("MemberLv", "Lv 1", 29, GOLD[0], "center", (-110, -66, 220, 36))
-    c.text("MemberName", "Mercenary", 30, TEXT_DARK_BG, "center", (-115, -34, 230, 40))
+    c.text("MemberLv", "Lv 1", 29, TORCH, "center", (-110, -66, 220, 36))
+    c.text("MemberName", "Mercenary", 30, TEXT_ON_DARK, "center", (-115, -34, 230, 40))
     clips.append(c)
 
     # Battle label: shown at 0.5 inside the figure.
     c = Clip("McMemberInfoIngame", 1, "Mercenary name and HP in battle; centred.")
-    c.text("MemberName", "Mercenary", 44, POISON[0], "center", (-220, -70, 440, 54))
+    c.text("MemberName", "Mercenary", 44, POISON, "center", (-220, -70, 440, 54))
     c.clip("MemberHp", "SymMemberHp", y=6)
     clips.append(c)
     return clips
 
 
 if __name__ == "__main__":
-    write(os.path.join(OUT, "hud.clip"), "battle_hud.py", shared_labels() + hud() + buttons())
-    write(os.path.join(OUT, "labels.clip"), "battle_hud.py", labels())
+    write(os.path.join(OUT, "hud.clip"), generated_by("battle_hud.py"), shared_labels() + hud() + buttons(),
+          long_form=True)
+    write(os.path.join(OUT, "labels.clip"), generated_by("battle_hud.py"), labels(), long_form=True)

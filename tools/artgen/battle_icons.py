@@ -10,6 +10,8 @@ import math
 import os
 
 from battle_lib import *  # noqa: F401,F403
+from clipwriter import Clip, generated_by, n, path, radial, write
+from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
 
@@ -24,7 +26,7 @@ def tile(kind):
             path(circle(0, 0, 40), fill=radial(0, 0, 40, (0, "#ffffff30"), (1, "#ffffff00")))]
 
 
-def bone(x1, y1, x2, y2, r=7, fill=BONE[1]):
+def bone(x1, y1, x2, y2, r=7, fill=BONE):
     """A bone between two points: a shaft with two knobs at each end."""
     ang = math.atan2(y2 - y1, x2 - x1)
     nx, ny = -math.sin(ang), math.cos(ang)
@@ -36,7 +38,7 @@ def bone(x1, y1, x2, y2, r=7, fill=BONE[1]):
     return [outlined(knobs, fill, 3), outlined(shaft, fill, 3), path(shaft, fill=fill)]
 
 
-def skull(cx, cy, s, fill=BONE[1], eyes=OUTLINE):
+def skull(cx, cy, s, fill=BONE, eyes=OUTLINE):
     return [outlined("M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
         n(cx - 26 * s), n(cy + 4 * s), n(cx - 30 * s), n(cy - 34 * s), n(cx + 30 * s), n(cy - 34 * s),
         n(cx + 26 * s), n(cy + 4 * s), n(cx + 20 * s), n(cy + 24 * s), n(cx - 20 * s), n(cy + 24 * s),
@@ -50,7 +52,7 @@ def skull(cx, cy, s, fill=BONE[1], eyes=OUTLINE):
 
 
 def fire(cx, base, w, h, lean=0.0):
-    return [outlined(flame(cx, base, w, h, lean), GOLD[1], 3), path(flame(cx, base, w * 0.6, h * 0.6, lean), fill=GOLD[0]),
+    return [outlined(flame(cx, base, w, h, lean), GOLD, 3), path(flame(cx, base, w * 0.6, h * 0.6, lean), fill=TORCH),
             path(flame(cx, base, w * 0.28, h * 0.3, lean), fill="#fffbe8")]
 
 
@@ -68,7 +70,7 @@ def heart(cx, cy, s, fill):
     return [outlined(d, fill, 3), path(ellipse(cx - 11 * s, cy - 12 * s, 6 * s, 4 * s), fill="#ffffff60")]
 
 
-def sword(x1, y1, x2, y2, blade=STEEL[0]):
+def sword(x1, y1, x2, y2, blade=STEEL_LIGHT):
     ang = math.atan2(y2 - y1, x2 - x1)
     nx, ny = -math.sin(ang), math.cos(ang)
     ux, uy = math.cos(ang), math.sin(ang)
@@ -79,7 +81,7 @@ def sword(x1, y1, x2, y2, blade=STEEL[0]):
                   (x1 - nx * 16 + ux * 5, y1 - ny * 16 + uy * 5), (x1 - nx * 16, y1 - ny * 16)])
     grip = poly([(x1 + nx * 4, y1 + ny * 4), (x1 - ux * 18 + nx * 4, y1 - uy * 18 + ny * 4),
                  (x1 - ux * 18 - nx * 4, y1 - uy * 18 - ny * 4), (x1 - nx * 4, y1 - ny * 4)])
-    return [outlined(b, blade, 3), outlined(grip, "#5a3a2a", 3), outlined(guard, GOLD[1], 3)]
+    return [outlined(b, blade, 3), outlined(grip, "#5a3a2a", 3), outlined(guard, GOLD, 3)]
 
 
 def arrow_shape(points, fill):
@@ -89,79 +91,79 @@ def arrow_shape(points, fill):
 def glyphs():
     g = {}
     # Active 1, Stab: a sword thrust right with speed lines.
-    g[("Active", 1)] = [path("M-40 -16 H-10 M-44 0 H-16 M-40 16 H-10", stroke=BONE[0], width=4)] + \
+    g[("Active", 1)] = [path("M-40 -16 H-10 M-44 0 H-16 M-40 16 H-10", stroke=BONE_LIGHT, width=4)] + \
         sword(-14, 0, 40, 0)
     # Active 2, Health Recovery: a red heart with a green cross.
-    g[("Active", 2)] = heart(-4, 2, 1.1, BLOOD[0]) + cross(20, 20, 16, 6, POISON[0])
+    g[("Active", 2)] = heart(-4, 2, 1.1, BLOOD) + cross(20, 20, 16, 6, POISON)
     # Active 3, Back Dash: a skull darting left, trails behind it.
-    g[("Active", 3)] = [path("M6 -18 H40 M12 0 H44 M6 18 H40", stroke=BONE[0], width=4)] + skull(-8, 2, 0.9) + \
-        arrow_shape([(-44, 0), (-28, -14), (-28, 14)], GOLD[0])
+    g[("Active", 3)] = [path("M6 -18 H40 M12 0 H44 M6 18 H40", stroke=BONE_LIGHT, width=4)] + skull(-8, 2, 0.9) + \
+        arrow_shape([(-44, 0), (-28, -14), (-28, 14)], TORCH)
     # Active 4, Flame Slash: a blade with a flaming crescent.
-    g[("Active", 4)] = [outlined(crescent(-24, 14, 52, 18, -75, 5), GOLD[1], 3),
-                        path(crescent(-24, 14, 48, 9, -68, 0), fill=GOLD[0])] + sword(-24, 28, 28, -24)
+    g[("Active", 4)] = [outlined(crescent(-24, 14, 52, 18, -75, 5), GOLD, 3),
+                        path(crescent(-24, 14, 48, 9, -68, 0), fill=TORCH)] + sword(-24, 28, 28, -24)
     # Active 5, Earthquake: cracked ground with rocks jumping up.
     g[("Active", 5)] = [outlined(rect(-40, 10, 80, 26), STONE, 3),
-                        path("M-36 10 L-14 22 L-4 12 L10 30 L22 16 L38 24", stroke=GOLD[0], width=4),
+                        path("M-36 10 L-14 22 L-4 12 L10 30 L22 16 L38 24", stroke=TORCH, width=4),
                         outlined(poly([(-28, -6), (-20, -20), (-8, -14), (-12, 0)]), MORTAR, 3),
                         outlined(poly([(6, -22), (18, -34), (30, -24), (22, -10)]), MORTAR, 3),
-                        path("M-20 2 V-2 M24 -4 V-8", stroke=BONE[2], width=3)]
+                        path("M-20 2 V-2 M24 -4 V-8", stroke=BONE_SHADE, width=3)]
     # Active 6, Meteor: a rock falling from the upper right with a fiery tail.
-    g[("Active", 6)] = [outlined("M40 -40 L-6 -4 L6 10 Z", GOLD[1], 3), path("M36 -36 L-2 -2 L4 4 Z", fill=GOLD[0]),
+    g[("Active", 6)] = [outlined("M40 -40 L-6 -4 L6 10 Z", GOLD, 3), path("M36 -36 L-2 -2 L4 4 Z", fill=TORCH),
                         outlined(circle(-12, 14, 18), "#5a3a2a", 3),
-                        path("M-22 8 L-10 4 L-4 16", stroke=GOLD[0], width=3)]
+                        path("M-22 8 L-10 4 L-4 16", stroke=TORCH, width=3)]
     # Buff 1, Hardened Bones: a steel shield with a bone across it.
-    g[("Buff", 1)] = [outlined("M0 -38 L30 -28 C30 6 20 26 0 38 C-20 26 -30 6 -30 -28 Z", STEEL[1], 3),
-                      path("M0 -32 L24 -24 C24 4 16 20 0 30 Z", fill=STEEL[2])] + bone(-20, 18, 20, -18, 7)
+    g[("Buff", 1)] = [outlined("M0 -38 L30 -28 C30 6 20 26 0 38 C-20 26 -30 6 -30 -28 Z", STEEL, 3),
+                      path("M0 -32 L24 -24 C24 4 16 20 0 30 Z", fill=STEEL_DARK)] + bone(-20, 18, 20, -18, 7)
     # Buff 2, Lightened Bones: a winged bone with speed lines (green-yellow as its trail).
     g[("Buff", 2)] = [outlined("M-6 -6 C-20 -40 -40 -36 -44 -30 C-36 -24 -30 -14 -26 -4 C-34 -2 -40 4 -42 10 "
                                "C-30 8 -18 6 -6 6 Z", "#bddb1c", 3),
                       path("M-14 -8 C-24 -28 -34 -28 -38 -26", stroke="#84bd26", width=3)] + bone(-10, 14, 34, -10, 7) + \
-        [path("M14 26 H40 M22 36 H42", stroke=BONE[0], width=3)]
+        [path("M14 26 H40 M22 36 H42", stroke=BONE_LIGHT, width=3)]
     # Buff 3, Sharpened Bones: a spiked bone that bounces an arrow back.
     g[("Buff", 3)] = bone(-30, 30, 30, -30, 8, "#c9b0ff") + \
-        [outlined(poly([(-8, -8), (-22, -22), (-2, -14)]), BONE[0], 2.5),
-         outlined(poly([(8, 8), (22, 22), (14, 2)]), BONE[0], 2.5),
-         outlined(poly([(-14, 4), (-32, 0), (-12, -6)]), BONE[0], 2.5),
-         path("M20 -40 L34 -26 L40 -40", stroke=BLOOD[0], width=4),
-         path("M34 -26 L26 -42", stroke=BLOOD[0], width=4)]
+        [outlined(poly([(-8, -8), (-22, -22), (-2, -14)]), BONE_LIGHT, 2.5),
+         outlined(poly([(8, 8), (22, 22), (14, 2)]), BONE_LIGHT, 2.5),
+         outlined(poly([(-14, 4), (-32, 0), (-12, -6)]), BONE_LIGHT, 2.5),
+         path("M20 -40 L34 -26 L40 -40", stroke=BLOOD, width=4),
+         path("M34 -26 L26 -42", stroke=BLOOD, width=4)]
     # Buff 4, Recovering Bones: a bone inside a circling green arrow.
-    g[("Buff", 4)] = [outlined(arc_band(0, 0, 38, 29, -200, 60), POISON[0], 3),
+    g[("Buff", 4)] = [outlined(arc_band(0, 0, 38, 29, -200, 60), POISON, 3),
                       outlined(poly([(math.cos(math.radians(60)) * 46, math.sin(math.radians(60)) * 46),
                                      (math.cos(math.radians(60)) * 20, math.sin(math.radians(60)) * 20),
                                      (math.cos(math.radians(60)) * 33 - 20, math.sin(math.radians(60)) * 33 + 8)]),
-                               POISON[0], 3)] + bone(-16, 14, 16, -14, 6) + cross(0, 0, 9, 3.5, POISON[0])
+                               POISON, 3)] + bone(-16, 14, 16, -14, 6) + cross(0, 0, 9, 3.5, POISON)
     # Buff 5, Burning Leg Bones: a leg bone standing in flames.
     g[("Buff", 5)] = fire(-16, 40, 26, 40, -0.2) + fire(16, 40, 26, 44, 0.2) + bone(0, -36, 0, 26, 8) + \
         fire(0, 40, 22, 30)
     # Buff 6, Unbreakable Bones: crossed bones before a red skull, rage marks.
     g[("Buff", 6)] = bone(-28, 26, 28, -26, 6) + bone(-28, -26, 28, 26, 6) + skull(0, 2, 0.95, "#e86a5a") + \
-        [path("M-36 -38 L-28 -30 M36 -38 L28 -30", stroke=BLOOD[0], width=4)]
+        [path("M-36 -38 L-28 -30 M36 -38 L28 -30", stroke=BLOOD, width=4)]
     # Passive 1, Fast Growth: a green arrow rising with a star of experience.
     g[("Passive", 1)] = arrow_shape([(0, -40), (26, -10), (10, -10), (10, 36), (-10, 36), (-10, -10), (-26, -10)],
-                                    POISON[0]) + [outlined(star(24, 22, 14, 6, 5), GOLD[0], 2.5)]
+                                    POISON) + [outlined(star(24, 22, 14, 6, 5), TORCH, 2.5)]
     # Passive 2, More Looting: a stack of gold coins.
     coins = []
     for i, (x, y) in enumerate(((-16, 24), (-16, 12), (-16, 0), (14, 24), (14, 12), (-2, -14))):
-        coins += [outlined(ellipse(x, y, 20, 8), GOLD[1], 3), path(ellipse(x, y - 1, 13, 4), fill=GOLD[0])]
+        coins += [outlined(ellipse(x, y, 20, 8), GOLD, 3), path(ellipse(x, y - 1, 13, 4), fill=TORCH)]
     g[("Passive", 2)] = coins + [outlined(star(22, -22, 10, 4, 4), "#fffbe8", 2)]
     # Passive 3, Burning Body: a skull wrapped in flame.
     g[("Passive", 3)] = fire(-18, 34, 30, 64, -0.3) + fire(18, 34, 30, 64, 0.3) + fire(0, 30, 40, 78) + \
         skull(0, 10, 0.8)
     # Passive 4, Auto-healing: a heart with a clock hand (heals by itself over time).
-    g[("Passive", 4)] = heart(0, 0, 1.25, POISON[0]) + [path("M0 -6 V8 H12", stroke=OUTLINE, width=4),
+    g[("Passive", 4)] = heart(0, 0, 1.25, POISON) + [path("M0 -6 V8 H12", stroke=OUTLINE, width=4),
                                                        outlined(circle(0, -6, 3), OUTLINE, 1)]
     # Passive 5, Revival: a skull rising with a golden halo and wings.
-    g[("Passive", 5)] = [path(circle(0, 6, 40), fill=radial(0, 6, 40, (0, GOLD[0] + "90"), (1, GOLD[0] + "00"))),
-                         outlined(poly([(-36, 0), (-28, -12), (-20, 0)]), GOLD[0], 2.5),
-                         outlined(poly([(20, 0), (28, -12), (36, 0)]), GOLD[0], 2.5),
-                         outlined(poly([(-34, 18), (-28, 8), (-22, 18)]), GOLD[0], 2.5),
-                         outlined(poly([(22, 18), (28, 8), (34, 18)]), GOLD[0], 2.5),
-                         outlined(ellipse(0, -32, 18, 6) + " " + ellipse(0, -32, 11, 3), GOLD[0], 2.5, evenodd=True)] + \
+    g[("Passive", 5)] = [path(circle(0, 6, 40), fill=radial(0, 6, 40, (0, TORCH + "90"), (1, TORCH + "00"))),
+                         outlined(poly([(-36, 0), (-28, -12), (-20, 0)]), TORCH, 2.5),
+                         outlined(poly([(20, 0), (28, -12), (36, 0)]), TORCH, 2.5),
+                         outlined(poly([(-34, 18), (-28, 8), (-22, 18)]), TORCH, 2.5),
+                         outlined(poly([(22, 18), (28, 8), (34, 18)]), TORCH, 2.5),
+                         outlined(ellipse(0, -32, 18, 6) + " " + ellipse(0, -32, 11, 3), TORCH, 2.5, evenodd=True)] + \
         skull(0, 10, 0.9)
     # Passive 6, Fireball: a round fireball flying right.
-    g[("Passive", 6)] = [outlined("M6 -24 C-14 -24 -30 -10 -44 0 C-30 10 -14 24 6 24 Z", GOLD[1], 3),
-                         path("M6 -14 C-8 -14 -20 -6 -30 0 C-20 6 -8 14 6 14 Z", fill=GOLD[0]),
-                         outlined(circle(12, 0, 22), GOLD[1], 3), path(circle(15, -2, 15), fill=GOLD[0]),
+    g[("Passive", 6)] = [outlined("M6 -24 C-14 -24 -30 -10 -44 0 C-30 10 -14 24 6 24 Z", GOLD, 3),
+                         path("M6 -14 C-8 -14 -20 -6 -30 0 C-20 6 -8 14 6 14 Z", fill=TORCH),
+                         outlined(circle(12, 0, 22), GOLD, 3), path(circle(15, -2, 15), fill=TORCH),
                          path(circle(19, -6, 7), fill="#fffbe8")]
     return g
 
@@ -182,4 +184,4 @@ def icons():
 
 
 if __name__ == "__main__":
-    write(os.path.join(OUT, "icons.clip"), "battle_icons.py", icons())
+    write(os.path.join(OUT, "icons.clip"), generated_by("battle_icons.py"), icons(), long_form=True)

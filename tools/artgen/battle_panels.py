@@ -8,6 +8,8 @@ Writes assets/clips/battle/panels.clip and backgrounds.clip:
 import os
 
 from battle_lib import *  # noqa: F401,F403
+from clipwriter import Clip, generated_by, linear, n, path, radial, write
+from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
 
@@ -18,7 +20,7 @@ def panel(w, h, title_band=64):
             outlined(rrect(x, y, w, h, 12), PAPER),
             path(rrect(x + 3, y + 3, w - 6, h - 6, 10) + " " + rrect(x + 9, y + 9, w - 18, h - 18, 6),
                  fill=PAPER_EDGE, evenodd=True),
-            path("M%s %s H%s V%s H%s Z" % (n(x + 9), n(y + 9), n(x + w - 9), n(y + title_band), n(x + 9)), fill=HEADER)]
+            path("M%s %s H%s V%s H%s Z" % (n(x + 9), n(y + 9), n(x + w - 9), n(y + title_band), n(x + 9)), fill=HEADER_BAND)]
 
 
 def button_art(w, h, fill, shade, r=10):
@@ -46,14 +48,14 @@ def sections(c, children, appear=8, repeat_len=1, disappear=8):
 def shared():
     clips = []
     c = Clip("SymLabelItemGreen", 1, "Caption of a green-row button; one field y for every LabelItemGreen.")
-    c.text("Text", "Give up the battle", 28, TEXT_DARK_BG, "center", (-130, -18, 260, 36))
+    c.text("Text", "Give up the battle", 28, TEXT_ON_DARK, "center", (-130, -18, 260, 36))
     clips.append(c)
     c = Clip("SymLabelStatusExpPercent", 1, "Experience percent; one field y for every LabelStatusExpPercent.")
-    c.text("StatusExpPercent", "0%", 22, TEXT_DARK_BG, "center", (-60, -14, 120, 28))
+    c.text("StatusExpPercent", "0%", 22, TEXT_ON_DARK, "center", (-60, -14, 120, 28))
     clips.append(c)
     c = Clip("SymBtnMenuClose", 1, "Round bone close button with a dark X (56 px); shared by every panel's BtnMenuClose.")
-    c.shape(None, [outlined(circle(0, 0, 28), BONE[1]), path("M-20 10 A22 22 0 0 0 20 10 A28 28 0 0 1 -20 10 Z",
-                                                             fill=BONE[3]),
+    c.shape(None, [outlined(circle(0, 0, 28), BONE), path("M-20 10 A22 22 0 0 0 20 10 A28 28 0 0 1 -20 10 Z",
+                                                             fill=BONE_DARK),
                    path("M-10 -10 L10 10 M10 -10 L-10 10", stroke=OUTLINE, width=6)])
     clips.append(c)
     return clips
@@ -62,17 +64,17 @@ def shared():
 def option():
     clips = []
     c = Clip("SymVolumeKnob", 1, "Volume knob: a bone skull-cap handle.")
-    c.shape(None, [outlined(rrect(-24, -28, 48, 56, 16), BONE[1]), path(rrect(-21, 6, 42, 19, 10), fill=BONE[3]),
-                   path("M-10 -10 V10 M0 -10 V10 M10 -10 V10", stroke=BONE[3], width=3)])
+    c.shape(None, [outlined(rrect(-24, -28, 48, 56, 16), BONE), path(rrect(-21, 6, 42, 19, 10), fill=BONE_DARK),
+                   path("M-10 -10 V10 M0 -10 V10 M10 -10 V10", stroke=BONE_DARK, width=3)])
     clips.append(c)
-    clips.append(gauge("SymVolumeLine", 275, 20, GOLD[1], NIGHT[2], "Volume line (100 frames); its fill ends under the\n"
+    clips.append(gauge("SymVolumeLine", 275, 20, GOLD, NIGHT[2], "Volume line (100 frames); its fill ends under the\n"
                        "knob, which the code moves from x = 0 to 275 past the line's start."))
     c = Clip("SymOptionBanner", 1, "Banner frame; the code puts a 640 x 360 picture in BannerSlot.")
     c.shape(None, [outlined(rrect(-326, -186, 652, 372, 12), NIGHT[2])])
     c.clip("BannerSlot", "SymEmptyHolder")
     clips.append(c)
     c = Clip("BtnGoToLobby", 1, "Give-up button, red.")
-    c.shape(None, button_art(272, 58, BLOOD[0], BLOOD[1]))
+    c.shape(None, button_art(272, 58, BLOOD, BLOOD_DARK))
     c.clip("LabelItemGreen", "SymLabelItemGreen", y=-2)
     clips.append(c)
 
@@ -81,7 +83,7 @@ def option():
     c = Clip("SymOptionContents", 2, "Option pages: frame 1 lobby page, frame 2 battle page.")
     c.clip("McOptionBanner", "SymOptionBanner", span=(2, 2), x=397, y=-118, scale=0.46)
     for label, y in (("Music", 58), ("Sound", 138)):
-        c.text(None, label, 28, TEXT_PAPER, "right", (0, -18, 150, 36), x=84, y=y)
+        c.text(None, label, 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), x=84, y=y)
     c.clip("BarBgmScrollLine", "SymVolumeLine", x=259.8, y=58, show=100)
     c.clip("BgmScrollIcon", "SymVolumeKnob", x=534.8, y=58)
     c.clip("BarSfxScrollLine", "SymVolumeLine", x=259.8, y=138, show=100)
@@ -91,7 +93,7 @@ def option():
 
     c = Clip("McOption", 1, "Option panel (battle page is Contents frame 2).")
     bg = c.shape("Panel", panel(1000, 600))
-    title = c.text(None, "Options", 44, TEXT_DARK_BG, "center", (-200, -26, 400, 52), y=-264)
+    title = c.text(None, "Options", 44, TEXT_ON_DARK, "center", (-200, -26, 400, 52), y=-264)
     contents = c.clip("Contents", "SymOptionContents", x=-397, y=0)
     close = c.clip("BtnMenuClose", "SymBtnMenuClose", x=470, y=-270)
     sections(c, [(bg, (0, 0)), (title, (0, -264)), (contents, (-397, 0)), (close, (470, -270))])
@@ -102,34 +104,34 @@ def option():
 def result():
     clips = []
     c = Clip("SymLevelUp", 1, "LEVEL UP mark.")
-    c.shape(None, [outlined(star(0, 0, 34, 16, 8), GOLD[0]), path(star(0, 0, 18, 9, 8), fill=GOLD[1])])
-    c.text(None, "LEVEL UP!", 34, GOLD[1], "left", (0, -20, 220, 40), x=40, bold=True)
+    c.shape(None, [outlined(star(0, 0, 34, 16, 8), TORCH), path(star(0, 0, 18, 9, 8), fill=GOLD)])
+    c.text(None, "LEVEL UP!", 34, GOLD, "left", (0, -20, 220, 40), x=40, flags=("bold",))
     clips.append(c)
     c = Clip("SymLabelLv", 1, "Level text.")
-    c.text("StatusLv", "Lv 1", 34, TEXT_PAPER, "left", (0, -20, 160, 40))
+    c.text("StatusLv", "Lv 1", 34, TEXT_ON_PAPER, "left", (0, -20, 160, 40))
     clips.append(c)
-    clips.append(gauge("SymExpGauge", 420, 26, MAGIC[0], NIGHT[2], "Experience gauge (100 frames)."))
+    clips.append(gauge("SymExpGauge", 420, 26, MAGIC, NIGHT[2], "Experience gauge (100 frames)."))
     c = Clip("BtnPopupOk", 1, "OK button, gold.")
-    c.shape(None, button_art(200, 64, GOLD[1], GOLD[2]))
-    c.text(None, "OK", 34, TEXT_PAPER, "center", (-90, -22, 180, 44), bold=True)
+    c.shape(None, button_art(200, 64, GOLD, GOLD_DARK))
+    c.text(None, "OK", 34, TEXT_ON_PAPER, "center", (-90, -22, 180, 44), flags=("bold",))
     clips.append(c)
     c = Clip("SymResultIcons", 1, "Small icons before the reward lines: skull, coin.")
-    c.shape(None, [outlined(circle(0, 0, 14), BONE[1]), path(circle(-5, -2, 4) + " " + circle(5, -2, 4), fill=OUTLINE),
-                   outlined(circle(0, 88, 14), GOLD[1]), path(circle(0, 88, 8), fill=GOLD[0])])
+    c.shape(None, [outlined(circle(0, 0, 14), BONE), path(circle(-5, -2, 4) + " " + circle(5, -2, 4), fill=OUTLINE),
+                   outlined(circle(0, 88, 14), GOLD), path(circle(0, 88, 8), fill=TORCH)])
     clips.append(c)
 
     c = Clip("SymResultContents", 1, "Everything of the result popup, in one persistent container.")
     c.shape(None, panel(640, 360, 60))
-    c.text(None, "Battle Result", 34, TEXT_DARK_BG, "center", (-200, -20, 400, 40), y=-148)
+    c.text(None, "Battle Result", 34, TEXT_ON_DARK, "center", (-200, -20, 400, 40), y=-148)
     c.clip("LabelLv", "SymLabelLv", x=-270, y=-88)
     c.clip("McLevelUp", "SymLevelUp", x=60, y=-88, scale=0.8)
     c.clip("BarExp", "SymExpGauge", x=-270, y=-44, show=1)
     c.clip("LabelStatusExpPercent", "SymLabelStatusExpPercent", x=-60, y=-44)
-    c.text("LabelExp", "EXP 0/100", 22, TEXT_PAPER2, "left", (0, -14, 300, 28), x=-270, y=-16)
-    c.text("LabelGetExp", "+ 0 exp", 28, TEXT_PAPER, "right", (-250, -18, 250, 36), x=270, y=-16)
+    c.text("LabelExp", "EXP 0/100", 22, TEXT_ON_PAPER_SECONDARY, "left", (0, -14, 300, 28), x=-270, y=-16)
+    c.text("LabelGetExp", "+ 0 exp", 28, TEXT_ON_PAPER, "right", (-250, -18, 250, 36), x=270, y=-16)
     c.clip(None, "SymResultIcons", x=-150, y=30)
-    c.text("LabelKillEnemy", "0 kill", 28, TEXT_PAPER, "left", (0, -18, 300, 36), x=-124, y=30)
-    c.text("LabelGetGold", "0 gold", 28, TEXT_PAPER, "left", (0, -18, 300, 36), x=-124, y=118)
+    c.text("LabelKillEnemy", "0 kill", 28, TEXT_ON_PAPER, "left", (0, -18, 300, 36), x=-124, y=30)
+    c.text("LabelGetGold", "0 gold", 28, TEXT_ON_PAPER, "left", (0, -18, 300, 36), x=-124, y=118)
     c.clip("BtnPopupOk", "BtnPopupOk", x=200, y=128, scale=0.8)
     clips.append(c)
 
@@ -143,30 +145,30 @@ def result():
 def reward():
     clips = []
     c = Clip("SymRewardPictures", 4, "Reward pictures: 1 some gold, 2 much gold, 3 some crystals, 4 many crystals.")
-    coin = lambda x, y: [outlined(ellipse(x, y, 26, 11), GOLD[1]), path(ellipse(x, y - 1, 17, 6), fill=GOLD[0])]
+    coin = lambda x, y: [outlined(ellipse(x, y, 26, 11), GOLD), path(ellipse(x, y - 1, 17, 6), fill=TORCH)]
     gem = lambda x, y, s: [outlined(poly([(x, y - 30 * s), (x + 20 * s, y - 8 * s), (x, y + 28 * s), (x - 20 * s, y - 8 * s)]),
-                                    MAGIC[0]),
+                                    MAGIC),
                            path(poly([(x, y - 30 * s), (x + 20 * s, y - 8 * s), (x, y - 2 * s)]), fill="#d8f0ff"),
-                           path(poly([(x, y - 2 * s), (x + 20 * s, y - 8 * s), (x, y + 28 * s)]), fill=MAGIC[1])]
+                           path(poly([(x, y - 2 * s), (x + 20 * s, y - 8 * s), (x, y + 28 * s)]), fill=MAGIC_DARK)]
     pictures = [sum([coin(x, y) for x, y in ((-20, 20), (20, 20), (0, 6))], []),
                 sum([coin(x, y) for x, y in ((-40, 26), (0, 26), (40, 26), (-20, 12), (20, 12), (0, -2), (-30, -2),
                                               (30, -2), (0, -16))], []),
                 sum([gem(x, y, 1) for x, y in ((-18, 10), (18, 10))], []),
                 sum([gem(x, y, s) for x, y, s in ((-38, 14, 0.9), (38, 14, 0.9), (0, 4, 1.3))], [])]
     for f, art in enumerate(pictures, start=1):
-        c.shape(None, [path(circle(0, 0, 80), fill=radial(0, 0, 80, (0, GOLD[0] + "70"), (1, GOLD[0] + "00")))] + art,
+        c.shape(None, [path(circle(0, 0, 80), fill=radial(0, 0, 80, (0, TORCH + "70"), (1, TORCH + "00")))] + art,
                 span=(f, f))
     clips.append(c)
     c = Clip("SymLabelRewardTitle", 1, "Reward title text.")
-    c.text("LabelTitle", "Achievement", 34, TEXT_DARK_BG, "center", (-280, -20, 560, 40))
+    c.text("LabelTitle", "Achievement", 34, TEXT_ON_DARK, "center", (-280, -20, 560, 40))
     clips.append(c)
     c = Clip("SymLabelReward", 1, "Reward description text.")
-    c.text("LabelReward", "", 28, TEXT_PAPER, "center", (-280, -36, 560, 72), multiline=True, wrap=True)
+    c.text("LabelReward", "", 28, TEXT_ON_PAPER, "center", (-280, -36, 560, 72), flags=("multiline", "wrap"))
     clips.append(c)
     c = Clip("SymRewardRays", 1, "Light rays behind the reward.")
     c.shape(None, [path(" ".join(poly([(0, 0), (math_cos(a - 8) * 170, math_sin(a - 8) * 170),
                                        (math_cos(a + 8) * 170, math_sin(a + 8) * 170)]) for a in range(0, 360, 30)),
-                        fill=GOLD[0] + "50")])
+                        fill=TORCH + "50")])
     clips.append(c)
 
     # Appear 1-10 (LabelReward from 4, BtnOk from 7, both inside Appear), Repeat 11-70 turns the rays, Disappear 71-78.
@@ -209,10 +211,9 @@ def math_sin(deg):
 BRICK_TONES = [NIGHT[3], "#342d3a", "#272129"]
 BRICK_DARK = ["#241f29", NIGHT[2], "#1b1720"]  # the top rows, out of the torches' reach
 PILLAR_SHADE = "#3e3646"
-MOSS = ["#327b2e", POISON[1]]
+MOSS = ["#327b2e", POISON_DARK]
 ROOT = "#62554a"
-BANNER = ["#4f6a8a", "#3f5570"]  # soldier cloth and its shade
-CAPTAIN = "#c8a040"
+BANNER = [SOLDIER, "#3f5570"]  # soldier cloth and its shade
 
 
 def brick_wall(L, R, T, bottom, row_h=44):
@@ -260,8 +261,8 @@ def arch(ax, top, base, far_glow):
     out.append(path(poly([(ax - r, base), (ax + r, base), (fx + fr, fbase), (fx - fr, fbase)]), fill=NIGHT[2]))
     out.append(path(far, fill=NIGHT[0]))
     if far_glow:  # a torch far down the corridor
-        out.append(path(far, fill=radial(fx, fbase - 40, 120, (0, GOLD[2] + "70"), (0.6, GOLD[2] + "18"),
-                                         (1, GOLD[2] + "00"))))
+        out.append(path(far, fill=radial(fx, fbase - 40, 120, (0, GOLD_DARK + "70"), (0.6, GOLD_DARK + "18"),
+                                         (1, GOLD_DARK + "00"))))
         out.append(path(" ".join("M%s %s H%s" % (n(fx - fr), n(y), n(fx + fr)) for y in (fbase - 70, fbase - 120)),
                         stroke=NIGHT[1], width=2))
     # Voussoirs with a keystone, then the jamb blocks.
@@ -352,10 +353,10 @@ def pillar(px, T, base):
 def torch(px, y):
     return [outlined("M%d %d H%d" % (px - 30, y + 30, px), "#5a3a2a", 3),
             outlined(poly([(px - 14, y), (px + 14, y), (px + 7, y + 40), (px - 7, y + 40)]), "#5a3a2a", 3),
-            outlined(rrect(px - 17, y - 5, 34, 9, 3), STEEL[2], 3),
-            path(flame(px, y - 4, 26, 48, 0.12), fill=GOLD[2]),
-            path(flame(px, y - 4, 20, 38, 0.1), fill=GOLD[1]),
-            path(flame(px, y - 4, 10, 22, 0.05), fill=GOLD[0])]
+            outlined(rrect(px - 17, y - 5, 34, 9, 3), STEEL_DARK, 3),
+            path(flame(px, y - 4, 26, 48, 0.12), fill=GOLD_DARK),
+            path(flame(px, y - 4, 20, 38, 0.1), fill=GOLD),
+            path(flame(px, y - 4, 10, 22, 0.05), fill=TORCH)]
 
 
 def chain(x, top, links, hook=True):
@@ -368,11 +369,11 @@ def chain(x, top, links, hook=True):
         else:
             edges.append(rrect(x - 2.5, y, 5, 22, 2.5))
         y += 17
-    out = [path(" ".join(edges), fill=STEEL[2], stroke=OUTLINE, width=3),
-           path(" ".join(faces), fill=STEEL[2], stroke=OUTLINE, width=3, evenodd=True)]
+    out = [path(" ".join(edges), fill=STEEL_DARK, stroke=OUTLINE, width=3),
+           path(" ".join(faces), fill=STEEL_DARK, stroke=OUTLINE, width=3, evenodd=True)]
     if hook:
         out.append(path("M%s %s v14 a12 12 0 1 1 -18 -6" % (n(x), n(y + 2)), stroke=OUTLINE, width=9))
-        out.append(path("M%s %s v14 a12 12 0 1 1 -18 -6" % (n(x), n(y + 2)), stroke=STEEL[2], width=4))
+        out.append(path("M%s %s v14 a12 12 0 1 1 -18 -6" % (n(x), n(y + 2)), stroke=STEEL_DARK, width=4))
     return out
 
 
@@ -447,15 +448,15 @@ def backgrounds():
     c = Clip("McBgLight", 1, "Light overlay: warm torch glows and light pools, chains in front, a dark vignette.")
     glows = []
     for px in PILLARS:
-        glows.append(path(circle(px, TORCH_Y - 20, 300), fill=radial(px, TORCH_Y - 20, 300, (0, GOLD[1] + "30"),
-                                                                     (0.45, GOLD[2] + "14"), (1, GOLD[2] + "00"))))
-        glows.append(path(circle(px, TORCH_Y - 24, 60), fill=radial(px, TORCH_Y - 24, 60, (0, GOLD[0] + "60"),
-                                                                    (1, GOLD[0] + "00"))))
+        glows.append(path(circle(px, TORCH_Y - 20, 300), fill=radial(px, TORCH_Y - 20, 300, (0, GOLD + "30"),
+                                                                     (0.45, GOLD_DARK + "14"), (1, GOLD_DARK + "00"))))
+        glows.append(path(circle(px, TORCH_Y - 24, 60), fill=radial(px, TORCH_Y - 24, 60, (0, TORCH + "60"),
+                                                                    (1, TORCH + "00"))))
     c.shape(None, glows)
     # Pools of torch light on the floor under each pillar, squashed into the floor's plane.
     for px in PILLARS:
-        c.shape(None, [path(circle(0, 0, 220), fill=radial(0, 0, 220, (0, GOLD[1] + "38"), (0.6, GOLD[2] + "14"),
-                                                            (1, GOLD[2] + "00")))], x=px, y=base + 20, scaleY=0.2)
+        c.shape(None, [path(circle(0, 0, 220), fill=radial(0, 0, 220, (0, GOLD + "38"), (0.6, GOLD_DARK + "14"),
+                                                            (1, GOLD_DARK + "00")))], x=px, y=base + 20, scaleY=0.2)
     c.shape(None, [path(rect(-760, -760, 1520, 1520), fill=radial(0, 0, 800, (0, "#0b090d00"),
                                                                  (0.6, "#0b090d00"), (0.85, "#0b090d70"),
                                                                  (1, "#0b090db0")))],
@@ -468,5 +469,6 @@ def backgrounds():
 
 
 if __name__ == "__main__":
-    write(os.path.join(OUT, "panels.clip"), "battle_panels.py", shared() + option() + result() + reward())
-    write(os.path.join(OUT, "backgrounds.clip"), "battle_panels.py", backgrounds())
+    write(os.path.join(OUT, "panels.clip"), generated_by("battle_panels.py"), shared() + option() + result() + reward(),
+          long_form=True)
+    write(os.path.join(OUT, "backgrounds.clip"), generated_by("battle_panels.py"), backgrounds(), long_form=True)

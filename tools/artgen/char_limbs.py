@@ -4,6 +4,7 @@ places it, plus the bare skull and torso the skins build on."""
 
 from char_geom import Path, smooth, poly, ellipse, circle, rect, curve, line, bone
 from char_style import *
+from palette import *
 import char_rig as rig
 
 
@@ -83,7 +84,7 @@ def human_parts():
 
 # ---- the bare skull and torso, shared by many skins --------------------------
 
-def skull(color=BONE, shade=None, eyes=INK, jaw=True, glow=None):
+def skull(color=BONE, shade=None, eyes=OUTLINE, jaw=True, glow=None):
     """The skull on its neck point (0, 0), facing right, about 64 x 66."""
     shade = shade or BONE_SHADE
     head = smooth([(-26, -30), (-18, -56), (4, -66), (26, -58), (34, -40), (33, -24), (28, -14), (27, -4),
@@ -94,7 +95,7 @@ def skull(color=BONE, shade=None, eyes=INK, jaw=True, glow=None):
     L += fill(ellipse(21, -33, 8, 9.5), eyes) + fill(ellipse(5, -33, 6.5, 9), eyes)
     if glow:
         L += fill(circle(21.5, -32, 3.2), glow) + fill(circle(5.5, -32, 2.6), glow)
-    L += fill(poly([(28, -24), (31, -17), (25, -17)]), INK)
+    L += fill(poly([(28, -24), (31, -17), (25, -17)]), OUTLINE)
     if jaw:
         L += detail(line([(12, -9), (28, -9)]), 3)
         L += detail(line([(17, -13), (17, -3)]), 2.5) + detail(line([(22, -13), (22, -4)]), 2.5)
@@ -115,14 +116,14 @@ def ribcage(color=BONE, shade=None, ribs=True):
     for i, y in enumerate((-10, -18, -26)):
         L += piece(rect(-5, y - 4, 9, 7, 3), color, outline=4)
     pelvis = smooth([(-18, -8), (-8, -12), (4, -10), (16, -12), (20, -4), (14, 4), (6, 9, 1), (-4, 8), (-14, 4)])
-    L += piece(pelvis, color, shade, details=[fill(ellipse(7, 1, 3.5, 2.6), INK),
+    L += piece(pelvis, color, shade, details=[fill(ellipse(7, 1, 3.5, 2.6), OUTLINE),
                                               detail(curve([(-14, -2), (-4, -4), (2, -2)]), 3)])
     cage = smooth([(-14, -34), (-10, -50), (2, -57), (14, -52), (21, -40), (20, -28), (12, -24), (0, -27),
                    (-10, -25), (-15, -28)])
     det = []
     if ribs:
         for y in (-46, -39, -32):
-            det += fill(smooth([(-8, y), (4, y - 2.5), (14, y + 0.5), (14, y + 3), (4, y + 1.8), (-8, y + 3)]), INK)
+            det += fill(smooth([(-8, y), (4, y - 2.5), (14, y + 0.5), (14, y + 3), (4, y + 1.8), (-8, y + 3)]), OUTLINE)
     L += piece(cage, color, shade, details=det)
     L += piece(rect(-3, -58, 8, 8, 3), color, outline=4)
     return L

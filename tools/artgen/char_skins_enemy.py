@@ -6,8 +6,11 @@ import math
 
 from char_geom import *
 from char_style import *
-from char_skins_player import (grip, guard, blade, axe_head, heater, rivets, feather, chain, tunic_shape,
-                          WOODC, WOODS, CRIMSON, RED)
+from palette import *
+from char_skins_player_heads import feather
+from char_skins_player_bodies import chain, tunic_shape
+from char_skins_player_weapons import grip, guard, blade, axe_head
+from char_skins_player_shields import heater, rivets
 
 SKIN, SKIN_SHADE = PAPER_EDGE, tint(PAPER_EDGE, -0.2)
 HAIR = tint(RECRUIT, -0.2)
@@ -23,7 +26,7 @@ def face(beard=None, brow=True, eye=(20, -34)):
     L = piece(h, SKIN, SKIN_SHADE)
     L += piece(ellipse(-2, -28, 4.5, 6.5), SKIN, SKIN_SHADE, outline=4,
                details=[detail(curve([(-3, -32), (-1, -28), (-3, -24)]), 2.5, SKIN_SHADE)])
-    L += fill(ellipse(eye[0], eye[1], 3, 4), INK)
+    L += fill(ellipse(eye[0], eye[1], 3, 4), OUTLINE)
     if brow:
         L += detail(line([(eye[0] - 6, eye[1] - 8), (eye[0] + 5, eye[1] - 6)]), 4)
     L += detail(line([(20, -14), (27, -14)]), 3)
@@ -78,7 +81,7 @@ def e_veteran_barbute():
     plume = smooth([(-12, -70), (-30, -92), (-52, -90), (-66, -72), (-48, -80), (-28, -74)])
     L = piece(plume, VETERAN, tint(VETERAN, -0.2))
     L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[
-        fill(poly([(8, -40), (36, -40), (36, -32), (24, -32), (24, -4), (16, -4), (16, -32), (8, -32)]), INK)])
+        fill(poly([(8, -40), (36, -40), (36, -32), (24, -32), (24, -4), (16, -4), (16, -32), (8, -32)]), OUTLINE)])
     return L
 
 
@@ -104,7 +107,7 @@ def e_knight_bascinet():
     L = piece(smooth([(-8, -76), (-20, -98), (-42, -102), (-34, -90), (-22, -80)]), KNIGHT, tint(KNIGHT, -0.2))
     L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[
         detail(line([(8, -40), (30, -38)]), 4), detail(line([(26, -30), (40, -30)]), 3),
-        fill(circle(34, -24, 1.8), INK), fill(circle(40, -26, 1.8), INK), detail(curve([(-26, -20), (4, -16), (28, -10)]), 4, KNIGHT)])
+        fill(circle(34, -24, 1.8), OUTLINE), fill(circle(40, -26, 1.8), OUTLINE), detail(curve([(-26, -20), (4, -16), (28, -10)]), 4, KNIGHT)])
     return L
 
 
@@ -115,7 +118,7 @@ def e_knight_winged():
         L += piece(wing, BONE, BONE_SHADE, outline=5)
     helm = smooth([(-30, -2, 1), (-32, -40), (-24, -64), (2, -74), (28, -64), (36, -42), (34, -2, 1)])
     L += piece(helm, tint(KNIGHT, 0.1), KNIGHT, hl=VIOLET, details=[
-        fill(rect(6, -42, 30, 7, 2), INK), detail(line([(-30, -50), (36, -50)]), 4, STEEL)])
+        fill(rect(6, -42, 30, 7, 2), OUTLINE), detail(line([(-30, -50), (36, -50)]), 4, STEEL)])
     return L
 
 
@@ -262,7 +265,7 @@ BODIES = [e_tunic, e_gambeson, e_chain_tabard, e_breastplate, e_surcoat, e_red_p
 
 def ew_club():
     c = smooth([(-4, 20), (-5, -10), (-11, -60), (-9, -84), (2, -90), (11, -80), (9, -50), (5, -10), (4, 20)])
-    return piece(c, WOODC, WOODS, hl=True, details=[detail(curve([(-4, -60), (-2, -76)]), 3, WOODS)])
+    return piece(c, WOOD, WOOD_SHADE, hl=True, details=[detail(curve([(-4, -60), (-2, -76)]), 3, WOOD_SHADE)])
 
 
 def ew_dagger():
@@ -274,7 +277,7 @@ def ew_short():
 
 
 def ew_spear():
-    L = piece(rect(-3.5, -120, 7, 150, 3), WOODC, WOODS, outline=5)
+    L = piece(rect(-3.5, -120, 7, 150, 3), WOOD, WOOD_SHADE, outline=5)
     head = smooth([(0, -152, 1), (8, -128), (4, -114, 1), (-4, -114, 1), (-8, -128)])
     L += piece(head, STEEL_LIGHT, STEEL, shade_path=poly([(0, -152), (8, -128), (4, -114), (0, -114)]))
     L += piece(rect(-6, -116, 12, 6, 2), SOLDIER, False, outline=4)
@@ -282,7 +285,7 @@ def ew_spear():
 
 
 def ew_hand_axe():
-    L = piece(rect(-4, -72, 8, 90, 3), WOODC, WOODS, outline=5)
+    L = piece(rect(-4, -72, 8, 90, 3), WOOD, WOOD_SHADE, outline=5)
     L += piece(axe_head(2, -62, 26, 30, STEEL, STEEL_DARK), STEEL, STEEL_DARK)
     L += piece(poly([(-2, -70), (-14, -62), (-2, -54)]), STEEL_DARK, False, outline=4)
     return L
@@ -301,7 +304,7 @@ def ew_longsword():
 
 
 def ew_halberd():
-    L = piece(rect(-3.5, -132, 7, 160, 3), WOODC, WOODS, outline=5)
+    L = piece(rect(-3.5, -132, 7, 160, 3), WOOD, WOOD_SHADE, outline=5)
     head = smooth([(2, -130, 1), (28, -134), (34, -118, 1), (26, -106), (30, -92, 1), (2, -100, 1)])
     L += piece(head, STEEL, STEEL_DARK)
     L += piece(poly([(-3, -128), (0, -160), (3, -128)]), STEEL_LIGHT, STEEL, outline=5)
@@ -310,7 +313,7 @@ def ew_halberd():
 
 
 def ew_hammer():
-    L = piece(rect(-4, -84, 8, 104, 3), WOODC, WOODS, outline=5)
+    L = piece(rect(-4, -84, 8, 104, 3), WOOD, WOOD_SHADE, outline=5)
     L += piece(rect(-18, -104, 36, 24, 4), STEEL, STEEL_DARK, hl=STEEL_LIGHT,
                details=[detail(line([(-18, -92), (18, -92)]), 3, STEEL_DARK)])
     L += piece(poly([(-18, -100), (-30, -92), (-18, -84)]), STEEL_DARK, False, outline=4)
@@ -318,7 +321,7 @@ def ew_hammer():
 
 
 def ew_greatsword():
-    return (grip(CRIMSON, 24, GOLD, 6) + blade(150, 22, tip=20, y0=-16) +
+    return (grip(BLOOD_DARK, 24, GOLD, 6) + blade(150, 22, tip=20, y0=-16) +
             piece(smooth([(-30, -20, 1), (-18, -10), (0, -14), (18, -10), (30, -20, 1), (18, -16), (0, -22),
                           (-18, -16)]), GOLD, GOLD_DARK, outline=5))
 
@@ -327,7 +330,7 @@ def ew_bow():
     bow = smooth([(-2, 0), (-12, -26), (-4, -58), (8, -70, 1), (2, -58), (-6, -26), (-6, 0), (-6, 26), (2, 58),
                   (8, 70, 1), (-4, 58), (-12, 26)])
     string = line([(7, -68), (7, 68)])
-    return ink(string, 4.5) + ink(string, 2, BONE) + piece(bow, tint(WOODC, -0.1), WOODS) + piece(
+    return ink(string, 4.5) + ink(string, 2, BONE) + piece(bow, tint(WOOD, -0.1), WOOD_SHADE) + piece(
         rect(-11, -8, 10, 16, 3), RANGER, False, outline=4)
 
 
@@ -339,13 +342,13 @@ WEAPONS = [ew_club, ew_dagger, ew_short, ew_spear, ew_hand_axe, ew_mace, ew_long
 
 def es_plank():
     p = rect(-20, -24, 40, 48, 4)
-    return piece(p, WOODC, WOODS, details=[detail(line([(x, -24), (x, 24)]), 3, WOODS) for x in (-7, 7)]
+    return piece(p, WOOD, WOOD_SHADE, details=[detail(line([(x, -24), (x, 24)]), 3, WOOD_SHADE) for x in (-7, 7)]
                  + [fill(rect(-20, -4, 40, 6), LEATHER)])
 
 
 def es_round_wood():
-    return piece(circle(0, 0, 28), WOODC, WOODS, hl=True, details=[detail(circle(0, 0, 23), 4, STEEL_DARK)]
-                 + [detail(line([(x, -26), (x, 26)]), 3, WOODS) for x in (-10, 10)])
+    return piece(circle(0, 0, 28), WOOD, WOOD_SHADE, hl=True, details=[detail(circle(0, 0, 23), 4, STEEL_DARK)]
+                 + [detail(line([(x, -26), (x, 26)]), 3, WOOD_SHADE) for x in (-10, 10)])
 
 
 def es_round_blue():

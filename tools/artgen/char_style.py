@@ -1,23 +1,18 @@
-"""The art guide's palette and the layering every drawing uses: a flat shade
-away from the upper-left light, an optional radial highlight, and the dark
-outline drawn last so fills never eat into it."""
+"""The layering every character drawing uses: a flat shade away from the
+upper-left light, an optional radial highlight, and the dark outline drawn
+last so fills never eat into it. The colours are the palette's; the materials
+below are tints of them."""
 
-from char_geom import Path
+from char_geom import curve, ellipse
+from clipwriter import path as path_line
+from palette import BLOOD, BONE_LIGHT, BONE_SHADE, GOLD_DARK, OUTLINE, RECRUIT
 
-INK = "#1a1410"
-OUTLINE = 6      # 3 px at the characters' shown scale of 0.5
-DETAIL = 4       # inner lines
+__all__ = ["OUTLINE_WIDTH", "DETAIL_WIDTH", "tint", "shade_of", "WOOD", "WOOD_SHADE", "LEATHER", "LEATHER_SHADE",
+           "FACE", "FACE_SHADE", "SLIME", "SLIME_SHADE", "SLIME_LIGHT", "Layer", "fill", "ink", "inset", "highlight",
+           "piece", "detail", "wood_grain", "bounds", "transform"]
 
-BONE_LIGHT, BONE, BONE_SHADE, BONE_DARK = "#f4eedc", "#e8e0c8", "#c9bea2", "#9c9078"
-NIGHT = ["#0b090d", "#131017", "#1f1b24", "#2c2631", "#3a3342"]
-STONE, MORTAR = "#4a4152", "#5e5468"
-TORCH, GOLD, GOLD_DARK = "#ffd36b", "#f2a93b", "#c8741e"
-BLOOD, BLOOD_DARK = "#d8453a", "#9e2a22"
-POISON, POISON_DARK = "#7fd66a", "#3f9a3a"
-MAGIC, MAGIC_DARK, VIOLET = "#6ec8ff", "#3a7fd6", "#b58cff"
-RECRUIT, SOLDIER, VETERAN, RANGER, KNIGHT, CAPTAIN = "#7a6a58", "#4f6a8a", "#8a3a3a", "#3a5a3a", "#5a3a7a", "#c8a040"
-STEEL_LIGHT, STEEL, STEEL_DARK = "#d6dbe0", "#a8b0b8", "#6c7680"
-PAPER, PAPER_EDGE = "#efe4c8", "#c9b68c"
+OUTLINE_WIDTH = 6    # 3 px at the characters' shown scale of 0.5
+DETAIL_WIDTH = 4     # inner lines
 
 
 def tint(color, f):
@@ -47,15 +42,7 @@ class Layer:
         self.path, self.fill, self.stroke, self.width, self.evenodd = path, fill, stroke, width, evenodd
 
     def line(self):
-        words = ['path "%s"' % self.path.svg()]
-        if self.fill:
-            words.append("fill=" + self.fill)
-        if self.stroke:
-            words.append("stroke=" + self.stroke)
-            words.append("width=%g" % self.width)
-        if self.evenodd:
-            words.append("evenodd")
-        return " ".join(words)
+        return path_line(self.path.svg(), self.fill, self.stroke, self.width, self.evenodd)
 
     def mapped(self, fn):
         return Layer(fn(self.path), self.fill, self.stroke, self.width, self.evenodd)
@@ -65,7 +52,7 @@ def fill(path, color, evenodd=False):
     return [Layer(path, fill=color, evenodd=evenodd)]
 
 
-def ink(path, width=OUTLINE, color=INK):
+def ink(path, width=OUTLINE_WIDTH, color=OUTLINE):
     return [Layer(path, stroke=color, width=width)]
 
 
@@ -77,7 +64,6 @@ def inset(path, k=0.86, shift=0.05):
 
 
 def highlight(path, color, size=0.2):
-    from char_geom import ellipse
     x0, y0, x1, y1 = path.bbox()
     w, h = x1 - x0, y1 - y0
     r = min(w, h) * size
@@ -87,7 +73,7 @@ def highlight(path, color, size=0.2):
 
 
 def piece(path, base, shade=None, hl=False, details=(), shade_path=None, k=0.86, shift=0.05,
-          outline=OUTLINE, evenodd=False):
+          outline=OUTLINE_WIDTH, evenodd=False):
     """One outlined piece: shade, lit body, highlight, details, outline."""
     if shade is None:
         shade = shade_of(base)
@@ -112,8 +98,12 @@ def piece(path, base, shade=None, hl=False, details=(), shade_path=None, k=0.86,
     return layers
 
 
-def detail(path, width=DETAIL, color=INK):
+def detail(path, width=DETAIL_WIDTH, color=OUTLINE):
     return ink(path, width, color)
+
+
+def wood_grain(path_pts):
+    return [l for p in path_pts for l in detail(curve(p), 3, WOOD_SHADE)]
 
 
 def bounds(layers):

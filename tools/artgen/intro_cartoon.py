@@ -15,8 +15,9 @@ import random
 
 import intro_props as props
 import ui_rig
-from ui_kit import (BONE, MAGIC, NIGHT, OUTLINE, STEEL, TORCH, BLOOD, Clip, P, alpha, circle, ellipse, linear, poly,
-                    radial, rect, rot, rrect, smooth, star, write)
+from clipwriter import Clip, linear, path, write
+from palette import OUTLINE, NIGHT, BONE_LIGHT, BONE_SHADE, TORCH, GOLD, GOLD_DARK, MAGIC, VIOLET, FONT
+from ui_kit import alpha, circle, ellipse, rect, rot, rrect, star
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "clips", "intro")
@@ -157,8 +158,8 @@ def loose_bones(c, name, span, x, y, s):
     """Old bones of others lying around the heap."""
     d = [bone(-150, -6, -100, -14, 9, 6), bone(110, -4, 170, -12, 9, 6), bone(-30, -4, 30, 2, 8, 5.5),
          bone(-190, -2, -160, -6, 7, 5), bone(150, -2, 196, 2, 7, 5)]
-    c.shape(name, [P(ellipse(0, 0, 230, 16), fill="#0b090d70"),
-                   P(" ".join(d), fill=BONE[2], stroke=OUTLINE, width=3)], span=span, x=x, y=y, scale=s)
+    c.shape(name, [path(ellipse(0, 0, 230, 16), fill="#0b090d70"),
+                   path(" ".join(d), fill=BONE_SHADE, stroke=OUTLINE, width=3)], span=span, x=x, y=y, scale=s)
 
 
 def bone(*a):
@@ -235,7 +236,7 @@ def scene3(c):
     # Rattle marks around the heap.
     for i, (x, y, r) in enumerate(((-140, GROUND - 90, -20), (110, GROUND - 110, 20), (-10, GROUND - 150, 0))):
         start = s + 30 + i * 12
-        m = c.shape("S3Rattle%d" % i, [P("M-14 -10 L0 0 L-14 10 M0 -16 L14 0 L0 16", stroke=alpha(BONE[0], 0.9),
+        m = c.shape("S3Rattle%d" % i, [path("M-14 -10 L0 0 L-14 10 M0 -16 L14 0 L0 16", stroke=alpha(BONE_LIGHT, 0.9),
                                          width=4)], span=(start, e), x=x, y=y, rotation=r, alpha=0, scale=0.6, tween=True)
         for j, ff in enumerate(range(start + 6, e, 8)):
             m.key(ff, alpha=1 if j % 2 == 0 else 0.3, scale=1 if j % 2 == 0 else 0.8, tween=True)
@@ -248,7 +249,7 @@ def scene4(c):
     zs = 3.0
     zx, zy = 80 - 14 * zs, 60 + 50 * zs
     c.clip("S4Hall", "IntroHall1", span=(s, e), x=-160, y=80, scale=1.6)
-    c.shape("S4Dark", [P(rect(-640, -360, 1280, 720), fill="#0b090d70")], span=(s, e))
+    c.shape("S4Dark", [path(rect(-640, -360, 1280, 720), fill="#0b090d70")], span=(s, e))
     c.clip("S4Glow", "IntroMagicGlow", span=(s, e), x=60, y=80, scale=2.6, alpha=0.8)
     heap = Rig(c, 4, (s, e), zx, zy, zs, hidden=("Weapon", "Shield"))
     heap.key(s, heap_placement())
@@ -265,13 +266,13 @@ def scene4(c):
         ch.tf["scale"] = 0.01
         ch.tf["tween"] = True
         # Re-key the growth: tiny at the start, full by s + 26.
-        ch.keys = [(f, dict(tf, scale=base)) for f, tf in ch.keys]
+        ch.keyframes = [(f, dict(tf, scale=base)) for f, tf in ch.keyframes]
     # The thought bubble with the caption.
     b = c.shape("S4Bubble", [
-        P("M40 92 L96 156 L-4 96 Z", fill="#efe4c8", stroke=OUTLINE, width=3),
-        P(rrect(-170, -10, 340, 110, 40), fill="#efe4c8", stroke=OUTLINE, width=3),
-        P("M40 92 L96 156 L-4 96 Z", fill="#efe4c8"),
-        P(rrect(-160, 60, 320, 30, 15), fill="#c9b68c60"),
+        path("M40 92 L96 156 L-4 96 Z", fill="#efe4c8", stroke=OUTLINE, width=3),
+        path(rrect(-170, -10, 340, 110, 40), fill="#efe4c8", stroke=OUTLINE, width=3),
+        path("M40 92 L96 156 L-4 96 Z", fill="#efe4c8"),
+        path(rrect(-160, 60, 320, 30, 15), fill="#c9b68c60"),
     ], span=(s + 28, e), x=-140, y=-290, scale=0.2, alpha=0, tween=True)
     b.key(s + 36, scale=1.08, alpha=1, tween=True).key(s + 42, scale=1)
 
@@ -304,11 +305,11 @@ def scene5(c):
     r.key(e, stand, scale=s0, x=x0, y=GROUND)
     r.emit()
     r.eyes((s + 82, e))
-    ring = c.shape("S5Ring", [P(circle(0, 0, 100), stroke=alpha(MAGIC[0], 0.9), width=10),
-                              P(circle(0, 0, 80), stroke=alpha(BONE[0], 0.5), width=4)],
+    ring = c.shape("S5Ring", [path(circle(0, 0, 100), stroke=alpha(MAGIC, 0.9), width=10),
+                              path(circle(0, 0, 80), stroke=alpha(BONE_LIGHT, 0.5), width=4)],
                    span=(s + 80, s + 104), x=x0, y=GROUND - 160, scale=0.3, alpha=1, tween=True)
     ring.key(s + 104, scale=2.6, alpha=0)
-    puff = c.shape("S5Puff", [P(ellipse(-60, 0, 60, 20) + " " + ellipse(60, 0, 60, 20) + " " + ellipse(0, -10, 70, 26),
+    puff = c.shape("S5Puff", [path(ellipse(-60, 0, 60, 20) + " " + ellipse(60, 0, 60, 20) + " " + ellipse(0, -10, 70, 26),
                                 fill=alpha("#5e5468", 0.6))], span=(s + 80, s + 120), x=x0, y=GROUND - 6, scale=0.6,
                      alpha=1, tween=True)
     puff.key(s + 120, scale=1.8, alpha=0)
@@ -319,18 +320,18 @@ def scene6(c):
     c.clip("S6Castle", "IntroCastleNight", span=(s, e), x=0, y=60, scale=1.25, tween=True).key(e, y=40, scale=1.28)
     # The alarm: windows light up one after another, the bell swings.
     for i, (x, y) in enumerate(((-490, -70), (-150, -190), (40, -280), (320, -110), (-320, 40))):
-        w = c.shape("S6Light%d" % i, [props.glow(0, 0, 70, TORCH[1], 0.6), P(circle(0, 0, 10), fill=TORCH[0])],
+        w = c.shape("S6Light%d" % i, [props.glow(0, 0, 70, GOLD, 0.6), path(circle(0, 0, 10), fill=TORCH)],
                     span=(s + 14 + i * 10, e), x=x, y=y, alpha=0, scale=0.5, tween=True)
         w.key(s + 26 + i * 10, alpha=1, scale=1)
-    bell = c.shape("S6Bell", [P("M0 -30 V0", stroke=OUTLINE, width=5),
-                              P("M-24 44 C-24 10 -16 0 0 0 C16 0 24 10 24 44 Z", fill=TORCH[1], stroke=OUTLINE, width=3),
-                              P(circle(0, 48, 7), fill=TORCH[2], stroke=OUTLINE, width=3)],
+    bell = c.shape("S6Bell", [path("M0 -30 V0", stroke=OUTLINE, width=5),
+                              path("M-24 44 C-24 10 -16 0 0 0 C16 0 24 10 24 44 Z", fill=GOLD, stroke=OUTLINE, width=3),
+                              path(circle(0, 48, 7), fill=GOLD_DARK, stroke=OUTLINE, width=3)],
                    span=(s, e), x=40, y=-420 + 100, rotation=0, tween=True)
     for i, f in enumerate(range(s + 8, e, 12)):
         bell.key(f, rotation=24 if i % 2 == 0 else -24, tween=True)
     bell.key(e, rotation=0)
     for i, (x, rr) in enumerate(((-8, -30), (88, 30))):
-        m = c.shape("S6Ring%d" % i, [P("M0 -20 C12 -10 12 10 0 20 M14 -30 C32 -14 32 14 14 30", stroke=TORCH[0], width=5)],
+        m = c.shape("S6Ring%d" % i, [path("M0 -20 C12 -10 12 10 0 20 M14 -30 C32 -14 32 14 14 30", stroke=TORCH, width=5)],
                     span=(s + 10, e), x=x, y=-280, rotation=rr, alpha=0, tween=True)
         for j, f in enumerate(range(s + 14, e, 12)):
             m.key(f, alpha=1 if j % 2 == 0 else 0.2, tween=True)
@@ -338,8 +339,8 @@ def scene6(c):
     # A messenger runs up to the gate from the dungeon's door at the left.
     run = c.clip("S6Runner", "IntroSoldierTorchWalk", span=(s, e), x=-700, y=262, scaleX=-0.7, scaleY=0.7, tween=True)
     run.key(e - 20, x=-170, y=262, tween=True).key(e, x=-140, y=262)
-    c.shape("S6Alarm", [P(star(0, 0, 46, 20, 8), fill=TORCH[0], stroke=OUTLINE, width=3),
-                        P("M-4 -22 H4 L2 8 H-2 Z M0 14 a4 4 0 1 0 0.1 0 Z", fill=OUTLINE)],
+    c.shape("S6Alarm", [path(star(0, 0, 46, 20, 8), fill=TORCH, stroke=OUTLINE, width=3),
+                        path("M-4 -22 H4 L2 8 H-2 Z M0 14 a4 4 0 1 0 0.1 0 Z", fill=OUTLINE)],
                 span=(s + 40, e), x=-80, y=150, scale=0.2, tween=True).key(s + 50, scale=1.1, tween=True).key(s + 56, scale=1)
 
 
@@ -380,7 +381,7 @@ def scene8(c):
         w = c.clip("S8Walker%d" % i, use, span=(start, e), x=x0, y=y0 + 6, scale=sc, tween=True)
         w.key(e, x=x0 + (x1 - x0) * t_end, y=y0 + 6 + (y1 - y0) * t_end)
         _ = t0
-    c.shape("S8Front", [P("M-640 360 L-640 250 C-500 240 -420 280 -300 360 Z", fill=NIGHT[0])], span=(s, e))
+    c.shape("S8Front", [path("M-640 360 L-640 250 C-500 240 -420 280 -300 360 Z", fill=NIGHT[0])], span=(s, e))
 
 
 def scene9(c):
@@ -407,7 +408,7 @@ def scene9(c):
     r.emit()
     r.eyes((s + 86, e))
     tip = r.world("Weapon", (0, -94), len(r.keys) - 1)
-    c.shape("S9Glint", [P(star(0, 0, 40, 7, 4), fill=BONE[0]), props.glow(0, 0, 50, MAGIC[0], 0.7)],
+    c.shape("S9Glint", [path(star(0, 0, 40, 7, 4), fill=BONE_LIGHT), props.glow(0, 0, 50, MAGIC, 0.7)],
             span=(s + 88, e), x=tip[0], y=tip[1], scale=0.1, rotation=0, tween=True).key(
         s + 96, scale=1.3, rotation=45, tween=True).key(e, scale=0.8, rotation=90)
 
@@ -447,16 +448,16 @@ def scene10(c):
     r.key(e, placement(ui_rig.grounded(dict(hp, armR=-146))), scale=sc * strong, y=GROUND)
     r.emit()
     r.eyes((s + 124, e))
-    slash = c.shape("S10Slash", [P("M-60 -120 C20 -80 40 0 -20 100 C10 10 -10 -70 -60 -120 Z", fill=alpha(BONE[0], 0.95))],
+    slash = c.shape("S10Slash", [path("M-60 -120 C20 -80 40 0 -20 100 C10 10 -10 -70 -60 -120 Z", fill=alpha(BONE_LIGHT, 0.95))],
                     span=(s + 28, s + 38), x=x0 + 60, y=GROUND - 170, alpha=1, scale=0.7, tween=True)
     slash.key(s + 38, alpha=0, scale=1.2)
-    ring = c.shape("S10Ring", [P(circle(0, 0, 100), stroke=alpha(MAGIC[0], 0.95), width=12),
-                               P(circle(0, 0, 76), stroke=alpha(MAGIC[2], 0.6), width=5)],
+    ring = c.shape("S10Ring", [path(circle(0, 0, 100), stroke=alpha(MAGIC, 0.95), width=12),
+                               path(circle(0, 0, 76), stroke=alpha(VIOLET, 0.6), width=5)],
                    span=(s + 124, s + 150), x=x0, y=GROUND - 170, scale=0.4, tween=True)
     ring.key(s + 150, scale=3.2, alpha=0)
     for i in range(6):
         a = math.radians(i * 60 + 15)
-        sp = c.shape("S10Spark%d" % i, [P(star(0, 0, 22, 5, 4), fill=MAGIC[0])], span=(s + 124, s + 150),
+        sp = c.shape("S10Spark%d" % i, [path(star(0, 0, 22, 5, 4), fill=MAGIC)], span=(s + 124, s + 150),
                      x=x0 + math.cos(a) * 60, y=GROUND - 170 + math.sin(a) * 60, scale=1, tween=True)
         sp.key(s + 150, x=x0 + math.cos(a) * 240, y=GROUND - 170 + math.sin(a) * 200, scale=0.2, alpha=0)
 
@@ -483,7 +484,7 @@ def scene11(c):
         w = c.clip("S11Walk%d" % i, kind + "Walk", span=(s, arrive - 1), x=x + 420, y=y, scale=scl, tween=True)
         w.key(arrive - 1, x=x, y=y)
         c.clip("S11Stand%d" % i, kind + "Stand", span=(arrive, e), x=x, y=y, scale=scl)
-    c.shape("S11Split", [P(rect(-640, -360, 1280, 720), fill=linear(-640, 0, 640, 0, (0, "#3a7fd628"), (0.45, "#3a7fd600"),
+    c.shape("S11Split", [path(rect(-640, -360, 1280, 720), fill=linear(-640, 0, 640, 0, (0, "#3a7fd628"), (0.45, "#3a7fd600"),
                                                                       (0.55, "#f2a93b00"), (1, "#f2a93b30")))],
             span=(s, e))
 
@@ -494,25 +495,25 @@ def overlays(c, lines):
     for n in range(1, 12):
         s, e = scene_range(n)
         if n not in (4, 11):
-            c.shape("Band", [P(rect(-640, 200, 1280, 160), fill=linear(0, 200, 0, 360, (0, "#0b090d00"), (0.45, "#0b090dd0"),
+            c.shape("Band", [path(rect(-640, 200, 1280, 160), fill=linear(0, 200, 0, 360, (0, "#0b090d00"), (0.45, "#0b090dd0"),
                                                                        (1, "#0b090df0")))], span=(s, e))
     for n in range(1, 12):
         s, e = scene_range(n)
         if n == 4:
-            t = c.text("IntroText4", lines[3], span=(s, e), size=56, color="#3a2a1e", align="center",
+            t = c.text("IntroText4", lines[3], span=(s, e), size=56, color="#3a2a1e", align="center", font=FONT,
                        bounds=(-170, -4, 340, 80), x=-140, y=-290, alpha=0, tween=True)
             t.key(s + 34, alpha=1)
         elif n == 11:
-            t = c.text("IntroText11", lines[10], span=(s, e), size=60, color=TORCH[0], align="center",
+            t = c.text("IntroText11", lines[10], span=(s, e), size=60, color=TORCH, align="center", font=FONT,
                        bounds=(-600, -320, 1200, 84), flags=("bold",), alpha=0, scale=1.0, tween=True)
             t.key(s + 70, alpha=0, tween=True).key(s + 90, alpha=1)
         else:
-            t = c.text("IntroText%d" % n, lines[n - 1], span=(s, e), size=36, color=BONE[0], align="center",
+            t = c.text("IntroText%d" % n, lines[n - 1], span=(s, e), size=36, color=BONE_LIGHT, align="center", font=FONT,
                        bounds=(-560, 262, 1120, 92), flags=("multiline", "wrap"), leading=2, alpha=0, tween=True)
             t.key(s + 24, alpha=1)
     for n in range(1, 12):
         s, e = scene_range(n)
-        f = c.shape("Fade", [P(rect(-640, -360, 1280, 720), fill=NIGHT[0])], span=(s, s + 16), alpha=1, tween=True)
+        f = c.shape("Fade", [path(rect(-640, -360, 1280, 720), fill=NIGHT[0])], span=(s, s + 16), alpha=1, tween=True)
         f.key(s + 16, alpha=0)
         c.clip("TapHint", "IntroTapHint", span=(e, e), x=596, y=316)
 

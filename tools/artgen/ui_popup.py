@@ -8,8 +8,10 @@ Run from anywhere: python3 tools/artgen/ui_popup.py
 
 import os
 
-from ui_kit import (BONE, NIGHT, OUTLINE, PAPER, PAPER_EDGE, STONE, TEXT_DARK, TEXT_LIGHT, TORCH, MAGIC,
-                    Clip, P, alpha, circle, ellipse, linear, poly, polyline, radial, rect, rrect, shade, write)
+from clipwriter import Clip, generated_by, linear, path, radial, write
+from palette import (OUTLINE, NIGHT, MORTAR, BONE_LIGHT, BONE, BONE_SHADE, TORCH, GOLD, GOLD_DARK, MAGIC, PAPER,
+                     PAPER_EDGE, TEXT_ON_DARK, TEXT_ON_PAPER, FONT)
+from ui_kit import circle, ellipse, poly, polyline, rect, rrect, shade
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "clips", "ui")
@@ -22,26 +24,26 @@ def panel_frame():
     """Paper body, inner border, outline, header band and drop shadow; centred on the origin."""
     x, y = -W / 2, -H / 2
     c = Clip("UiPopupFrame", comment="The dialog's paper frame, 640 x 360 centred on its registration point.")
-    c.shape("Shadow", [P(rrect(x, y + 6, W, H, 12), fill="#00000060")])
+    c.shape("Shadow", [path(rrect(x, y + 6, W, H, 12), fill="#00000060")])
     c.shape("Paper", [
-        P(rrect(x, y, W, H, 12), fill=PAPER, stroke=OUTLINE, width=3),
+        path(rrect(x, y, W, H, 12), fill=PAPER, stroke=OUTLINE, width=3),
         # The 6 px inner border, drawn as a ring so the paper shows inside.
-        P(rrect(x + 1.5, y + 1.5, W - 3, H - 3, 10.5) + " " + rrect(x + 7.5, y + 7.5, W - 15, H - 15, 6),
+        path(rrect(x + 1.5, y + 1.5, W - 3, H - 3, 10.5) + " " + rrect(x + 7.5, y + 7.5, W - 15, H - 15, 6),
           fill=PAPER_EDGE, evenodd=True),
         # A soft shade along the lower right, away from the light.
-        P(rrect(x + 7.5, y + H - 40, W - 15, 32.5, 6), fill=linear(0, y + H - 40, 0, y + H - 7.5,
+        path(rrect(x + 7.5, y + H - 40, W - 15, 32.5, 6), fill=linear(0, y + H - 40, 0, y + H - 7.5,
                                                                      (0, "#c9b68c00"), (1, "#c9b68c70"))),
-        P(rrect(x + 7.5, y + 7.5, W - 15, H - 15, 6), stroke="#a8946a", width=1.5),
+        path(rrect(x + 7.5, y + 7.5, W - 15, H - 15, 6), stroke="#a8946a", width=1.5),
     ])
     band_y = y + 7.5
     c.shape("Header", [
-        P("M%g %g H%g V%g H%g Z" % (x + 7.5, band_y + 6, x + W - 7.5, band_y + HEADER - 7.5, x + 7.5),
+        path("M%g %g H%g V%g H%g Z" % (x + 7.5, band_y + 6, x + W - 7.5, band_y + HEADER - 7.5, x + 7.5),
           fill=NIGHT[4]),
-        P(rrect(x + 7.5, band_y, W - 15, 16, 6), fill=NIGHT[4]),
-        P(polyline([(x + 7.5, band_y + HEADER - 7.5), (x + W - 7.5, band_y + HEADER - 7.5)]), stroke=OUTLINE, width=3),
-        P(polyline([(x + 12, band_y + HEADER - 12), (x + W - 12, band_y + HEADER - 12)]), stroke="#4a4152", width=2),
+        path(rrect(x + 7.5, band_y, W - 15, 16, 6), fill=NIGHT[4]),
+        path(polyline([(x + 7.5, band_y + HEADER - 7.5), (x + W - 7.5, band_y + HEADER - 7.5)]), stroke=OUTLINE, width=3),
+        path(polyline([(x + 12, band_y + HEADER - 12), (x + W - 12, band_y + HEADER - 12)]), stroke="#4a4152", width=2),
         # Bone studs at the band's ends.
-        P(circle(x + 30, band_y + 24, 6) + " " + circle(x + W - 30, band_y + 24, 6), fill=BONE[2], stroke=OUTLINE,
+        path(circle(x + 30, band_y + 24, 6) + " " + circle(x + W - 30, band_y + 24, 6), fill=BONE_SHADE, stroke=OUTLINE,
           width=3),
     ])
     c.clip("Emblem", "UiPopupEmblem", x=0, y=band_y + 24)
@@ -54,17 +56,17 @@ def emblem():
     bones = []
     for sgn in (-1, 1):
         x0, x1 = sgn * 22, sgn * 78
-        bones.append(P(rrect(min(x0, x1), -4, abs(x1 - x0), 8, 4), fill=BONE[1], stroke=OUTLINE, width=3))
-        bones.append(P(circle(x1, -5, 6) + " " + circle(x1, 5, 6), fill=BONE[1], stroke=OUTLINE, width=3))
-        bones.append(P(rrect(min(x0, x1) + 3, -1, abs(x1 - x0) - 6, 5, 2.5), fill=BONE[1]))
+        bones.append(path(rrect(min(x0, x1), -4, abs(x1 - x0), 8, 4), fill=BONE, stroke=OUTLINE, width=3))
+        bones.append(path(circle(x1, -5, 6) + " " + circle(x1, 5, 6), fill=BONE, stroke=OUTLINE, width=3))
+        bones.append(path(rrect(min(x0, x1) + 3, -1, abs(x1 - x0) - 6, 5, 2.5), fill=BONE))
     c.shape("Bones", bones)
     skull = "M-20 -4 C-20 -30 20 -30 20 -4 C20 6 15 10 12 12 V20 H-12 V12 C-15 10 -20 6 -20 -4 Z"
     c.shape("Skull", [
-        P(skull, fill=radial(-6, -16, 34, (0, BONE[0]), (1, BONE[2])), stroke=OUTLINE, width=3),
-        P(ellipse(-8, -3, 5, 6) + " " + ellipse(8, -3, 5, 6), fill=OUTLINE),
-        P(ellipse(-8, -3, 1.8, 2) + " " + ellipse(8, -3, 1.8, 2), fill=MAGIC[0]),
-        P(poly([(0, 4), (-3, 9), (3, 9)]), fill=OUTLINE),
-        P(polyline([(-6, 13), (-6, 20)]) + " " + polyline([(0, 13), (0, 20)]) + " " + polyline([(6, 13), (6, 20)]),
+        path(skull, fill=radial(-6, -16, 34, (0, BONE_LIGHT), (1, BONE_SHADE)), stroke=OUTLINE, width=3),
+        path(ellipse(-8, -3, 5, 6) + " " + ellipse(8, -3, 5, 6), fill=OUTLINE),
+        path(ellipse(-8, -3, 1.8, 2) + " " + ellipse(8, -3, 1.8, 2), fill=MAGIC),
+        path(poly([(0, 4), (-3, 9), (3, 9)]), fill=OUTLINE),
+        path(polyline([(-6, 13), (-6, 20)]) + " " + polyline([(0, 13), (0, 20)]) + " " + polyline([(6, 13), (6, 20)]),
           stroke=OUTLINE, width=2),
     ])
     return c
@@ -76,10 +78,10 @@ def button(name, color, shade_color, icon, comment):
     w, h = 200, 84
     x, y = -w / 2, -h / 2
     c.shape("Art", [
-        P(rrect(x, y + 5, w, h, 10), fill=OUTLINE),
-        P(rrect(x, y, w, h, 10), fill=shade_color, stroke=OUTLINE, width=3),
-        P(rrect(x + 1.5, y + 1.5, w - 3, h - 12, 9), fill=color),
-        P(rrect(x + 10, y + 8, w - 20, 14, 7), fill="#ffffff38"),
+        path(rrect(x, y + 5, w, h, 10), fill=OUTLINE),
+        path(rrect(x, y, w, h, 10), fill=shade_color, stroke=OUTLINE, width=3),
+        path(rrect(x + 1.5, y + 1.5, w - 3, h - 12, 9), fill=color),
+        path(rrect(x + 10, y + 8, w - 20, 14, 7), fill="#ffffff38"),
     ])
     c.shape("Icon", icon)
     return c
@@ -87,12 +89,12 @@ def button(name, color, shade_color, icon, comment):
 
 def check_icon():
     d = "M-26 2 L-9 19 L26 -17"
-    return [P(d, stroke=OUTLINE, width=17), P(d, stroke=BONE[0], width=9)]
+    return [path(d, stroke=OUTLINE, width=17), path(d, stroke=BONE_LIGHT, width=9)]
 
 
 def cross_icon():
     d = "M-17 -17 L17 17 M17 -17 L-17 17"
-    return [P(d, stroke=OUTLINE, width=17), P(d, stroke=BONE[0], width=9)]
+    return [path(d, stroke=OUTLINE, width=17), path(d, stroke=BONE_LIGHT, width=9)]
 
 
 def id_check_button():
@@ -100,21 +102,21 @@ def id_check_button():
     c = Clip("UiPopupIdCheck", comment="The name prompt's account link: a 460 x 64 stone pill with the text field Message.")
     w, h = 460, 64
     c.shape("Art", [
-        P(rrect(-w / 2, -h / 2 + 5, w, h, 10), fill=OUTLINE),
-        P(rrect(-w / 2, -h / 2, w, h, 10), fill=shade(STONE[1], 0.85), stroke=OUTLINE, width=3),
-        P(rrect(-w / 2 + 1.5, -h / 2 + 1.5, w - 3, h - 10, 9), fill=STONE[1]),
-        P(rrect(-w / 2 + 10, -h / 2 + 7, w - 20, 10, 5), fill="#ffffff20"),
+        path(rrect(-w / 2, -h / 2 + 5, w, h, 10), fill=OUTLINE),
+        path(rrect(-w / 2, -h / 2, w, h, 10), fill=shade(MORTAR, 0.85), stroke=OUTLINE, width=3),
+        path(rrect(-w / 2 + 1.5, -h / 2 + 1.5, w - 3, h - 10, 9), fill=MORTAR),
+        path(rrect(-w / 2 + 10, -h / 2 + 7, w - 20, 10, 5), fill="#ffffff20"),
         # A small skull key at the left, the link's sign.
-        P(circle(-w / 2 + 34, -2, 13), fill=BONE[1], stroke=OUTLINE, width=3),
-        P(ellipse(-w / 2 + 29, -3, 3.5, 4) + " " + ellipse(-w / 2 + 39, -3, 3.5, 4), fill=OUTLINE),
+        path(circle(-w / 2 + 34, -2, 13), fill=BONE, stroke=OUTLINE, width=3),
+        path(ellipse(-w / 2 + 29, -3, 3.5, 4) + " " + ellipse(-w / 2 + 39, -3, 3.5, 4), fill=OUTLINE),
     ])
-    c.text("Message", "Do you have a skeleton already?", size=28, color=TEXT_LIGHT, align="center",
+    c.text("Message", "Do you have a skeleton already?", size=28, color=TEXT_ON_DARK, align="center", font=FONT,
            bounds=(-w / 2 + 56, -18, w - 76, 38))
     return c
 
 
 def message(c, top, bottom):
-    c.text("PopupMessage", "", size=30, color=TEXT_DARK, align="center",
+    c.text("PopupMessage", "", size=30, color=TEXT_ON_PAPER, align="center", font=FONT,
            bounds=(-270, top, 540, bottom - top), flags=("multiline", "wrap"))
 
 
@@ -133,12 +135,12 @@ def pages():
     message(prompt, body_top - 4, -22)
     # The input's well; the field itself carries no background.
     prompt.shape("InputWell", [
-        P(rrect(-240, -16, 480, 52, 10), fill=shade(PAPER_EDGE, 0.8), stroke=OUTLINE, width=3),
-        P(rrect(-238.5, -11, 477, 45.5, 9), fill=BONE[0]),
-        P(polyline([(-228, 24), (228, 24)]), stroke="#c9b68c", width=2),
+        path(rrect(-240, -16, 480, 52, 10), fill=shade(PAPER_EDGE, 0.8), stroke=OUTLINE, width=3),
+        path(rrect(-238.5, -11, 477, 45.5, 9), fill=BONE_LIGHT),
+        path(polyline([(-228, 24), (228, 24)]), stroke="#c9b68c", width=2),
     ])
-    prompt.text("PopupInputText", "", size=30, color=TEXT_DARK, align="center", bounds=(-224, -10, 448, 42),
-                flags=("input",))
+    prompt.text("PopupInputText", "", size=30, color=TEXT_ON_PAPER, align="center", bounds=(-224, -10, 448, 42),
+                font=FONT, flags=("input",))
     prompt.clip("BtnPopupOk", "UiPopupBtnOk", x=130, y=110)
     prompt.clip("BtnPopupCancel", "UiPopupBtnCancel", x=-130, y=110)
 
@@ -161,7 +163,7 @@ def popup():
     c.label("Appear", 1)
     c.label("Repeat", repeat)
     c.label("Disappear", disappear)
-    dim = c.shape("Dim", [P(rect(-640, -360, 1280, 720), fill="#0b090d99")], alpha=0, tween=True)
+    dim = c.shape("Dim", [path(rect(-640, -360, 1280, 720), fill="#0b090d99")], alpha=0, tween=True)
     dim.key(8, alpha=1).key(disappear, alpha=1, tween=True).key(last, alpha=0)
     for name, use in (("PopupFrame", "UiPopupFrame"), ("McPopupContents", "UiPopupPages")):
         extra = {"show": 1} if name == "McPopupContents" else {}
@@ -202,28 +204,28 @@ def gauge():
         "The fill is a fixed left cap, a body stretched by scaleX and a right cap moved\n"
         "along, so the rounded ends keep their shape at every value."))
     c.shape("Trough", [
-        P(rrect(-3, -h / 2 - 3, w + 6, h + 6, 12), fill=OUTLINE),
-        P(rrect(0, -h / 2, w, h, 10), fill=NIGHT[1]),
-        P(rrect(2, -h / 2 + 2, w - 4, 6, 3), fill="#00000060"),
+        path(rrect(-3, -h / 2 - 3, w + 6, h + 6, 12), fill=OUTLINE),
+        path(rrect(0, -h / 2, w, h, 10), fill=NIGHT[1]),
+        path(rrect(2, -h / 2 + 2, w - 4, 6, 3), fill="#00000060"),
     ])
     cap = 10
-    c.shape("FillLeft", [P("M%g %g H0 C-6 %g -6 %g 0 %g H%g Z" % (cap, -h / 2 + 2, -h / 2 + 2, h / 2 - 2, h / 2 - 2, cap),
-                           fill=TORCH[1]),
-                         P("M%g %g H0 C-4 %g -4 %g 0 %g H%g Z" % (cap, -h / 2 + 4, -h / 2 + 4, -2, -2, cap),
-                           fill=TORCH[0])], x=2)
+    c.shape("FillLeft", [path("M%g %g H0 C-6 %g -6 %g 0 %g H%g Z" % (cap, -h / 2 + 2, -h / 2 + 2, h / 2 - 2, h / 2 - 2, cap),
+                           fill=GOLD),
+                         path("M%g %g H0 C-4 %g -4 %g 0 %g H%g Z" % (cap, -h / 2 + 4, -h / 2 + 4, -2, -2, cap),
+                           fill=TORCH)], x=2)
     body_w = w - 4 - 2 * cap
-    body = c.shape("FillBody", [P(rect(0, -h / 2 + 2, 100, h - 4), fill=TORCH[1]),
-                                P(rect(0, h / 2 - 9, 100, 7), fill=TORCH[2]),
-                                P(rect(0, -h / 2 + 5, 100, 6), fill="#ffd36bcc")],
+    body = c.shape("FillBody", [path(rect(0, -h / 2 + 2, 100, h - 4), fill=GOLD),
+                                path(rect(0, h / 2 - 9, 100, 7), fill=GOLD_DARK),
+                                path(rect(0, -h / 2 + 5, 100, 6), fill="#ffd36bcc")],
                    x=2 + cap, scaleX=body_w / 100 * 0.01, scaleY=1, tween=True)
     body.key(100, scaleX=body_w / 100, scaleY=1)
-    right = c.shape("FillRight", [P("M0 %g H%g C%g %g %g %g %g %g H0 Z" % (-h / 2 + 2, cap - 10, cap - 4, -h / 2 + 2, cap - 4,
-                                                                       h / 2 - 2, cap - 10, h / 2 - 2), fill=TORCH[1]),
-                                  P(rect(-0.5, h / 2 - 9, 2, 7), fill=TORCH[2])],
+    right = c.shape("FillRight", [path("M0 %g H%g C%g %g %g %g %g %g H0 Z" % (-h / 2 + 2, cap - 10, cap - 4, -h / 2 + 2, cap - 4,
+                                                                       h / 2 - 2, cap - 10, h / 2 - 2), fill=GOLD),
+                                  path(rect(-0.5, h / 2 - 9, 2, 7), fill=GOLD_DARK)],
                     x=2 + cap + body_w * 0.01, tween=True)
     right.key(100, x=2 + cap + body_w)
-    c.shape("Glint", [P(rrect(6, -h / 2 + 3, w - 12, 5, 2.5), fill="#ffffff18"),
-                      P(rrect(-3, -h / 2 - 3, w + 6, h + 6, 12) + " " + rrect(0, -h / 2, w, h, 10), fill=OUTLINE,
+    c.shape("Glint", [path(rrect(6, -h / 2 + 3, w - 12, 5, 2.5), fill="#ffffff18"),
+                      path(rrect(-3, -h / 2 - 3, w + 6, h + 6, 12) + " " + rrect(0, -h / 2, w, h, 10), fill=OUTLINE,
                         evenodd=True)])
     return c
 
@@ -246,11 +248,11 @@ def defined_elsewhere(linkage, own_file):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    ok = button("UiPopupBtnOk", TORCH[1], TORCH[2], check_icon(), "The dialog's OK: a gold button with a check mark.")
-    cancel = button("UiPopupBtnCancel", STONE[1], shade(STONE[1], 0.8), cross_icon(),
+    ok = button("UiPopupBtnOk", GOLD, GOLD_DARK, check_icon(), "The dialog's OK: a gold button with a check mark.")
+    cancel = button("UiPopupBtnCancel", MORTAR, shade(MORTAR, 0.8), cross_icon(),
                     "The dialog's Cancel: a stone button with a cross.")
     write(os.path.join(OUT, "Popup.clip"),
-          "Generated by tools/artgen/ui_popup.py; edit the generator, not this file.\n"
+          generated_by("ui_popup.py") + "\n"
           "The standard dialog: a paper frame and three pages (alert, confirm, prompt).",
           [emblem(), panel_frame(), ok, cancel, id_check_button()] + pages() + [popup()])
     press_file = os.path.join(OUT, "ButtonPress.clip")
@@ -261,10 +263,10 @@ def main():
         if os.path.exists(press_file):
             os.remove(press_file)
     else:
-        write(press_file, "Generated by tools/artgen/ui_popup.py; edit the generator, not this file.",
+        write(press_file, generated_by("ui_popup.py"),
               press_animation())
     write(os.path.join(OUT, "Gauge.clip"),
-          "Generated by tools/artgen/ui_popup.py; edit the generator, not this file.",
+          generated_by("ui_popup.py"),
           [gauge()])
 
 

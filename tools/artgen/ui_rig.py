@@ -8,8 +8,9 @@ right and is about 200 units tall at scale 1.
 
 import math
 
-from ui_kit import (BONE, OUTLINE, STEEL, CLOTH, MAGIC, Clip, P, bone, circle, ellipse, poly, polyline,
-                    radial, linear, rot, smooth, shade)
+from clipwriter import Clip, linear, path, radial
+from palette import OUTLINE, BONE_LIGHT, BONE, BONE_SHADE, BONE_DARK, RECRUIT, STEEL_LIGHT, STEEL, STEEL_DARK
+from ui_kit import bone, circle, ellipse, poly, polyline, rot, shade, smooth
 
 PART_NAMES = ["Shield", "HandLeft", "HandRight", "Head", "Body", "ThighRight", "ThighLeft", "CalfLeft",
               "FootLeft", "UpperArmRight", "ForeArmRight", "Weapon", "UpperArmLeft", "ForeArmLeft",
@@ -27,14 +28,14 @@ SHOULDER = (3.0, -56.0)
 
 
 def _bone_paths(x1, y1, x2, y2, w, knob, width, far=False):
-    light = BONE[2] if far else BONE[1]
-    dark = BONE[3] if far else BONE[2]
+    light = BONE_SHADE if far else BONE
+    dark = BONE_DARK if far else BONE_SHADE
     d = bone(x1, y1, x2, y2, w, knob)
     # Shade the side away from the light: a thin strip on the right of the shaft.
     shadow = poly([(x1 + w * 0.1, y1 + knob), (x1 + w / 2, y1 + knob), (x2 + w / 2, y2 - knob), (x2 + w * 0.1, y2 - knob)])
-    return [P(d, fill=OUTLINE, stroke=OUTLINE, width=width * 2),
-            P(d, fill=light),
-            P(shadow, fill=dark)]
+    return [path(d, fill=OUTLINE, stroke=OUTLINE, width=width * 2),
+            path(d, fill=light),
+            path(shadow, fill=dark)]
 
 
 def part_paths(part, width):
@@ -47,33 +48,33 @@ def part_paths(part, width):
         d = smooth(skull, t=0.2)
         shadow = smooth([(-19, -16), (-24, -32), (-16, -46), (-10, -34), (-4, -22), (6, -12), (13, 0),
                          (2, -2), (-8, -7)], t=0.2)
-        return [P(d, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
-                P(d, fill=radial(-4, -44, 46, (0, BONE[0]), (0.6, BONE[1]), (1, BONE[1]))),
-                P(shadow, fill=BONE[2]),
+        return [path(d, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
+                path(d, fill=radial(-4, -44, 46, (0, BONE_LIGHT), (0.6, BONE), (1, BONE))),
+                path(shadow, fill=BONE_SHADE),
                 # Sockets, nose and teeth.
-                P(ellipse(13, -29, 7.5, 8.5) + " " + ellipse(25.5, -29, 3.6, 7.5), fill=OUTLINE),
-                P(poly([(24, -21), (28.5, -14), (22, -15)]), fill=OUTLINE),
-                P(polyline([(10, -7), (25, -7)]) + " " + polyline([(14, -10), (14, -3)]) + " "
+                path(ellipse(13, -29, 7.5, 8.5) + " " + ellipse(25.5, -29, 3.6, 7.5), fill=OUTLINE),
+                path(poly([(24, -21), (28.5, -14), (22, -15)]), fill=OUTLINE),
+                path(polyline([(10, -7), (25, -7)]) + " " + polyline([(14, -10), (14, -3)]) + " "
                   + polyline([(18.5, -10), (18.5, -2)]) + " " + polyline([(23, -10), (22.5, -4)]),
                   stroke=OUTLINE, width=w * 0.5),
                 # An old crack over the crown.
-                P(polyline([(-4, -54), (-1, -47), (-6, -43), (-2, -36)]), stroke=OUTLINE, width=w * 0.45)]
+                path(polyline([(-4, -54), (-1, -47), (-6, -43), (-2, -36)]), stroke=OUTLINE, width=w * 0.45)]
     if part == "Body":
         pelvis = smooth([(-15, -12), (0, -17), (14, -12), (17, -2), (9, 7), (1, 3), (-8, 7), (-17, -2)], t=0.2)
         cage = smooth([(-12, -61), (6, -66), (19, -56), (21, -41), (15, -28), (2, -24), (-10, -28), (-16, -43)], t=0.2)
-        out = [P(pelvis, fill=OUTLINE, stroke=OUTLINE, width=w * 2), P(pelvis, fill=BONE[1]),
-               P(smooth([(-15, -12), (-6, -14), (-10, -4), (-8, 7), (-17, -2)], t=0.2), fill=BONE[2]),
-               P(ellipse(3, -5, 4, 3.5), fill=OUTLINE)]
+        out = [path(pelvis, fill=OUTLINE, stroke=OUTLINE, width=w * 2), path(pelvis, fill=BONE),
+               path(smooth([(-15, -12), (-6, -14), (-10, -4), (-8, 7), (-17, -2)], t=0.2), fill=BONE_SHADE),
+               path(ellipse(3, -5, 4, 3.5), fill=OUTLINE)]
         # Spine behind the cage.
         spine = " ".join(ellipse(-4 - i * 0.2, -16 - i * 6.5, 5.2, 3.4) for i in range(8))
-        out += [P(spine, fill=BONE[2], stroke=OUTLINE, width=w * 0.6)]
-        out += [P(cage, fill=OUTLINE, stroke=OUTLINE, width=w * 2), P(cage, fill="#2c2631")]
+        out += [path(spine, fill=BONE_SHADE, stroke=OUTLINE, width=w * 0.6)]
+        out += [path(cage, fill=OUTLINE, stroke=OUTLINE, width=w * 2), path(cage, fill="#2c2631")]
         for i, (y, x0, x1) in enumerate(((-56, -10, 17), (-47, -13, 19), (-38, -12, 18), (-30, -7, 13))):
             rib = "M%d %d C%d %d %d %d %d %d" % (x0, y + 3, x0 + 6, y - 6, x1 - 6, y - 7, x1, y)
-            out += [P(rib, stroke=OUTLINE, width=w * 1.8), P(rib, stroke=BONE[1] if i < 2 else BONE[2], width=w * 0.9)]
-        out += [P(polyline([(15, -62), (17, -34)]), stroke=OUTLINE, width=w * 1.6),
-                P(polyline([(15, -62), (17, -34)]), stroke=BONE[0], width=w * 0.7),
-                P(ellipse(2, -62, 8, 4), fill=BONE[0], stroke=OUTLINE, width=w * 0.6)]
+            out += [path(rib, stroke=OUTLINE, width=w * 1.8), path(rib, stroke=BONE if i < 2 else BONE_SHADE, width=w * 0.9)]
+        out += [path(polyline([(15, -62), (17, -34)]), stroke=OUTLINE, width=w * 1.6),
+                path(polyline([(15, -62), (17, -34)]), stroke=BONE_LIGHT, width=w * 0.7),
+                path(ellipse(2, -62, 8, 4), fill=BONE_LIGHT, stroke=OUTLINE, width=w * 0.6)]
         return out
     if part in ("ThighRight", "ThighLeft"):
         return _bone_paths(0, 2, 0, THIGH - 2, 10, 6.5, w, far)
@@ -85,35 +86,35 @@ def part_paths(part, width):
         return _bone_paths(0, 2, 0, FORE - 2, 6.5, 4.5, w, far)
     if part in ("FootRight", "FootLeft"):
         foot = smooth([(-6, -4), (4, -5), (16, 1), (23, 6), (19, 9.5), (-5, 9.5), (-9, 4)], t=0.2)
-        return [P(foot, fill=OUTLINE, stroke=OUTLINE, width=w * 2), P(foot, fill=BONE[2] if far else BONE[1]),
-                P(polyline([(10, 3), (13, 9)]) + " " + polyline([(16, 4), (18, 9)]), stroke=OUTLINE, width=w * 0.45)]
+        return [path(foot, fill=OUTLINE, stroke=OUTLINE, width=w * 2), path(foot, fill=BONE_SHADE if far else BONE),
+                path(polyline([(10, 3), (13, 9)]) + " " + polyline([(16, 4), (18, 9)]), stroke=OUTLINE, width=w * 0.45)]
     if part in ("HandRight", "HandLeft"):
         fist = smooth([(-6, 0), (0, -3), (7, 1), (8, 9), (3, 13), (-4, 11), (-7, 5)], t=0.25)
-        return [P(fist, fill=OUTLINE, stroke=OUTLINE, width=w * 2), P(fist, fill=BONE[1]),
-                P(polyline([(1, 5), (7, 5)]) + " " + polyline([(0, 9), (5, 9.5)]), stroke=OUTLINE, width=w * 0.45)]
+        return [path(fist, fill=OUTLINE, stroke=OUTLINE, width=w * 2), path(fist, fill=BONE),
+                path(polyline([(1, 5), (7, 5)]) + " " + polyline([(0, 9), (5, 9.5)]), stroke=OUTLINE, width=w * 0.45)]
     if part == "Weapon":
         blade = poly([(-5, -8), (-5, -80), (0, -94), (5, -80), (5, -8)])
         chip = poly([(5, -50), (1.5, -46), (5, -42)])
-        return [P(polyline([(0, -4), (0, 12)]), stroke=OUTLINE, width=6 + w * 2),
-                P(polyline([(0, -4), (0, 12)]), stroke=CLOTH["recruit"], width=6),
-                P(circle(0, 14, 4.5), fill=STEEL[2], stroke=OUTLINE, width=w),
-                P(blade, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
-                P(blade, fill=linear(-5, 0, 5, 0, (0, STEEL[0]), (0.5, STEEL[0]), (0.51, STEEL[1]), (1, STEEL[1]))),
-                P(chip, fill=OUTLINE),
-                P(polyline([(-3, -60), (0, -55), (-2, -50), (1, -44)]), stroke=OUTLINE, width=w * 0.45),
-                P(polyline([(-13, -7), (13, -7)]), stroke=OUTLINE, width=6 + w * 2),
-                P(polyline([(-13, -7), (13, -7)]), stroke=STEEL[1], width=6)]
+        return [path(polyline([(0, -4), (0, 12)]), stroke=OUTLINE, width=6 + w * 2),
+                path(polyline([(0, -4), (0, 12)]), stroke=RECRUIT, width=6),
+                path(circle(0, 14, 4.5), fill=STEEL_DARK, stroke=OUTLINE, width=w),
+                path(blade, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
+                path(blade, fill=linear(-5, 0, 5, 0, (0, STEEL_LIGHT), (0.5, STEEL_LIGHT), (0.51, STEEL), (1, STEEL))),
+                path(chip, fill=OUTLINE),
+                path(polyline([(-3, -60), (0, -55), (-2, -50), (1, -44)]), stroke=OUTLINE, width=w * 0.45),
+                path(polyline([(-13, -7), (13, -7)]), stroke=OUTLINE, width=6 + w * 2),
+                path(polyline([(-13, -7), (13, -7)]), stroke=STEEL, width=6)]
     if part == "Shield":
-        wood = shade(CLOTH["recruit"], 1.0)
+        wood = shade(RECRUIT, 1.0)
         rim = circle(3, 2, 30)
         planks = " ".join(polyline([(3 + dx, -26), (3 + dx, 30)]) for dx in (-12, 0, 12))
-        return [P(rim, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
-                P(rim, fill=STEEL[2]),
-                P(circle(3, 2, 24), fill=radial(-6, -8, 34, (0, shade(wood, 1.15)), (1, shade(wood, 0.85)))),
-                P(planks, stroke=shade(wood, 0.8), width=w * 0.5),
-                P(circle(3, 2, 24), stroke=OUTLINE, width=w * 0.6),
-                P(circle(3, 2, 8), fill=STEEL[1], stroke=OUTLINE, width=w * 0.7),
-                P(poly([(19, -17), (14, -9), (19, -5), (13, 4)], closed=False), stroke=OUTLINE, width=w * 0.5)]
+        return [path(rim, fill=OUTLINE, stroke=OUTLINE, width=w * 2),
+                path(rim, fill=STEEL_DARK),
+                path(circle(3, 2, 24), fill=radial(-6, -8, 34, (0, shade(wood, 1.15)), (1, shade(wood, 0.85)))),
+                path(planks, stroke=shade(wood, 0.8), width=w * 0.5),
+                path(circle(3, 2, 24), stroke=OUTLINE, width=w * 0.6),
+                path(circle(3, 2, 8), fill=STEEL, stroke=OUTLINE, width=w * 0.7),
+                path(poly([(19, -17), (14, -9), (19, -5), (13, 4)], closed=False), stroke=OUTLINE, width=w * 0.5)]
     raise ValueError(part)
 
 
