@@ -17,6 +17,9 @@ nlohmann::json SkeletonRecord::toJson() const {
     json["id"] = id;
     json["secureKey"] = secureKey;
     json["name"] = name;
+    if (language) {
+        json["language"] = *language;
+    }
     json["level"] = level;
     json["exp"] = exp;
     json["levelPoint"] = levelPoint;
@@ -42,10 +45,22 @@ nlohmann::json SkeletonRecord::toJson() const {
     return json;
 }
 
+nlohmann::json SkeletonRecord::toPublicJson() const {
+    const nlohmann::json full = toJson();
+    nlohmann::json view = nlohmann::json::object();
+    for (const std::string_view field : PUBLIC_FIELDS) {
+        if (const auto it = full.find(field); it != full.end()) {
+            view[std::string(field)] = *it;
+        }
+    }
+    return view;
+}
+
 void SkeletonRecord::readFields(JsonReader& reader) {
     reader.read("id", id);
     reader.read("secureKey", secureKey);
     reader.read("name", name);
+    reader.readOptional("language", language);
     reader.read("level", level);
     reader.read("exp", exp);
     reader.read("levelPoint", levelPoint);
