@@ -143,6 +143,7 @@ int main(int argc, char** argv)
     settings->game.port = 0;
     settings->game.threads = std::max(96, clients + 16);
     settings->databaseConnections = 16;
+    settings->creationsPerAddress = 1000000000; // every client of the benchmark shares one address
     settings->logLevel = "warn";
     server::SystemClock clock;
     server::Logger logger(clock, server::Logger::Level::WARN);

@@ -86,7 +86,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     server::SystemClock clock;
-    server::Logger logger(clock, server::Logger::parseLevel(settings->logLevel).value_or(server::Logger::Level::INFO));
+    server::Logger logger(clock, server::Logger::parseLevel(settings->logLevel).value_or(server::Logger::Level::INFO),
+                          {}, {settings->logBurstLines, settings->logBurstWindowSeconds * 1000});
     try {
         if (!command.empty()) {
             settings->roles = {"account"};

@@ -25,13 +25,12 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     } else {
         tokens_ = std::make_unique<HttpTokenVerifier>(settings_.accountNetworkUrl, logger_);
     }
-    game_ = std::make_unique<GameCore>(*store_, settings_, clock_);
     account_ = std::make_unique<AccountCore>(*store_, settings_, clock_, *hasher_, logger_);
 
     const auto isHealthy = [this] { return store_->checkIsHealthy(); };
     if (settings_.checkIsRole("game")) {
         auto listener = std::make_unique<HttpListener>("game", settings_.game, settings_, logger_, isHealthy);
-        gameApi_ = std::make_unique<GameServerApi>(*game_, *tokens_, settings_, logger_);
+        gameApi_ = std::make_unique<GameServerApi>(GameServices{*store_, settings_, clock_, *tokens_, logger_});
         gameApi_->install(listener->server());
         listeners_.push_back(std::move(listener));
     }
@@ -44,7 +43,7 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     if (settings_.checkIsRole("static")) {
         auto listener =
             std::make_unique<HttpListener>("static", settings_.staticStorage, settings_, logger_, std::function<bool()>());
-        staticApi_ = std::make_unique<StaticStorageApi>(settings_.staticDir, logger_);
+        staticApi_ = std::make_unique<StaticStorageApi>(settings_.staticDir, settings_.pagesDir, logger_);
         staticApi_->install(listener->server());
         listeners_.push_back(std::move(listener));
     }

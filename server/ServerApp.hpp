@@ -6,7 +6,6 @@
 
 #include "server/core/AccountCore.hpp"
 #include "server/core/Clock.hpp"
-#include "server/core/GameCore.hpp"
 #include "server/core/Logger.hpp"
 #include "server/core/PasswordHasher.hpp"
 #include "server/core/ServerSettings.hpp"
@@ -39,7 +38,6 @@ public:
 
     const ServerSettings& settings() const { return settings_; }
     Store& store() { return *store_; }
-    GameCore& game() { return *game_; }
     AccountCore& account() { return *account_; }
 
 private:
@@ -49,7 +47,6 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<TokenVerifier> tokens_;
-    std::unique_ptr<GameCore> game_;
     std::unique_ptr<AccountCore> account_;
     std::unique_ptr<GameServerApi> gameApi_;
     std::unique_ptr<AccountNetworkApi> accountApi_;

@@ -3,6 +3,7 @@
 #include "protocol/FormEncoding.hpp"
 #include "protocol/Utf8.hpp"
 #include "server/api/Answer.hpp"
+#include "server/api/ClientAddress.hpp"
 #include "server/api/FieldReader.hpp"
 #include "server/api/HttpListener.hpp"
 
@@ -48,41 +49,23 @@ void AccountNetworkApi::install(httplib::Server& server)
         HttpListener::refuseOtherMethods(server, path, false, true);
     }
 
-    const std::vector<std::pair<std::string, std::string>> fixed = {
-        {"/findpassword", "findpassword.html"},     {"/R/terms.html", "terms.html"},
-        {"/R/terms-kr.html", "terms-kr.html"},      {"/R/privacy.html", "privacy.html"},
-        {"/R/privacy-kr.html", "privacy-kr.html"}, {"/R/privacy-zh.html", "privacy-zh.html"},
-    };
-    for (const auto& [path, file] : fixed) {
-        server.Get(path, [this, file](const httplib::Request&, httplib::Response& res) {
-            Answer::text(res, *pages_.fixedPage(file), HTML);
-        });
-        HttpListener::refuseOtherMethods(server, path, true, false);
-    }
+    pages_.install(server, {
+                               {"/findpassword", "findpassword.html"},
+                               {"/R/terms.html", "terms.html"},
+                               {"/R/terms-kr.html", "terms-kr.html"},
+                               {"/R/privacy.html", "privacy.html"},
+                               {"/R/privacy-kr.html", "privacy-kr.html"},
+                               {"/R/privacy-zh.html", "privacy-zh.html"},
+                           });
     server.Get(R"(/app/([^/]+)/news)", [this](const httplib::Request& req, httplib::Response& res) { newsPage(req, res); });
     server.Get(R"(/app/([^/]+)/community)", [this](const httplib::Request& req, httplib::Response& res) {
         if (req.matches[1] != settings_.appId) {
             Answer::text(res, pages_.page("Not found", "<p>No such app.</p>"), HTML, 404);
             return;
         }
-        Answer::text(res, *pages_.fixedPage("community.html"), HTML);
+        Answer::text(res, pages_.fixedPage("community.html"), HTML);
     });
     server.Get(R"(/user/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) { userPage(req, res); });
-}
-
-std::string AccountNetworkApi::clientAddress(const httplib::Request& req) const
-{
-    if (settings_.trustForwardedFor && req.has_header("X-Forwarded-For")) {
-        // The proxy appends the address it saw last.
-        std::string forwarded = req.get_header_value("X-Forwarded-For");
-        const std::size_t comma = forwarded.rfind(',');
-        std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
-        last.erase(0, last.find_first_not_of(' '));
-        if (!last.empty() && last.size() <= 64) {
-            return last;
-        }
-    }
-    return req.remote_addr;
 }
 
 std::optional<protocol::FormFields> AccountNetworkApi::readForm(const httplib::Request& req, httplib::Response& res)
@@ -102,7 +85,8 @@ std::optional<protocol::FormFields> AccountNetworkApi::readForm(const httplib::R
         }
     }
     if (!reason.empty()) {
-        logger_.warn("form.rejected", {{"path", req.path}, {"reason", reason}, {"bodyBytes", req.body.size()}});
+        logger_.limited(Logger::Level::WARN, "form.rejected",
+                        {{"path", req.path}, {"reason", reason}, {"bodyBytes", req.body.size()}});
         Answer::json(res, {{"error", "invalid_request"}}, 400);
         return std::nullopt;
     }
@@ -116,7 +100,7 @@ void AccountNetworkApi::token(const httplib::Request& req, httplib::Response& re
         return;
     }
     const auto result = core_.signIn(form->get("grant_type"), form->get("client_id"), form->get("username"),
-                                     form->get("password"), clientAddress(req));
+                                     form->get("password"), ClientAddress::of(req, settings_.trustForwardedFor));
     using Outcome = AccountCore::SignIn::Outcome;
     switch (result.outcome) {
     case Outcome::GRANTED:

@@ -20,7 +20,6 @@ public:
 private:
     // The form of a POST; null (and a 400 answer) when the body is not one.
     std::optional<protocol::FormFields> readForm(const httplib::Request& req, httplib::Response& res);
-    std::string clientAddress(const httplib::Request& req) const;
 
     void token(const httplib::Request& req, httplib::Response& res);
     void me(const httplib::Request& req, httplib::Response& res);

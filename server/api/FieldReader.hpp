@@ -14,6 +14,13 @@ namespace server {
 // does not have; that reads as absent here.
 class FieldReader {
 public:
+    // Bounds of the fields the game sends.
+    static constexpr std::size_t MAX_SECURE_KEY_BYTES = 128;
+    static constexpr std::size_t MAX_PUSH_KEY_BYTES = 1024;
+    static constexpr std::size_t MAX_SHORT_TEXT_BYTES = 32; // ids of the account network, system and language names
+    static constexpr std::size_t MAX_NAME_BYTES = 512;
+    static constexpr std::size_t MAX_TOKEN_BYTES = 256;
+
     explicit FieldReader(const protocol::FormFields& fields) : fields_(fields) {}
 
     // The text when present, not "null" and at most maxBytes long.

@@ -1,6 +1,11 @@
 #include "server/api/HttpListener.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "server/api/Answer.hpp"
+#include "server/api/HttpServer.hpp"
 
 namespace server {
 
@@ -12,11 +17,20 @@ std::string loggedPath(const std::string& path)
     return path.size() > 200 ? path.substr(0, 200) + "..." : path;
 }
 
+// The method as logged: what a request line that does not parse puts there
+// may be any bytes of the connection, a password among them.
+std::string loggedMethod(const std::string& method)
+{
+    static constexpr std::array<std::string_view, 9> VERBS = {"GET",   "HEAD",    "POST",  "PUT",  "DELETE",
+                                                              "PATCH", "OPTIONS", "TRACE", "CONNECT"};
+    return std::find(VERBS.begin(), VERBS.end(), method) != VERBS.end() ? method : "(other)";
+}
+
 } // namespace
 
 HttpListener::HttpListener(std::string role, const ListenerSettings& listener, const ServerSettings& settings,
                            Logger& logger, std::function<bool()> isHealthy)
-    : role_(std::move(role)), listener_(listener), logger_(logger), server_(std::make_unique<httplib::Server>())
+    : role_(std::move(role)), listener_(listener), logger_(logger), server_(std::make_unique<HttpServer>())
 {
     auto& s = *server_;
     const auto threads = static_cast<std::size_t>(listener_.threads);
@@ -35,13 +49,18 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
         if (!logger_.checkIsEnabled(level)) {
             return;
         }
-        logger_.log(level, "http.answer",
-                    {{"role", role_},
-                     {"method", req.method.substr(0, 16)},
-                     {"path", loggedPath(req.path)},
-                     {"status", res.status},
-                     {"bodyBytes", req.body.size()},
-                     {"remoteAddr", req.remote_addr}});
+        nlohmann::json fields = {{"role", role_},
+                                 {"method", loggedMethod(req.method)},
+                                 {"path", loggedPath(req.path)},
+                                 {"status", res.status},
+                                 {"bodyBytes", req.body.size()},
+                                 {"remoteAddr", req.remote_addr}};
+        // Any client can cause answers of 4xx at will; errors of our own are all kept.
+        if (level == Logger::Level::WARN) {
+            logger_.limited(level, "http.answer", std::move(fields));
+        } else {
+            logger_.log(level, "http.answer", std::move(fields));
+        }
     });
     s.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "unknown";

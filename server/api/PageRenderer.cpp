@@ -5,6 +5,9 @@
 #include <sstream>
 #include <vector>
 
+#include "server/api/Answer.hpp"
+#include "server/api/HttpListener.hpp"
+
 namespace server {
 
 namespace {
@@ -29,36 +32,41 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 } // namespace
 
-const std::vector<std::string>& PageRenderer::fixedPageNames()
-{
-    static const std::vector<std::string> names = {"findpassword.html", "terms.html", "terms-kr.html",
-                                                   "privacy.html", "privacy-kr.html", "privacy-zh.html",
-                                                   "community.html"};
-    return names;
-}
-
 PageRenderer::PageRenderer(const std::filesystem::path& pagesDir)
 {
     layout_ = readFile(pagesDir / "layout.html")
                   .value_or("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>{{title}}</title></head>"
                             "<body>{{body}}</body></html>");
     // A fixed page's file holds its body; the title is the text of its first heading.
-    for (const auto& name : fixedPageNames()) {
-        if (auto body = readFile(pagesDir / name)) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pagesDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".html" || name == "layout.html") {
+            continue;
+        }
+        if (auto body = readFile(entry.path())) {
             const auto start = body->find("<h1>");
             const auto end = start == std::string::npos ? start : body->find("</h1>", start);
             const std::string title = end == std::string::npos ? name : body->substr(start + 4, end - start - 4);
             pages_[name] = page(title, *body);
-        } else {
-            pages_[name] = page(name, "<p>This page is not available.</p>");
         }
     }
 }
 
-const std::string* PageRenderer::fixedPage(const std::string& fileName) const
+std::string PageRenderer::fixedPage(const std::string& fileName) const
 {
     const auto it = pages_.find(fileName);
-    return it != pages_.end() ? &it->second : nullptr;
+    return it != pages_.end() ? it->second : page(fileName, "<p>This page is not available.</p>");
+}
+
+void PageRenderer::install(httplib::Server& server, const std::vector<FixedPage>& pages) const
+{
+    for (const auto& [path, file] : pages) {
+        server.Get(path, [text = fixedPage(file)](const httplib::Request&, httplib::Response& res) {
+            Answer::text(res, text, "text/html; charset=utf-8");
+        });
+        HttpListener::refuseOtherMethods(server, path, true, false);
+    }
 }
 
 std::string PageRenderer::page(const std::string& title, const std::string& bodyHtml) const

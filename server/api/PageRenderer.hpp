@@ -2,25 +2,33 @@
 
 #include <filesystem>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
+
+#include <httplib.h>
 
 namespace server {
 
-// The account network's simple web pages: fixed pages from files of the pages
-// folder, and generated pages set inside its layout with every value escaped.
+// Simple web pages: fixed pages from files of the pages folder, and
+// generated pages set inside its layout with every value escaped.
 class PageRenderer {
 public:
-    // Reads layout.html and the fixed pages once; a missing file gives a plain stand-in page.
+    // A page served at a fixed path from the file that holds its body.
+    struct FixedPage {
+        std::string path;
+        std::string file;
+    };
+
+    // Reads layout.html and every page of the folder once.
     explicit PageRenderer(const std::filesystem::path& pagesDir);
 
-    // A fixed page by file name ("terms.html"); null when there is none.
-    const std::string* fixedPage(const std::string& fileName) const;
+    // A fixed page by file name ("terms.html"), in the layout; a plain stand-in when the file is missing.
+    std::string fixedPage(const std::string& fileName) const;
     // The layout with title and a body that is already HTML.
     std::string page(const std::string& title, const std::string& bodyHtml) const;
+    // Serves each page at its path with GET.
+    void install(httplib::Server& server, const std::vector<FixedPage>& pages) const;
     static std::string escape(const std::string& text);
-    // The file names of the fixed pages.
-    static const std::vector<std::string>& fixedPageNames();
 
 private:
     std::string layout_;

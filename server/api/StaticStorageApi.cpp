@@ -8,7 +8,9 @@
 
 namespace server {
 
-StaticStorageApi::StaticStorageApi(const std::filesystem::path& staticDir, Logger& logger)
+StaticStorageApi::StaticStorageApi(const std::filesystem::path& staticDir, const std::filesystem::path& pagesDir,
+                                   Logger& logger)
+    : pages_(pagesDir)
 {
     const std::pair<const char*, const char*> served[] = {{VERSION_FILE, "text/plain; charset=utf-8"},
                                                           {NAMES_FILE, "application/json; charset=utf-8"}};
@@ -33,6 +35,13 @@ void StaticStorageApi::install(httplib::Server& server)
         });
         HttpListener::refuseOtherMethods(server, path, true, false);
     }
+    pages_.install(server, {
+                               {"/R/privacy.html", "privacy.html"},
+                               {"/R/privacy-kr.html", "privacy-kr.html"},
+                               {"/R/privacy-zh.html", "privacy-zh.html"},
+                               {"/store/android", "store-android.html"},
+                               {"/store/ios", "store-ios.html"},
+                           });
 }
 
 } // namespace server

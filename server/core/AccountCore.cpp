@@ -37,12 +37,12 @@ AccountCore::SignIn AccountCore::signIn(const std::string& grantType, const std:
     store_.read([&](StoreSession& session) {
         isLimited = limiter_.checkIsLimited(session, key, address, now);
         if (!isLimited) {
-            user = session.findUserByUsernameKey(key);
+            user = session.accounts().findUserByUsernameKey(key);
         }
     });
     if (isLimited) {
         // The password is not even tried, so a locked account cannot be guessed at.
-        logger_.warn("signIn.limited", {{"address", address}});
+        logger_.limited(Logger::Level::WARN, "signIn.limited", {{"address", address}});
         result.outcome = SignIn::Outcome::LIMITED;
         return result;
     }
@@ -55,7 +55,8 @@ AccountCore::SignIn AccountCore::signIn(const std::string& grantType, const std:
     }
     if (!isRight) {
         store_.write([&](StoreSession& session) { limiter_.recordFailure(session, key, address, now); });
-        logger_.info("signIn.failed", {{"address", address}, {"isKnownAccount", user.has_value()}});
+        logger_.limited(Logger::Level::INFO, "signIn.failed",
+                        {{"address", address}, {"isKnownAccount", user.has_value()}});
         result.outcome = SignIn::Outcome::INVALID_GRANT;
         return result;
     }
@@ -63,8 +64,8 @@ AccountCore::SignIn AccountCore::signIn(const std::string& grantType, const std:
     AccessTokenRecord record{SecretCompare::sha256Hex(token), user->id, clientId,
                              now + settings_.tokenLifetimeSeconds * 1000};
     store_.write([&](StoreSession& session) {
-        session.deleteTokensExpiredBy(now);
-        session.insertToken(record);
+        session.accounts().deleteTokensExpiredBy(now);
+        session.accounts().insertToken(record);
         limiter_.recordSuccess(session, key);
     });
     logger_.info("signIn.granted", {{"userId", user->id}});
@@ -79,7 +80,7 @@ std::optional<UserRecord> AccountCore::userForToken(const std::string& accessTok
     std::optional<UserRecord> user;
     store_.read([&](StoreSession& session) {
         if (auto id = StoreTokenVerifier::userIdFor(session, accessToken, clock_.nowMs())) {
-            user = session.findUser(*id);
+            user = session.accounts().findUser(*id);
         }
     });
     return user;
@@ -88,7 +89,7 @@ std::optional<UserRecord> AccountCore::userForToken(const std::string& accessTok
 std::optional<UserRecord> AccountCore::findUser(std::int64_t id)
 {
     std::optional<UserRecord> user;
-    store_.read([&](StoreSession& session) { user = session.findUser(id); });
+    store_.read([&](StoreSession& session) { user = session.accounts().findUser(id); });
     return user;
 }
 
@@ -101,7 +102,9 @@ AccountCore::Join AccountCore::join(const JoinRequest& request)
     const bool isUsernameValid = result.errors.empty() || result.errors.front().first != "username";
     if (isUsernameValid) {
         bool isTaken = false;
-        store_.read([&](StoreSession& session) { isTaken = session.findUserByUsernameKey(key).has_value(); });
+        store_.read([&](StoreSession& session) {
+            isTaken = session.accounts().findUserByUsernameKey(key).has_value();
+        });
         if (isTaken) {
             result.errors.insert(result.errors.begin(),
                                  {"username", ValidationError{"existed", settings_.usernameMinLength,
@@ -124,7 +127,7 @@ AccountCore::Join AccountCore::join(const JoinRequest& request)
     user.language = request.language;
     user.createdAtMs = clock_.nowMs();
     std::optional<std::int64_t> id;
-    store_.write([&](StoreSession& session) { id = session.insertUser(user); });
+    store_.write([&](StoreSession& session) { id = session.accounts().insertUser(user); });
     if (!id) {
         // Another join took the ID between the check and the insert.
         result.errors.emplace_back("username",
@@ -145,7 +148,7 @@ int AccountCore::countNewsAfter(const std::string& appId, const std::string& las
         after = 0;
     }
     int count = 0;
-    store_.read([&](StoreSession& session) { count = session.countNewsAfter(appId, language, after); });
+    store_.read([&](StoreSession& session) { count = session.news().countAfter(appId, language, after); });
     return count;
 }
 
@@ -161,7 +164,7 @@ std::optional<std::int64_t> AccountCore::lastNewsId(const std::string& appId, co
 std::vector<NewsItem> AccountCore::news(const std::string& appId, const std::string& language, int limit)
 {
     std::vector<NewsItem> items;
-    store_.read([&](StoreSession& session) { items = session.news(appId, language, limit); });
+    store_.read([&](StoreSession& session) { items = session.news().list(appId, language, limit); });
     return items;
 }
 
@@ -169,7 +172,7 @@ std::optional<BannerRecord> AccountCore::banner(const std::string& appId, const 
                                                 const std::string& language)
 {
     std::optional<BannerRecord> banner;
-    store_.read([&](StoreSession& session) { banner = session.findBanner(appId, platform, language); });
+    store_.read([&](StoreSession& session) { banner = session.news().findBanner(appId, platform, language); });
     return banner;
 }
 
@@ -179,13 +182,13 @@ std::int64_t AccountCore::addNews(NewsItem item)
         item.publishedAtMs = clock_.nowMs();
     }
     std::int64_t id = 0;
-    store_.write([&](StoreSession& session) { id = session.insertNews(item); });
+    store_.write([&](StoreSession& session) { id = session.news().insert(item); });
     return id;
 }
 
 void AccountCore::putBanner(const BannerRecord& banner)
 {
-    store_.write([&](StoreSession& session) { session.putBanner(banner); });
+    store_.write([&](StoreSession& session) { session.news().putBanner(banner); });
 }
 
 } // namespace server

@@ -4,18 +4,19 @@
 
 namespace server {
 
-std::optional<SkeletonRecord> CallerCheck::verify(StoreSession& session, std::int64_t id, std::string_view secureKey)
+std::optional<SkeletonRow> CallerCheck::verify(StoreSession& session, std::int64_t id, std::string_view secureKey)
 {
-    auto record = session.findSkeleton(id);
-    if (!record) {
+    auto row = session.skeletons().find(id);
+    if (!row) {
         // Spend the comparison anyway; the answer should not time the difference.
         SecretCompare::equal(secureKey, "0000000000000000000000000000000000000000000000000000000000000000");
         return std::nullopt;
     }
-    if (record->secureKey.empty() || !SecretCompare::equal(record->secureKey, secureKey)) {
+    const std::string stored = row->secureKey();
+    if (stored.empty() || !SecretCompare::equal(stored, secureKey)) {
         return std::nullopt;
     }
-    return record;
+    return row;
 }
 
 } // namespace server

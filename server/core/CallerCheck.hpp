@@ -12,8 +12,8 @@ namespace server {
 // secure key, compared in constant time.
 class CallerCheck {
 public:
-    // The caller's record when secureKey is the credential of skeleton id; null otherwise.
-    static std::optional<SkeletonRecord> verify(StoreSession& session, std::int64_t id, std::string_view secureKey);
+    // The caller's row when secureKey is the credential of skeleton id; null otherwise.
+    static std::optional<SkeletonRow> verify(StoreSession& session, std::int64_t id, std::string_view secureKey);
 };
 
 } // namespace server

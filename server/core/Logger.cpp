@@ -19,7 +19,10 @@ const char* levelName(Logger::Level level)
 
 } // namespace
 
-Logger::Logger(const Clock& clock, Level minimum, Sink sink) : clock_(clock), minimum_(minimum), sink_(std::move(sink)) {}
+Logger::Logger(const Clock& clock, Level minimum, Sink sink, LogBurst burst)
+    : clock_(clock), minimum_(minimum), sink_(std::move(sink)), burst_(burst)
+{
+}
 
 void Logger::log(Level level, std::string_view event, nlohmann::json fields)
 {
@@ -49,6 +52,36 @@ void Logger::debug(std::string_view event, nlohmann::json fields) { log(Level::D
 void Logger::info(std::string_view event, nlohmann::json fields) { log(Level::INFO, event, std::move(fields)); }
 void Logger::warn(std::string_view event, nlohmann::json fields) { log(Level::WARN, event, std::move(fields)); }
 void Logger::error(std::string_view event, nlohmann::json fields) { log(Level::ERROR, event, std::move(fields)); }
+
+void Logger::limited(Level level, std::string_view event, nlohmann::json fields)
+{
+    if (!checkIsEnabled(level)) {
+        return;
+    }
+    const std::int64_t now = clock_.nowMs();
+    std::int64_t suppressed = 0;
+    {
+        std::lock_guard lock(burstMutex_);
+        auto it = windows_.find(event);
+        if (it == windows_.end()) {
+            it = windows_.emplace(std::string(event), Window{now, 0, 0}).first;
+        }
+        Window& window = it->second;
+        if (now - window.startMs >= burst_.windowMs || now < window.startMs) {
+            suppressed = window.suppressed;
+            window = {now, 0, 0};
+        }
+        if (window.lines >= burst_.lines) {
+            ++window.suppressed;
+            return;
+        }
+        ++window.lines;
+    }
+    if (suppressed > 0) {
+        log(level, "log.suppressed", {{"suppressedEvent", event}, {"lines", suppressed}});
+    }
+    log(level, event, std::move(fields));
+}
 
 std::optional<Logger::Level> Logger::parseLevel(std::string_view name)
 {

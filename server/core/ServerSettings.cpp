@@ -142,6 +142,9 @@ const std::vector<Key>& allKeys()
         SETTING("game.nameMaxLength", nameMaxLength),
         SETTING("game.refusedNames", refusedNames),
         SETTING("game.accountNetworkUrl", accountNetworkUrl),
+        SETTING("game.creationsPerAddress", creationsPerAddress),
+        SETTING("game.creationWindowSeconds", creationWindowSeconds),
+        SETTING("game.trustForwardedFor", gameTrustForwardedFor),
         SETTING("account.appId", appId),
         SETTING("account.tokenLifetimeSeconds", tokenLifetimeSeconds),
         SETTING("account.passwordOpsLimit", passwordOpsLimit),
@@ -160,6 +163,8 @@ const std::vector<Key>& allKeys()
         SETTING("account.failureWindowSeconds", failureWindowSeconds),
         SETTING("account.trustForwardedFor", trustForwardedFor),
         SETTING("log.level", logLevel),
+        SETTING("log.burstLines", logBurstLines),
+        SETTING("log.burstWindowSeconds", logBurstWindowSeconds),
     };
     return keys;
 }
@@ -229,8 +234,10 @@ bool validate(const ServerSettings& s, std::string& error)
     }
     if (s.databaseConnections < 1 || s.maxBodyBytes < 1024 || s.nameMinLength < 1 || s.nameMaxLength < s.nameMinLength
         || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 || s.failuresPerAccount < 1
-        || s.failuresPerAddress < 1) {
-        error = "a limit is out of range (connections, body size, name lengths, token lifetime or sign-in limits)";
+        || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 || s.creationWindowSeconds < 1
+        || s.logBurstLines < 1 || s.logBurstWindowSeconds < 1) {
+        error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation or "
+                "log limits)";
         return false;
     }
     if (!Logger::parseLevel(s.logLevel)) {

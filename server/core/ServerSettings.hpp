@@ -36,7 +36,7 @@ struct ServerSettings {
     std::filesystem::path databasePath; // empty: dataDir / "marrowick.sqlite3"
     int databaseConnections = 8;
     std::filesystem::path staticDir; // the version file and the name list
-    std::filesystem::path pagesDir;  // page templates of the account network
+    std::filesystem::path pagesDir;  // web pages of the account network and of the makers' site
 
     std::string cipherKey{rules::LocalDeployment::ENCRYPTION_KEY}; // secret; shared with the game's deployment settings
 
@@ -54,6 +54,9 @@ struct ServerSettings {
     std::vector<std::string> refusedNames = {"admin", "administrator", "gm", "gamemaster", "operator",
                                              "moderator", "system", "marrowick", "null", "undefined"};
     std::string accountNetworkUrl; // empty: tokens are checked in the shared database
+    int creationsPerAddress = 20; // skeletons one address may create within the window
+    std::int64_t creationWindowSeconds = 3600;
+    bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;
@@ -72,9 +75,11 @@ struct ServerSettings {
     int failuresPerAccount = 5;  // failed sign-ins of one ID within the window before it is locked
     int failuresPerAddress = 20; // failed sign-ins from one address within the window
     std::int64_t failureWindowSeconds = 900;
-    bool trustForwardedFor = false; // take the address from X-Forwarded-For (behind a proxy)
+    bool trustForwardedFor = false; // the account role's address from X-Forwarded-For (behind a proxy)
 
     std::string logLevel = "info";
+    int logBurstLines = 20; // lines of one kind of warning about a client, per window, before they are counted
+    int logBurstWindowSeconds = 10;
 
     using Environment = std::function<std::optional<std::string>(const std::string& name)>;
 

@@ -22,8 +22,13 @@ public:
     // A right password clears the account's failures (not the address's).
     void recordSuccess(StoreSession& session, const std::string& usernameKey) const;
 
-    static std::string accountSubject(const std::string& usernameKey) { return "account:" + usernameKey.substr(0, 128); }
-    static std::string addressSubject(const std::string& address) { return "address:" + address; }
+    static constexpr const char* ACCOUNT_KIND = "account";
+    static constexpr const char* ADDRESS_KIND = "address";
+    static std::string accountSubject(const std::string& usernameKey)
+    {
+        return std::string(ACCOUNT_KIND) + ":" + usernameKey.substr(0, 128);
+    }
+    static std::string addressSubject(const std::string& address) { return std::string(ADDRESS_KIND) + ":" + address; }
 
 private:
     const ServerSettings& settings_;

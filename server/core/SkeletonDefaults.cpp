@@ -1,5 +1,6 @@
 #include "server/core/SkeletonDefaults.hpp"
 
+#include "rules/SkillLevels.hpp"
 #include "server/core/ServerSettings.hpp"
 
 namespace server {
@@ -8,9 +9,9 @@ const std::vector<std::string>& SkeletonDefaults::skillFields()
 {
     static const std::vector<std::string> fields = [] {
         std::vector<std::string> out;
-        for (const char* type : {"active", "buff", "passive"}) {
+        for (const char* type : {"Active", "Buff", "Passive"}) {
             for (int key = 1; key <= 6; ++key) {
-                out.push_back(type + std::to_string(key));
+                out.push_back(rules::SkillLevels::fieldName(type, key));
             }
         }
         return out;
@@ -24,21 +25,15 @@ const std::vector<std::string>& SkeletonDefaults::languages()
     return codes;
 }
 
-SkeletonRecord SkeletonDefaults::newSkeleton(const ServerSettings& settings)
+SkeletonRow SkeletonDefaults::newSkeleton(const ServerSettings& settings)
 {
-    SkeletonRecord r;
-    r.level = 1;
-    r.gold = settings.startingGold;
-    r.crystal = settings.startingCrystal;
-    r.memberSlotCount = 1;
-    r.skin = {0, 0, 0, 0};
-    for (const auto& field : skillFields()) {
-        r.skillLevels[field] = 0;
-    }
-    return r;
+    SkeletonRow row;
+    row.record.gold = settings.startingGold;
+    row.record.crystal = settings.startingCrystal;
+    return row;
 }
 
-std::vector<SkinItemRecord> SkeletonDefaults::startingSkinItems()
+std::vector<rules::SkinItemRecord> SkeletonDefaults::startingSkinItems()
 {
     return {{"head", 0, 1}, {"body", 0, 1}, {"weapon", 0, 1}, {"shield", 0, 1}};
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "server/store/SkeletonRecord.hpp"
-#include "server/store/SkinItemRecord.hpp"
+#include "rules/SkinItemRecord.hpp"
+#include "server/store/SkeletonRow.hpp"
 
 namespace server {
 
@@ -17,11 +17,11 @@ public:
     static const std::vector<std::string>& skillFields();
     // The four language codes of names and of the game's texts.
     static const std::vector<std::string>& languages();
-    // Level 1, no experience or status points, every status and skill level 0,
-    // one mercenary slot, the starting money of the settings, the default costume worn.
-    static SkeletonRecord newSkeleton(const ServerSettings& settings);
+    // The record's own defaults (level 1, one mercenary slot, nothing learned,
+    // the default costume worn) with the starting money of the settings.
+    static SkeletonRow newSkeleton(const ServerSettings& settings);
     // The default costume: index 0 of each of the four parts, level 1.
-    static std::vector<SkinItemRecord> startingSkinItems();
+    static std::vector<rules::SkinItemRecord> startingSkinItems();
 };
 
 } // namespace server

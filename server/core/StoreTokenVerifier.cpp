@@ -24,7 +24,7 @@ std::optional<std::int64_t> StoreTokenVerifier::userIdFor(StoreSession& session,
         return std::nullopt;
     }
     // Looked up by digest: a stolen copy of the table holds no usable token.
-    const auto token = session.findToken(SecretCompare::sha256Hex(accessToken));
+    const auto token = session.accounts().findToken(SecretCompare::sha256Hex(accessToken));
     if (!token || token->expiresAtMs <= nowMs) {
         return std::nullopt;
     }

@@ -122,6 +122,14 @@ void JsonReader::read(std::string_view key, std::optional<std::string>& out) {
     }
 }
 
+void JsonReader::readOptional(std::string_view key, std::optional<std::string>& out) {
+    if (!object_.is_object() || !object_.contains(key)) {
+        out.reset();
+        return;
+    }
+    read(key, out);
+}
+
 void JsonReader::readIdText(std::string_view key, std::optional<std::string>& out) {
     const nlohmann::json* value = field(key);
     if (value == nullptr) {

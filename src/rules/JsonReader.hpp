@@ -24,6 +24,8 @@ public:
     void read(std::string_view key, std::string& out);
     // Text or null (none).
     void read(std::string_view key, std::optional<std::string>& out);
+    // Text or null, where the field may also be absent (none), strict or not.
+    void readOptional(std::string_view key, std::optional<std::string>& out);
     // An identifier as text: a text, a whole number (kept as its decimal text) or null (none).
     void readIdText(std::string_view key, std::optional<std::string>& out);
     // Any value, null included, kept as it is.

@@ -13,11 +13,7 @@ std::optional<LoadBundle> LoadBundle::parseStrict(const nlohmann::json& value, s
 nlohmann::json LoadBundle::toJson() const {
     nlohmann::json json = nlohmann::json::object();
     json["skeletonData"] = skeletonData ? skeletonData->toJson() : nlohmann::json(nullptr);
-    nlohmann::json items = nlohmann::json::array();
-    for (const SkinItemRecord& item : skinItemDataSet) {
-        items.push_back(item.toJson());
-    }
-    json["skinItemDataSet"] = std::move(items);
+    json["skinItemDataSet"] = SkinItemRecord::listToJson(skinItemDataSet);
     json["memberDataSet"] = MemberRecord::listToJson(memberDataSet);
     return json;
 }

@@ -43,6 +43,17 @@ nlohmann::json SkeletonRecord::toJson() const {
     return json;
 }
 
+nlohmann::json SkeletonRecord::toPublicJson() const {
+    const nlohmann::json full = toJson();
+    nlohmann::json view = nlohmann::json::object();
+    for (const std::string_view field : PUBLIC_FIELDS) {
+        if (const auto it = full.find(field); it != full.end()) {
+            view[std::string(field)] = *it;
+        }
+    }
+    return view;
+}
+
 void SkeletonRecord::readFields(JsonReader& reader) {
     reader.read("id", id);
     reader.read("secureKey", secureKey);

@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rules {
@@ -39,8 +41,8 @@ struct SkeletonRecord {
     // The worn costume.
     SkinSelection skin;
     SkillLevels skillLevels;
-    // Mercenary slots owned.
-    int memberSlotCount = 0;
+    // Mercenary slots owned; a new skeleton owns one.
+    int memberSlotCount = 1;
     // The shown title's achievement type in lower case ("gold", "item_count", ...); none = no title.
     std::optional<std::string> titleType;
     // The title's 1-based index within its type.
@@ -68,6 +70,13 @@ struct SkeletonRecord {
     static std::optional<SkeletonRecord> parseStrict(const nlohmann::json& value, std::string& error);
     // Every field, in the server's field names.
     nlohmann::json toJson() const;
+    // What any player may be shown of another (a ranking row), from the list
+    // below only: never the credential, the account link, the purse or the
+    // purchase counters. Only the caller's own record and the account cards of
+    // the caller's own skeletons are written with toJson.
+    nlohmann::json toPublicJson() const;
+    static constexpr std::array<std::string_view, 9> PUBLIC_FIELDS = {
+        "name", "language", "level", "skin", "titleType", "titleKey", "killCount", "deathCount", "thisWeekKillCount"};
     void readFields(JsonReader& reader);
 
     bool operator==(const SkeletonRecord&) const = default;

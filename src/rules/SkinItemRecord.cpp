@@ -14,6 +14,14 @@ std::optional<SkinItemRecord> SkinItemRecord::parseStrict(const nlohmann::json& 
 
 nlohmann::json SkinItemRecord::toJson() const { return {{"type", type}, {"key", key}, {"level", level}}; }
 
+nlohmann::json SkinItemRecord::listToJson(const std::vector<SkinItemRecord>& items) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const SkinItemRecord& item : items) {
+        list.push_back(item.toJson());
+    }
+    return list;
+}
+
 void SkinItemRecord::readFields(JsonReader& reader) {
     reader.read("type", type);
     reader.read("key", key);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rules {
 
@@ -23,6 +24,7 @@ struct SkinItemRecord {
     // Every field present with its type; empty with the first fault in error.
     static std::optional<SkinItemRecord> parseStrict(const nlohmann::json& value, std::string& error);
     nlohmann::json toJson() const;
+    static nlohmann::json listToJson(const std::vector<SkinItemRecord>& items);
     void readFields(JsonReader& reader);
 
     bool operator==(const SkinItemRecord&) const = default;

@@ -175,7 +175,7 @@ TEST_F(LoopbackTest, AnEnvelopeUnderAnotherKeyIsRefusedAndReachesTheErrorHandler
     EXPECT_EQ(outcome.errors, 1);
     EXPECT_TRUE(hasLogged("envelope.rejected"));
     bool isCreated = true;
-    app->store().read([&](server::StoreSession& session) { isCreated = session.findSkeleton(1).has_value(); });
+    app->store().read([&](server::StoreSession& session) { isCreated = session.skeletons().find(1).has_value(); });
     EXPECT_FALSE(isCreated) << "the fresh database gained a skeleton";
 }
 

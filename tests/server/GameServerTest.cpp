@@ -1,5 +1,10 @@
+#include <set>
+
 #include "ServerFixture.hpp"
 
+#include "protocol/FormEncoding.hpp"
+#include "protocol/RequestEnvelope.hpp"
+#include "server/api/GameOperations.hpp"
 #include "server/core/SkeletonDefaults.hpp"
 
 namespace servertest {
@@ -120,14 +125,15 @@ TEST_F(GameServerTest, AccountVariantLoadsTheLinkedSkeletonOnlyForTheTokensUser)
     EXPECT_TRUE(none["skeletonData"].is_null()) << none.dump();
 
     // A skeleton linked to the account (the sub-account creation needs a linked caller first).
-    server::SkeletonRecord linked;
+    server::SkeletonRow row;
+    rules::SkeletonRecord& linked = row.record;
     app_->store().write([&](server::StoreSession& session) {
-        linked = server::SkeletonDefaults::newSkeleton(settings_);
+        row = server::SkeletonDefaults::newSkeleton(settings_);
         linked.name = "Linked";
-        linked.nameLanguage = "en";
+        linked.language = "en";
         linked.secureKey = std::string(64, 'c');
         linked.veluneUserId = userId;
-        linked.id = session.insertSkeleton(linked);
+        linked.id = session.skeletons().insert(row);
     });
     const json found = callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", token}});
     EXPECT_EQ(found["skeletonData"]["id"], linked.id);
@@ -146,7 +152,7 @@ TEST_F(GameServerTest, AccountVariantLoadsTheLinkedSkeletonOnlyForTheTokensUser)
     const protocol::FormFields subAccount = {{"name", "Second Bone"}, {"pushKey", "null"}, {"osName", "Android"},
                                              {"language", "en"},      {"veluneUserId", userId},
                                              {"skeletonId", std::to_string(linked.id)},
-                                             {"secureKey", linked.secureKey}};
+                                             {"secureKey", row.secureKey()}};
     const json second = callGame("/createSkeleton", subAccount);
     EXPECT_EQ(second["savedData"]["veluneUserId"], userId) << second.dump();
     protocol::FormFields forged = subAccount;
@@ -169,6 +175,87 @@ TEST_F(GameServerTest, OperationsNotBuiltYetAnswerNull)
     const auto res = postForm("game", "/loadRanking", caller);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "null");
+}
+
+TEST_F(GameServerTest, EveryOperationOfTheGameIsRoutedInItsForm)
+{
+    const std::set<std::string> plain = {"loadMyRanking", "loadRanking", "loadAllAccounts"};
+    const std::set<std::string> names = {
+        "getSkeletonData", "connectToVeluneNetwork", "clearAchievement", "createSkeleton", "buyCrystal",
+        "saveBattleResult", "saveMacroCheckTouchendCount", "clearQuest", "loadMyRanking", "loadRanking",
+        "saveTitle", "useEventCode", "loadAllAccounts", "saveSkin", "itemLevelUp", "buyItem", "changeName",
+        "statusLevelUp", "skeletonLevelUp", "skillLevelUp", "memberLevelUp", "removeMember", "buyMemberSlot",
+        "buyMember", "refreshMemberList", "buySubAccount"};
+    std::set<std::string> routed;
+    for (const auto& operation : server::GameOperations::all()) {
+        const std::string name(operation.name);
+        EXPECT_TRUE(routed.insert(name).second) << name << " is listed twice";
+        const bool isPlain = operation.form == server::GameOperation::Form::PLAIN;
+        EXPECT_EQ(isPlain, plain.contains(name)) << name;
+        // Sent in its own form the operation answers JSON; in the other form it is refused as malformed.
+        const protocol::FormFields fields = {{"skeletonId", "1"}, {"secureKey", "x"}};
+        const std::string envelope = protocol::RequestEnvelope::seal(settings_.cipherKey, fields, "S");
+        const std::string form = protocol::FormEncoding::encode(fields);
+        auto own = client("game").Post("/" + name, isPlain ? form : envelope, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(own) << name;
+        EXPECT_EQ(own->status, 200) << name;
+        EXPECT_FALSE(nlohmann::json::parse(own->body, nullptr, false).is_discarded()) << name;
+        if (!isPlain) {
+            auto other = client("game").Post("/" + name, form, "application/x-www-form-urlencoded");
+            ASSERT_TRUE(other) << name;
+            EXPECT_EQ(other->status, 400) << name;
+        }
+    }
+    EXPECT_EQ(routed, names);
+}
+
+class CreationLimitTest : public ServerFixture {
+protected:
+    void adjust(server::ServerSettings& settings) override
+    {
+        settings.creationsPerAddress = 3;
+        settings.gameTrustForwardedFor = true;
+    }
+
+    httplib::Result create(const std::string& name, const std::string& forwardedFor = "") const
+    {
+        const std::string body = protocol::RequestEnvelope::seal(
+            settings_.cipherKey, {{"name", name}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", "en"}}, name);
+        httplib::Headers headers;
+        if (!forwardedFor.empty()) {
+            headers.emplace("X-Forwarded-For", forwardedFor);
+        }
+        return client("game").Post("/createSkeleton", headers, body, "application/x-www-form-urlencoded");
+    }
+};
+
+TEST_F(CreationLimitTest, CreationsAreLimitedPerAddressWithinTheWindow)
+{
+    ASSERT_TRUE(createSkeleton("").contains("validErrors")); // a refused name creates nothing and counts nothing
+    for (const char* name : {"One", "Two", "Three"}) {
+        EXPECT_TRUE(createSkeleton(name).contains("savedData")) << name;
+    }
+    auto limited = create("Four");
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(limited->status, 429);
+    EXPECT_EQ(limited->body, "null");
+    EXPECT_EQ(limited->get_header_value("Retry-After"), std::to_string(settings_.creationWindowSeconds));
+    std::int64_t count = 0;
+    app_->store().read([&](server::StoreSession& session) {
+        while (session.skeletons().find(count + 1)) {
+            ++count;
+        }
+    });
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(logLinesWith("skeleton.limited").empty());
+
+    // Behind a trusted proxy each client's own address counts.
+    auto other = create("Elsewhere", "198.51.100.7");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200) << other->body;
+
+    clock_.advance(settings_.creationWindowSeconds * 1000 + 1);
+    EXPECT_TRUE(createSkeleton("Later").contains("savedData"));
 }
 
 } // namespace

@@ -24,12 +24,12 @@ protected:
     }
 
     // Sends raw bytes and returns what comes back before the server closes.
-    std::string rawExchange(const std::string& bytes) const
+    std::string rawExchange(const std::string& bytes, const std::string& role = "game") const
     {
         const int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(app_->port("game")));
+        address.sin_port = htons(static_cast<uint16_t>(app_->port(role)));
         inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
         if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             close(fd);
@@ -105,6 +105,72 @@ TEST_F(RobustnessTest, HugeBodiesUnknownPathsAndMethodsAreRefused)
     EXPECT_FALSE(logLinesWith("\"status\":404").empty());
     EXPECT_FALSE(logLinesWith("\"status\":405").empty());
     expectAlive();
+}
+
+// The status lines of the answers in a raw exchange.
+std::vector<std::string> statusLines(const std::string& answer)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = answer.find("HTTP/1.1 "); at != std::string::npos; at = answer.find("HTTP/1.1 ", at + 1)) {
+        lines.push_back(answer.substr(at, 12));
+    }
+    return lines;
+}
+
+TEST_F(RobustnessTest, OneRequestGetsOneAnswerWhateverItsBodyHolds)
+{
+    const std::string password = "PASSWORD-7Q2";
+    // A body that reads as requests of its own, holding a password, and long
+    // enough to outlast several read buffers.
+    std::string body = "password=" + password + "&x=";
+    while (body.size() < 20000) {
+        body += "\r\nGET /version HTTP/1.1\r\nHost: x\r\n\r\n" + password + " /version HTTP/1.1\r\n";
+    }
+    const auto withBody = [&](const std::string& head) {
+        return head + "Host: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const struct {
+        const char* name;
+        const char* role;
+        std::string bytes;
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"a second '?' in the address", "static", withBody("POST /version?a=?b HTTP/1.1\r\n"), {"HTTP/1.1 400"}},
+        {"an unknown verb", "game", withBody("BREW /getSkeletonData HTTP/1.1\r\n"), {"HTTP/1.1 400"}},
+        {"a body the route does not read", "static", withBody("GET /version HTTP/1.1\r\n"), {"HTTP/1.1 200"}},
+        {"a body cut short", "game", "POST /createSkeleton HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\nname=",
+         {"HTTP/1.1 400"}},
+        // Well-formed requests back to back are all answered, on one connection.
+        {"two requests in one packet", "static",
+         "GET /version HTTP/1.1\r\nHost: x\r\n\r\nGET /version HTTP/1.1\r\nHost: x\r\n\r\n",
+         {"HTTP/1.1 200", "HTTP/1.1 200"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(statusLines(rawExchange(c.bytes, c.role)), c.answers) << c.name;
+    }
+    EXPECT_TRUE(logLinesWith(password).empty()) << allLog();
+    EXPECT_TRUE(logLinesWith("BREW").empty()) << allLog();
+    EXPECT_FALSE(logLinesWith("\"method\":\"(other)\"").empty()) << allLog();
+    expectAlive();
+}
+
+TEST_F(RobustnessTest, AFloodOfBadRequestsWritesABoundedLog)
+{
+    auto cli = client("game");
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(cli.Post("/getSkeletonData", "__ENCRYPT=%00%00", "application/x-www-form-urlencoded"));
+    }
+    const std::size_t burst = 20; // the logger's default
+    EXPECT_EQ(logLinesWith("\"event\":\"envelope.rejected\"").size(), burst);
+    EXPECT_EQ(logLinesWith("\"event\":\"http.answer\"").size(), burst);
+
+    // The lines left out are counted once the window has passed.
+    clock_.advance(10'000);
+    ASSERT_TRUE(cli.Post("/getSkeletonData", "__ENCRYPT=%00%00", "application/x-www-form-urlencoded"));
+    const auto counted = logLinesWith("\"suppressedEvent\":\"envelope.rejected\"");
+    ASSERT_EQ(counted.size(), 1u) << allLog();
+    EXPECT_EQ(nlohmann::json::parse(counted[0])["lines"], 200 - burst);
+    EXPECT_EQ(logLinesWith("\"event\":\"envelope.rejected\"").size(), burst + 1);
 }
 
 TEST_F(RobustnessTest, ServerSurvivesAFuzzedStreamOfRequests)

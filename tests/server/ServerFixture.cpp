@@ -30,6 +30,7 @@ void ServerFixture::SetUp()
     settings_.passwordMemoryKib = 8;
     settings_.failuresPerAccount = 3;
     settings_.failuresPerAddress = 6;
+    settings_.creationsPerAddress = 1000; // every test creates from one address; the limit's own test lowers it
     settings_.logLevel = "debug";
     adjust(settings_);
 

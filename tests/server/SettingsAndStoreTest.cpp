@@ -91,16 +91,16 @@ TEST(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossOpenings)
         server::SqliteStore store(path, 2);
         EXPECT_EQ(store.schemaVersion(), 1);
         store.write([&](server::StoreSession& session) {
-            server::SkeletonRecord record;
-            record.name = "Kept";
-            record.secureKey = "k";
-            id = session.insertSkeleton(record);
+            server::SkeletonRow row;
+            row.record.name = "Kept";
+            row.record.secureKey = "k";
+            id = session.skeletons().insert(row);
         });
         // A failing transaction leaves nothing behind.
         EXPECT_THROW(store.write([&](server::StoreSession& session) {
-            server::SkeletonRecord record;
-            record.name = "Lost";
-            session.insertSkeleton(record);
+            server::SkeletonRow row;
+            row.record.name = "Lost";
+            session.skeletons().insert(row);
             throw server::StoreError("abort");
         }),
                      server::StoreError);
@@ -108,8 +108,8 @@ TEST(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossOpenings)
     server::SqliteStore reopened(path, 1);
     EXPECT_EQ(reopened.schemaVersion(), 1);
     reopened.read([&](server::StoreSession& session) {
-        EXPECT_EQ(session.findSkeleton(id)->name, "Kept");
-        EXPECT_FALSE(session.findSkeleton(id + 1));
+        EXPECT_EQ(session.skeletons().find(id)->record.name, "Kept");
+        EXPECT_FALSE(session.skeletons().find(id + 1));
     });
     EXPECT_TRUE(reopened.checkIsHealthy());
 }

@@ -2,6 +2,8 @@
 
 #include "ServerFixture.hpp"
 
+#include "rules/LocalDeployment.hpp"
+
 namespace servertest {
 namespace {
 
@@ -32,6 +34,38 @@ TEST_F(StaticStorageTest, ServesTheVersionAndANameListInFourLanguages)
         EXPECT_GE(perLanguage[language], 40) << language;
     }
     EXPECT_EQ(client("static").Get("/other")->status, 404);
+}
+
+TEST_F(StaticStorageTest, EveryAddressOfTheLocalDeploymentLeadsToAPage)
+{
+    using rules::LocalDeployment;
+    const std::string site(LocalDeployment::WEB_SITE_URL);
+    const std::string network(LocalDeployment::VELUNE_NETWORK_URL);
+    const std::string app(LocalDeployment::VELUNE_APP_ID);
+    const std::vector<std::string> addresses = {
+        std::string(LocalDeployment::VERSION_URL), std::string(LocalDeployment::SKELETON_NAMES_URL),
+        std::string(LocalDeployment::ANDROID_URL), std::string(LocalDeployment::IOS_URL),
+        site + "/R/privacy.html",                  site + "/R/privacy-kr.html",
+        site + "/R/privacy-zh.html",               network + "/R/terms.html",
+        network + "/R/terms-kr.html",              network + "/findpassword",
+        network + "/app/" + app + "/news",         network + "/app/" + app + "/community",
+    };
+    const std::map<int, std::string> roleOfPort = {{LocalDeployment::GAME_SERVER_PORT, "game"},
+                                                   {LocalDeployment::ACCOUNT_NETWORK_PORT, "account"},
+                                                   {LocalDeployment::STATIC_STORAGE_PORT, "static"}};
+    for (const std::string& address : addresses) {
+        // http://HOST:PORT/PATH, served here by the role that listens on PORT in the local deployment.
+        const std::string prefix = "http://" + std::string(LocalDeployment::HOST) + ":";
+        ASSERT_TRUE(address.starts_with(prefix)) << address;
+        const std::size_t slash = address.find('/', prefix.size());
+        const int port = std::stoi(address.substr(prefix.size(), slash - prefix.size()));
+        ASSERT_TRUE(roleOfPort.contains(port)) << address;
+        auto res = client(roleOfPort.at(port)).Get(address.substr(slash));
+        ASSERT_TRUE(res) << address;
+        EXPECT_EQ(res->status, 200) << address;
+        EXPECT_FALSE(res->body.empty()) << address;
+        EXPECT_EQ(res->body.find("not available"), std::string::npos) << address; // a page of its own, not a stand-in
+    }
 }
 
 TEST_F(StaticStorageTest, EveryRoleAnswersItsHealth)

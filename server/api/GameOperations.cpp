@@ -1,0 +1,56 @@
+#include "server/api/GameOperations.hpp"
+
+#include <algorithm>
+
+#include "server/api/SkeletonApi.hpp"
+
+namespace server {
+
+const std::vector<GameOperation>& GameOperations::all()
+{
+    using enum GameOperation::Form;
+    static const std::vector<GameOperation> table = {
+        // skeleton
+        {"getSkeletonData", ENCIPHERED, &SkeletonApi::getSkeletonData},
+        {"createSkeleton", ENCIPHERED, &SkeletonApi::createSkeleton},
+        // battle
+        {"saveBattleResult", ENCIPHERED, nullptr},
+        {"saveMacroCheckTouchendCount", ENCIPHERED, nullptr},
+        // goals
+        {"clearAchievement", ENCIPHERED, nullptr},
+        {"clearQuest", ENCIPHERED, nullptr},
+        {"loadMyRanking", PLAIN, nullptr},
+        {"loadRanking", PLAIN, nullptr},
+        {"saveTitle", ENCIPHERED, nullptr},
+        {"useEventCode", ENCIPHERED, nullptr},
+        // growth
+        {"changeName", ENCIPHERED, nullptr},
+        {"statusLevelUp", ENCIPHERED, nullptr},
+        {"skeletonLevelUp", ENCIPHERED, nullptr},
+        {"saveSkin", ENCIPHERED, nullptr},
+        {"itemLevelUp", ENCIPHERED, nullptr},
+        {"buyItem", ENCIPHERED, nullptr},
+        {"skillLevelUp", ENCIPHERED, nullptr},
+        {"memberLevelUp", ENCIPHERED, nullptr},
+        {"removeMember", ENCIPHERED, nullptr},
+        {"buyMemberSlot", ENCIPHERED, nullptr},
+        {"buyMember", ENCIPHERED, nullptr},
+        {"refreshMemberList", ENCIPHERED, nullptr},
+        // shop
+        {"buyCrystal", ENCIPHERED, nullptr},
+        // accounts
+        {"connectToVeluneNetwork", ENCIPHERED, nullptr},
+        {"loadAllAccounts", PLAIN, nullptr},
+        {"buySubAccount", ENCIPHERED, nullptr},
+    };
+    return table;
+}
+
+const GameOperation* GameOperations::find(std::string_view name)
+{
+    const auto& table = all();
+    const auto it = std::find_if(table.begin(), table.end(), [&](const GameOperation& op) { return op.name == name; });
+    return it != table.end() ? &*it : nullptr;
+}
+
+} // namespace server

@@ -1,0 +1,100 @@
+#include "server/api/SkeletonApi.hpp"
+
+#include "rules/SkinItemRecord.hpp"
+#include "server/api/GameCall.hpp"
+#include "server/core/SkeletonCore.hpp"
+
+namespace server {
+
+namespace {
+
+DeviceInfo readDevice(const FieldReader& reader)
+{
+    DeviceInfo device;
+    device.pushKey = reader.text("pushKey", FieldReader::MAX_PUSH_KEY_BYTES);
+    device.osName = reader.text("osName", FieldReader::MAX_SHORT_TEXT_BYTES).value_or("");
+    device.language = reader.text("language", FieldReader::MAX_SHORT_TEXT_BYTES).value_or("");
+    return device;
+}
+
+} // namespace
+
+void SkeletonApi::getSkeletonData(GameCall& call)
+{
+    const FieldReader& reader = call.fields();
+    SkeletonCore core(call.services());
+    if (reader.has("veluneUserId") || reader.has("access_token")) {
+        const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
+        const auto token = reader.text("access_token", FieldReader::MAX_TOKEN_BYTES);
+        if (!userId || !token) {
+            call.refuse("account fields incomplete");
+            return;
+        }
+        // The token must belong to the very user the request names.
+        const auto tokenUser = call.services().tokens.userIdForToken(*token);
+        if (!tokenUser || *tokenUser != *userId) {
+            call.refuse("access token not valid for the user");
+            return;
+        }
+        call.answer(core.loadByUser(*userId).toJson());
+        return;
+    }
+    const auto id = reader.positiveId("id");
+    const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
+    if (!id || !secureKey) {
+        call.refuse("credentials missing or malformed");
+        return;
+    }
+    const auto bundle = core.loadByCredentials(*id, *secureKey, readDevice(reader));
+    if (!bundle) {
+        call.refuseCaller(*id);
+        return;
+    }
+    call.answer(bundle->toJson());
+}
+
+void SkeletonApi::createSkeleton(GameCall& call)
+{
+    const FieldReader& reader = call.fields();
+    const ServerSettings& settings = call.services().settings;
+    std::optional<LinkedCaller> caller;
+    if (reader.has("skeletonId") || reader.has("secureKey") || reader.has("veluneUserId")) {
+        // A further skeleton for an account: only a skeleton already linked to it may ask.
+        const auto callerId = reader.positiveId("skeletonId");
+        const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
+        const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
+        if (!callerId || !secureKey || !userId) {
+            call.refuseCaller(callerId.value_or(0));
+            return;
+        }
+        caller = LinkedCaller{*callerId, *secureKey, *userId};
+    }
+    const std::string name = reader.raw("name");
+    if (name.size() > FieldReader::MAX_NAME_BYTES) {
+        call.answer({{"validErrors",
+                      {{"name", ValidationError{"size", settings.nameMinLength, settings.nameMaxLength}.toJson()}}}});
+        return;
+    }
+    const std::string address = call.clientAddress();
+    const auto creation = SkeletonCore(call.services()).createSkeleton(name, readDevice(reader), address, caller);
+    using Outcome = SkeletonCore::Creation::Outcome;
+    switch (creation.outcome) {
+    case Outcome::NAME_REFUSED:
+        call.answer({{"validErrors", {{"name", creation.nameError->toJson()}}}});
+        return;
+    case Outcome::CALLER_REFUSED:
+        call.refuseCaller(caller->id);
+        return;
+    case Outcome::LIMITED:
+        call.refuseLimited("skeleton.limited", settings.creationWindowSeconds);
+        return;
+    case Outcome::CREATED:
+        break;
+    }
+    call.services().logger.info("skeleton.created",
+                                {{"skeletonId", creation.skeleton.record.id}, {"isLinked", caller.has_value()}});
+    call.answer({{"savedData", creation.skeleton.record.toJson()},
+                 {"skinItemDataSet", rules::SkinItemRecord::listToJson(creation.skinItems)}});
+}
+
+} // namespace server

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace server {
+
+class GameCall;
+
+// The skeleton area's operations: a player's records, and new skeletons.
+class SkeletonApi {
+public:
+    // By "id" and "secureKey", or by "veluneUserId" with its "access_token".
+    static void getSkeletonData(GameCall& call);
+    // A first skeleton, or with "skeletonId", "secureKey" and "veluneUserId"
+    // a further one of that account-network user.
+    static void createSkeleton(GameCall& call);
+};
+
+} // namespace server

@@ -1,0 +1,134 @@
+#include "server/core/SkeletonCore.hpp"
+
+#include <algorithm>
+
+#include "server/core/CallerCheck.hpp"
+#include "server/core/SecureRandom.hpp"
+#include "server/core/SkeletonDefaults.hpp"
+#include "server/core/TextRules.hpp"
+
+namespace server {
+
+namespace {
+
+std::string nameLanguageFor(const std::string& language)
+{
+    const auto& known = SkeletonDefaults::languages();
+    return std::find(known.begin(), known.end(), language) != known.end() ? language : "en";
+}
+
+rules::LoadBundle bundleOf(StoreSession& session, const SkeletonRow& row)
+{
+    const std::int64_t id = row.record.id;
+    return {row.record, session.skeletons().skinItems(id), session.skeletons().members(id)};
+}
+
+} // namespace
+
+std::optional<rules::LoadBundle> SkeletonCore::loadByCredentials(std::int64_t id, const std::string& secureKey,
+                                                                 const DeviceInfo& device)
+{
+    std::optional<rules::LoadBundle> bundle;
+    std::optional<SkeletonRow> caller;
+    services_.store.read([&](StoreSession& session) {
+        caller = CallerCheck::verify(session, id, secureKey);
+        if (caller) {
+            bundle = bundleOf(session, *caller);
+        }
+    });
+    if (!bundle) {
+        return std::nullopt;
+    }
+    if (caller->pushKey != device.pushKey || caller->osName != device.osName
+        || caller->deviceLanguage != device.language) {
+        services_.store.write([&](StoreSession& session) {
+            session.skeletons().updateDevice(id, device.pushKey, device.osName, device.language,
+                                             services_.clock.nowMs());
+        });
+    }
+    return bundle;
+}
+
+rules::LoadBundle SkeletonCore::loadByUser(const std::string& veluneUserId)
+{
+    rules::LoadBundle bundle;
+    services_.store.read([&](StoreSession& session) {
+        if (const auto row = session.skeletons().findByUser(veluneUserId)) {
+            bundle = bundleOf(session, *row);
+        }
+    });
+    return bundle;
+}
+
+std::optional<ValidationError> SkeletonCore::checkName(const std::string& name) const
+{
+    const int min = services_.settings.nameMinLength;
+    const int max = services_.settings.nameMaxLength;
+    if (name.empty()) {
+        return ValidationError{"notEmpty", min, max};
+    }
+    const int length = TextRules::length(name);
+    if (length < 0 || !TextRules::checkIsPrintable(name)
+        || TextRules::checkIsRefused(name, services_.settings.refusedNames)) {
+        return ValidationError{"notUsing", min, max};
+    }
+    if (length < min || length > max) {
+        return ValidationError{"size", min, max};
+    }
+    return std::nullopt;
+}
+
+SkeletonCore::Creation SkeletonCore::createSkeleton(const std::string& typedName, const DeviceInfo& device,
+                                                    const std::string& address,
+                                                    const std::optional<LinkedCaller>& caller)
+{
+    using Outcome = Creation::Outcome;
+    Creation creation;
+    const std::string name = TextRules::trim(typedName);
+    creation.nameError = checkName(name);
+    if (creation.nameError) {
+        creation.outcome = Outcome::NAME_REFUSED;
+        return creation;
+    }
+    const ServerSettings& settings = services_.settings;
+    const std::int64_t now = services_.clock.nowMs();
+    SkeletonRow row = SkeletonDefaults::newSkeleton(settings);
+    row.record.secureKey = SecureRandom::hex(32);
+    row.record.name = name;
+    row.record.language = nameLanguageFor(device.language);
+    row.record.veluneUserId = caller ? std::optional(caller->veluneUserId) : std::nullopt;
+    row.pushKey = device.pushKey;
+    row.osName = device.osName;
+    row.deviceLanguage = device.language;
+    row.createdAtMs = now;
+    const auto items = SkeletonDefaults::startingSkinItems();
+    const std::string subject = std::string(CREATION_KIND) + ":" + address;
+    const std::int64_t windowStart = now - settings.creationWindowSeconds * 1000;
+    creation.outcome = Outcome::CREATED;
+    services_.store.write([&](StoreSession& session) {
+        if (caller) {
+            const auto linked = CallerCheck::verify(session, caller->id, caller->secureKey);
+            if (!linked || linked->record.veluneUserId != caller->veluneUserId) {
+                creation.outcome = Outcome::CALLER_REFUSED;
+                return;
+            }
+        }
+        if (session.limits().count(subject, windowStart) >= settings.creationsPerAddress) {
+            creation.outcome = Outcome::LIMITED;
+            return;
+        }
+        session.limits().deleteBefore(CREATION_KIND, windowStart);
+        session.limits().insert(subject, now);
+        row.record.id = session.skeletons().insert(row);
+        for (const auto& item : items) {
+            session.skeletons().insertSkinItem(row.record.id, item);
+        }
+    });
+    if (creation.outcome == Outcome::CREATED) {
+        creation.skeleton = std::move(row);
+        creation.skinItems = items;
+    }
+    return creation;
+}
+
+} // namespace server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/LoadBundle.hpp"
+#include "server/core/GameServices.hpp"
+#include "server/core/ValidationError.hpp"
+
+namespace server {
+
+// What the device tells about itself with a load or a creation.
+struct DeviceInfo {
+    std::optional<std::string> pushKey; // none: the device has no push token ("null" on the wire)
+    std::string osName;
+    std::string language;
+};
+
+// A skeleton that asks for a further skeleton of its account-network user.
+struct LinkedCaller {
+    std::int64_t id = 0;
+    std::string secureKey;
+    std::string veluneUserId;
+};
+
+// The skeleton area: loading a player's records and creating skeletons. Each
+// operation runs in one transaction, but for a load's note of the device,
+// below.
+class SkeletonCore {
+public:
+    explicit SkeletonCore(const GameServices& services) : services_(services) {}
+
+    // The bundle of skeleton id when secureKey is its credential (null
+    // otherwise). The device's push key, system and language are kept, in a
+    // second transaction and only when they changed: the load is the most
+    // frequent call, mostly repeats itself, and should not queue for the
+    // writer's lock to find that out; the note is idempotent.
+    std::optional<rules::LoadBundle> loadByCredentials(std::int64_t id, const std::string& secureKey,
+                                                       const DeviceInfo& device);
+    // The bundle of the first skeleton linked to the account-network user.
+    rules::LoadBundle loadByUser(const std::string& veluneUserId);
+
+    struct Creation {
+        enum class Outcome { CREATED, NAME_REFUSED, CALLER_REFUSED, LIMITED };
+        Outcome outcome = Outcome::NAME_REFUSED;
+        std::optional<ValidationError> nameError; // set when the name was refused
+        SkeletonRow skeleton;                     // the new skeleton, when created
+        std::vector<rules::SkinItemRecord> skinItems;
+    };
+    // A new skeleton named name, asked from address; linked to the caller's
+    // user when a linked caller asks. Nothing is created unless CREATED.
+    Creation createSkeleton(const std::string& name, const DeviceInfo& device, const std::string& address,
+                            const std::optional<LinkedCaller>& caller);
+
+    // Why a name cannot be used, if it cannot.
+    std::optional<ValidationError> checkName(const std::string& name) const;
+
+    static constexpr const char* CREATION_KIND = "creation";
+
+private:
+    const GameServices& services_;
+};
+
+} // namespace server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rules/SkeletonRecord.hpp"
+
+namespace server {
+
+// A skeleton as stored: the record the game is sent, and what only the server
+// keeps of the device it last called from.
+struct SkeletonRow {
+    rules::SkeletonRecord record; // id assigned by the store; secureKey held as text
+    std::optional<std::string> pushKey; // device push token, if the device has one
+    std::string osName;
+    std::string deviceLanguage; // the device's language at its last call
+    std::int64_t createdAtMs = 0;
+
+    // The credential as text; empty when the record holds none.
+    std::string secureKey() const
+    {
+        return record.secureKey.is_string() ? record.secureKey.get<std::string>() : std::string();
+    }
+};
+
+} // namespace server

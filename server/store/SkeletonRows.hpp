@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/MemberRecord.hpp"
+#include "rules/SkinItemRecord.hpp"
+#include "server/store/SkeletonRow.hpp"
+
+namespace server {
+
+// The skeleton aggregate: skeletons with their costume items and mercenaries.
+class SkeletonRows {
+public:
+    virtual ~SkeletonRows() = default;
+
+    // Returns the new id.
+    virtual std::int64_t insert(const SkeletonRow& row) = 0;
+    virtual std::optional<SkeletonRow> find(std::int64_t id) = 0;
+    // The first skeleton (lowest id) linked to the user.
+    virtual std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) = 0;
+    virtual void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
+                              const std::string& language, std::int64_t nowMs) = 0;
+    virtual void insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item) = 0;
+    // In the order of purchase.
+    virtual std::vector<rules::SkinItemRecord> skinItems(std::int64_t skeletonId) = 0;
+    // In the order of hiring.
+    virtual std::vector<rules::MemberRecord> members(std::int64_t skeletonId) = 0;
+};
+
+} // namespace server

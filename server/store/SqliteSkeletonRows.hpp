@@ -1,0 +1,26 @@
+#pragma once
+
+#include "server/store/SkeletonRows.hpp"
+#include "server/store/SqliteConnection.hpp"
+
+namespace server {
+
+// SkeletonRows on one SQLite connection, inside the transaction SqliteStore opened.
+class SqliteSkeletonRows : public SkeletonRows {
+public:
+    explicit SqliteSkeletonRows(SqliteConnection& connection) : db_(connection) {}
+
+    std::int64_t insert(const SkeletonRow& row) override;
+    std::optional<SkeletonRow> find(std::int64_t id) override;
+    std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) override;
+    void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
+                      const std::string& language, std::int64_t nowMs) override;
+    void insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item) override;
+    std::vector<rules::SkinItemRecord> skinItems(std::int64_t skeletonId) override;
+    std::vector<rules::MemberRecord> members(std::int64_t skeletonId) override;
+
+private:
+    SqliteConnection& db_;
+};
+
+} // namespace server
