@@ -70,7 +70,8 @@ TEST_F(ArrowTest, OneShotLeavesOnFrameNineAndStrikesOnlyTheFirstEnemy)
 
 TEST_F(ArrowTest, AnArrowThatMeetsNothingIsGoneAfterTwoSeconds)
 {
-    auto arrow = SkeletonArrow::create(640, GROUND_Y - 45, true, 10);
+    auto arrow = std::make_shared<SkeletonArrow>(640, GROUND_Y - 45, true, 10);
+    EXPECT_TRUE(Battle::arrows.empty()); // listed once attached
     arrow->appendTo(CorvaneEngine::screen);
     EXPECT_LT(arrow->symbol->getScaleX(), 0);
     wait(1990);
@@ -139,6 +140,7 @@ TEST_F(ArrowTest, ActorsStartTheirTimersAndMovementFromTheirConstruction)
     auto soldier = std::make_shared<Enemy>(300, GROUND_Y, rules::NameEntry{"Ilse", "en"}, 1);
     soldier->appendTo(CorvaneEngine::screen);
     EXPECT_EQ(countOf(takePlays(), "shootArrow"), 1); // the archer shoots as it is made
+    EXPECT_EQ(soldier->infoNode->parentNode.lock(), soldier); // the label made in the constructor
 
     wait(410); // the soldier's decision tick started in its constructor
     EXPECT_TRUE(soldier->checkIsMovingRight());

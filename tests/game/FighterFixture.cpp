@@ -107,7 +107,7 @@ bool FighterTest::runUntil(const Skeleton& skeleton, const std::string& animatio
 
 std::shared_ptr<Skeleton> FighterTest::makePlayer(double x, int attackLevel, int passive5Level)
 {
-    auto player = Skeleton::create(x, GROUND_Y, 33, &Marrowick::playerSkinItemDataSet);
+    auto player = std::make_shared<Skeleton>(x, GROUND_Y, 33, &Marrowick::playerSkinItemDataSet);
     player->appendTo(CorvaneEngine::screen);
     Marrowick::playerSkeleton = player;
     if (!Battle::hpBar) {
@@ -121,7 +121,7 @@ std::shared_ptr<Skeleton> FighterTest::makePlayer(double x, int attackLevel, int
 
 std::shared_ptr<Skeleton> FighterTest::makeMember(double x)
 {
-    auto member = Skeleton::create(x, GROUND_Y, 33, nullptr, 1);
+    auto member = std::make_shared<Skeleton>(x, GROUND_Y, 33, nullptr, 1);
     member->appendTo(CorvaneEngine::screen);
     if (!Marrowick::playerMembers) {
         Marrowick::playerMembers.emplace();

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(FighterShotTest, ASkeletonAmongEnemiesWithAnArrowInFlight)
 {
-    auto skeleton = Skeleton::create(560, GROUND_Y, 33, &Marrowick::playerSkinItemDataSet);
+    auto skeleton = std::make_shared<Skeleton>(560, GROUND_Y, 33, &Marrowick::playerSkinItemDataSet);
     skeleton->appendTo(CorvaneEngine::screen);
     Marrowick::playerSkeleton = skeleton;
     skeleton->setSkins({4, 6, 3, 2});

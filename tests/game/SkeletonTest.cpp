@@ -297,7 +297,7 @@ TEST_F(SkeletonTest, IncreaseHPStaysWithinRangeWithoutStartingADeath)
 
 TEST_F(SkeletonTest, ServerSkinIndexesAreClampedToTheTables)
 {
-    auto skeleton = Skeleton::create(640, GROUND_Y, 33);
+    auto skeleton = std::make_shared<Skeleton>(640, GROUND_Y, 33);
     skeleton->setSkins({99, -5, 50, 30});
     EXPECT_EQ(skeleton->savedSkinData, (rules::SkinSelection{22, 0, 21, 20}));
     const auto& idle = skeleton->animationSymbols.at("Idle");
@@ -324,9 +324,27 @@ TEST_F(SkeletonTest, FirstRunStartMakesNoFootstepLaterEntriesOneEach)
     EXPECT_EQ(countOf(takePlays(), "skeletonFootstep"), 1);
 }
 
+TEST_F(SkeletonTest, MovingOrRemovingTheFigureLetsGoOfNoHeldDirection)
+{
+    // Node's moveRight and remove stop the figure through stopRight, which is also the player letting go.
+    auto skeleton = makeFighter(600);
+    auto enemy = makeEnemy(500, 50);
+    skeleton->runRight();
+    EXPECT_TRUE(skeleton->hit(1, enemy)); // pushed right, away from the attacker
+    EXPECT_TRUE(skeleton->isRunningRight);
+    wait(150);
+    EXPECT_TRUE(skeleton->checkIsMovingRight()); // the run goes on after the push
+    EXPECT_EQ(skeleton->nowAnimationName, "Run");
+    skeleton->remove();
+    EXPECT_TRUE(skeleton->isRunningRight);
+    EXPECT_FALSE(skeleton->checkIsMoving());
+    EXPECT_EQ(skeleton->nowAnimationName, "Run");
+}
+
 TEST_F(SkeletonTest, TrailCopiesFollowARunOneStepEachBehind)
 {
     auto skeleton = makeFighter(200);
+    EXPECT_EQ(skeleton->afterimageSystem->target.lock(), skeleton);
     const auto& copies = skeleton->afterimageSystem->afterimages;
     ASSERT_EQ(copies.size(), 3u);
     skeleton->runRight();

@@ -15,23 +15,22 @@ Arrow::Arrow(double x, double y, bool isLeft)
 {
     symbol->setScale(0.5);
     addWeaponArea(87, 0, 50, CACHE_HEIGHT);
-    symbol->addFrameHandler(1, [watch = life_.watch()] {
-        if (const auto arrow = corvaneengine::NodeLife<Arrow>::lock(watch); arrow && arrow->symbol) {
-            arrow->testHit_();
-        }
-    });
-}
-
-void Arrow::start_()
-{
-    // Movement needs the shared_ptr that owns the arrow, so the flight starts here, not in the constructor.
+    symbol->addFrameHandler(1, guard([this] { testHit_(); }));
     if (isLeft) {
         moveLeft(SPEED);
     } else {
         moveRight(SPEED);
     }
-    Battle::keepArrow(std::static_pointer_cast<Node>(shared_from_this()));
-    life_.delay(LIFE_SECOND, [](Arrow& arrow) { arrow.remove(); });
+    delay(LIFE_SECOND, [this] { remove(); });
+}
+
+void Arrow::appendTo(const std::shared_ptr<Node>& parent)
+{
+    Node::appendTo(parent);
+    // The battle's list holds the arrow by the shared_ptr that owns it, which attaching needs too.
+    if (const auto self = weak_from_this().lock(); self && symbol && parent && parentNode.lock() == parent) {
+        Battle::keepArrow(self);
+    }
 }
 
 void Arrow::remove()

@@ -23,7 +23,6 @@ using corvaneengine::CorvaneEngine;
 using corvaneengine::Effect;
 using corvaneengine::GaugeBar;
 using corvaneengine::Node;
-using corvaneengine::NodeLife;
 using corvaneengine::Symbol;
 
 namespace {
@@ -74,7 +73,8 @@ Enemy::Enemy(double x, double y, const rules::NameEntry& nameInfo, int level, Di
     exp = BASE_EXP + EXP_PER_LEVEL * level;
     gold = BASE_GOLD + GOLD_PER_LEVEL * level;
 
-    // The label is a child node from the start; no shared_ptr owns the enemy yet, so it is linked by hand.
+    // The label is a child node from the start. append needs the shared_ptr that owns the enemy, which
+    // does not exist yet, so it is listed by hand and given its parent in appendTo.
     infoNode = std::make_shared<Node>("McEnemyInfo", std::nullopt, std::nullopt, 0, -400);
     symbol->append(*infoNode->symbol);
     childNodes.push_back(infoNode);
@@ -106,17 +106,16 @@ Enemy::Enemy(double x, double y, const rules::NameEntry& nameInfo, int level, Di
     addHitArea(0, -100, 100, 200);
     addWeaponArea(200, -70, 200, 300);
 
-    life_.interval(CorvaneEngine::osName == "Android" ? 0.8 : 0.4,
-                   [](Enemy& enemy, const NodeLife<Enemy>::Stop&) { enemy.decide_(); });
+    interval(CorvaneEngine::osName == "Android" ? 0.8 : 0.4, [this](const std::function<void()>&) { decide_(); });
     if (isArrowMan) {
-        life_.interval(2, [](Enemy& enemy, const NodeLife<Enemy>::Stop&) {
-            if (enemy.hp <= 0) {
+        interval(2, [this](const std::function<void()>&) {
+            if (hp <= 0) {
                 return;
             }
             if (checkIsPlayerDown_()) {
-                enemy.standDown_();
+                standDown_();
             } else {
-                enemy.attack();
+                attack();
             }
         });
     }
@@ -127,42 +126,49 @@ Enemy::Enemy(double x, double y, const rules::NameEntry& nameInfo, int level, Di
     }
 }
 
+void Enemy::appendTo(const std::shared_ptr<Node>& parent)
+{
+    Node::appendTo(parent);
+    if (infoNode->parentNode.expired()) {
+        infoNode->parentNode = weak_from_this();
+    }
+}
+
 void Enemy::addFrameHandlers_()
 {
-    const auto watch = life_.watch();
-    const auto on = [this, watch](const std::string& name, int frame, std::function<void(Enemy&)> action) {
+    // Each handler acts only while the enemy lives and the clip is the current one.
+    const auto on = [this](const std::string& name, int frame, std::function<void()> action) {
         const auto found = animationSymbols.find(name);
         if (found == animationSymbols.end()) {
             return;
         }
         const int at = frame > 0 ? frame : found->second->frameCount;
-        found->second->addFrameHandler(at, [watch, name, action = std::move(action)] {
-            const auto self = NodeLife<Enemy>::lock(watch);
-            if (self && self->symbol && self->nowAnimationName == name) {
-                action(*self);
+        found->second->addFrameHandler(at, guard([this, name, action = std::move(action)] {
+            if (nowAnimationName == name) {
+                action();
             }
-        });
+        }));
     };
-    const auto endAttack = [](const std::string& name) {
-        return [name](Enemy& enemy) {
-            enemy.animationSymbols.at(name)->stop();
-            enemy.isAttacking = false;
-            enemy.idle();
+    const auto endAttack = [this](const std::string& name) {
+        return [this, name] {
+            animationSymbols.at(name)->stop();
+            isAttacking = false;
+            idle();
         };
     };
-    on("AttackBow", 9, [watch](Enemy& enemy) {
-        const auto parent = enemy.parentNode.lock();
-        const auto arrow = EnemyArrow::create(enemy.symbol->getX(), enemy.symbol->getY() - 45,
-                                              enemy.checkIsFacingLeft(), enemy.damage, NodeLife<Enemy>::lock(watch));
-        if (parent && parent->symbol) {
-            parent->append(arrow);
+    on("AttackBow", 9, [this] {
+        if (const auto parent = parentNode.lock(); parent && parent->symbol) {
+            parent->append(std::make_shared<EnemyArrow>(symbol->getX(), symbol->getY() - 45, checkIsFacingLeft(),
+                                                        damage, self_()));
         }
     });
     on("AttackBow", 0, endAttack("AttackBow"));
-    on("Attack", 7, [](Enemy& enemy) { enemy.strike_(); });
+    on("Attack", 7, [this] { strike_(); });
     on("Attack", 0, endAttack("Attack"));
-    on("Dead", 0, [](Enemy& enemy) { enemy.animationSymbols.at("Dead")->stop(); });
+    on("Dead", 0, [this] { animationSymbols.at("Dead")->stop(); });
 }
+
+std::shared_ptr<Enemy> Enemy::self_() { return std::static_pointer_cast<Enemy>(weak_from_this().lock()); }
 
 void Enemy::setSkins(const rules::SkinSelection& skin, const std::shared_ptr<Symbol>& clip)
 {
@@ -311,7 +317,7 @@ void Enemy::decide_()
 
 void Enemy::strike_()
 {
-    const auto self = NodeLife<Enemy>::lock(life_.watch());
+    const auto self = self_();
     if (const auto player = player_(); player && player->hp > 0 && checkHit(*player) && player->hit(damage, self)) {
         showHitOn_(*player);
     }
@@ -334,7 +340,7 @@ void Enemy::increaseHP(double inc)
 {
     hp = std::clamp(hp + inc, 0.0, maxHP);
     if (symbol && fighterfx::tintForHP(*symbol, inc)) {
-        life_.delay(0.1, [](Enemy& enemy) { enemy.symbol->removeColorize(); });
+        delay(0.1, [this] { symbol->removeColorize(); });
     }
     hpGaugeBar->setValue(hp);
 }
@@ -357,7 +363,7 @@ bool Enemy::hit(double damage, double x, bool isSkillAttack, bool isStun, double
         stop();
         isAttacking = false;
         changeAnimation("Dead");
-        life_.delay(1, [](Enemy& enemy) { enemy.remove(); });
+        delay(1, [this] { remove(); });
         if (dieHandler) {
             const auto handler = dieHandler; // the battle may let go of this enemy inside the call
             handler(*this);
@@ -375,7 +381,7 @@ bool Enemy::hit(double damage, double x, bool isSkillAttack, bool isStun, double
             stun->symbol->setScale(2);
         }
         append(stun); // inside the enemy, so the mark follows it
-        life_.delay(1, [](Enemy& enemy) { enemy.isStuning = false; });
+        delay(1, [this] { isStuning = false; });
         idle();
     } else if (!isAttacking && isSkillAttack) {
         idle();
@@ -385,6 +391,6 @@ bool Enemy::hit(double damage, double x, bool isSkillAttack, bool isStun, double
     } else {
         moveRight(thrustSpeed, std::nullopt, false);
     }
-    life_.delay(0.1, [](Enemy& enemy) { enemy.stop(); });
+    delay(0.1, [this] { stop(); });
     return true;
 }

@@ -3,7 +3,6 @@
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/GaugeBar.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include "marrowick/node/AnimationClips.hpp"
 
@@ -50,6 +49,9 @@ public:
     Enemy(double x, double y, const rules::NameEntry& nameInfo, int level, DieHandler dieHandler = {},
           bool isArrowMan = false);
 
+    // Attaches the enemy; from here its label has the enemy as parentNode.
+    void appendTo(const std::shared_ptr<corvaneengine::Node>& parent) override;
+
     // Without a clip: the selection on every animation clip; with one: on that clip only.
     void setSkins(const rules::SkinSelection& skin, const std::shared_ptr<corvaneengine::Symbol>& clip = nullptr);
     // Dresses the skins 0 to 11 once, so the shared bitmap cache holds them.
@@ -83,14 +85,13 @@ public:
     std::shared_ptr<corvaneengine::GaugeBar> hpGaugeBar;
     corvaneengine::Store gameStore{"gameStore"};
 
-protected:
-    corvaneengine::NodeLife<Enemy> life_{*this};
-
 private:
     // The player's skeleton, or null when there is none.
     static std::shared_ptr<Skeleton> player_();
     // No player, a player at 0 HP or reviving: the enemies stand.
     static bool checkIsPlayerDown_();
+    // The shared_ptr that owns the enemy, or null outside one.
+    std::shared_ptr<Enemy> self_();
     void decide_();
     void standDown_();
     void strike_();

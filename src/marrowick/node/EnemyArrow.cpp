@@ -7,12 +7,6 @@
 #include "Marrowick.hpp"
 #include "rules/Random.hpp"
 
-std::shared_ptr<EnemyArrow> EnemyArrow::create(double x, double y, bool isLeft, double damage,
-                                               const std::shared_ptr<Enemy>& enemy)
-{
-    return launch_<EnemyArrow>(x, y, isLeft, damage, enemy);
-}
-
 EnemyArrow::EnemyArrow(double x, double y, bool isLeft, double damage, const std::shared_ptr<Enemy>& enemy)
     : Arrow(x, y, isLeft), damage(damage), enemy(enemy)
 {

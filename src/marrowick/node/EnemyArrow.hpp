@@ -11,9 +11,6 @@ class Skeleton;
 class EnemyArrow : public Arrow {
 public:
     // The shooter is held weakly; it may die while the arrow flies.
-    static std::shared_ptr<EnemyArrow> create(double x, double y, bool isLeft, double damage,
-                                              const std::shared_ptr<Enemy>& enemy);
-    // Use create, which launches the arrow.
     EnemyArrow(double x, double y, bool isLeft, double damage, const std::shared_ptr<Enemy>& enemy);
 
     double damage = 0;

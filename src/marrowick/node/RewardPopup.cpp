@@ -39,16 +39,8 @@ RewardPopup::RewardPopup(int rewardFrame, const std::string& title, std::string 
     if (const auto label = findHeldText(*symbol, "LabelTitle", "LabelTitle")) {
         label->setContent(title);
     }
-    symbol->addFrameHandler(REWARD_TEXT_FRAME, [this, alive = lifetime()] {
-        if (!alive.expired()) {
-            showRewardText_();
-        }
-    });
-    symbol->addFrameHandler(OK_BUTTON_FRAME, [this, alive = lifetime()] {
-        if (!alive.expired()) {
-            wireOkButton_();
-        }
-    });
+    symbol->addFrameHandler(REWARD_TEXT_FRAME, guard([this] { showRewardText_(); }));
+    symbol->addFrameHandler(OK_BUTTON_FRAME, guard([this] { wireOkButton_(); }));
 }
 
 std::shared_ptr<RewardPopup> RewardPopup::show(int rewardFrame, const std::string& title, std::string rewardText,
@@ -89,11 +81,7 @@ void RewardPopup::wireOkButton_() {
     okButtonArt_ = art;
     const auto button = std::make_shared<corvaneengine::Button>(art);
     button->on("tap", corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
-                          [this, alive = lifetime()](const corvaneengine::Event&) {
-                              if (!alive.expired()) {
-                                  tapOk_();
-                              }
-                          }));
+                          guard([this](const corvaneengine::Event&) { tapOk_(); })));
 }
 
 void RewardPopup::tapOk_() {

@@ -21,7 +21,6 @@
 using corvaneengine::CorvaneEngine;
 using corvaneengine::Effect;
 using corvaneengine::Node;
-using corvaneengine::NodeLife;
 using corvaneengine::Symbol;
 
 namespace {
@@ -55,14 +54,6 @@ void stopAndForget(std::function<void()>& stop)
 
 } // namespace
 
-std::shared_ptr<Skeleton> Skeleton::create(double x, double y, double zIndex, SkinItemList skinItemDataSet,
-                                           int afterimageCount)
-{
-    auto skeleton = std::make_shared<Skeleton>(x, y, zIndex, skinItemDataSet, afterimageCount);
-    skeleton->start_();
-    return skeleton;
-}
-
 Skeleton::Skeleton(double x, double y, double zIndex, SkinItemList skinItemDataSet, int afterimageCount)
     : Node(Source(), std::nullopt, std::nullopt, x, y, zIndex), skinItemDataSet(skinItemDataSet)
 {
@@ -85,77 +76,75 @@ Skeleton::Skeleton(double x, double y, double zIndex, SkinItemList skinItemDataS
     addFrameHandlers_();
 }
 
-void Skeleton::start_()
+void Skeleton::appendTo(const std::shared_ptr<Node>& parent)
 {
-    // The trail follows the figure through a weak reference, which exists only from here on.
+    Node::appendTo(parent);
+    // The trail follows the figure through a weak reference, which needs the shared_ptr that owns the
+    // figure: attaching it is the first point where that surely exists.
     afterimageSystem->target = weak_from_this();
 }
 
 void Skeleton::addFrameHandlers_()
 {
-    const auto watch = life_.watch();
-    // Each handler finds the figure through the watch and acts only while the clip is the current one.
-    const auto on = [this, watch](const std::string& name, int frame, std::function<void(Skeleton&)> action) {
+    // Each handler acts only while the figure lives and the clip is the current one.
+    const auto on = [this](const std::string& name, int frame, std::function<void()> action) {
         const auto clip = animationSymbols.at(name);
         const int at = frame > 0 ? frame : clip->frameCount;
-        clip->addFrameHandler(at, [watch, name, action = std::move(action)] {
-            const auto self = NodeLife<Skeleton>::lock(watch);
-            if (self && self->symbol && self->nowAnimationName == name) {
-                action(*self);
+        clip->addFrameHandler(at, guard([this, name, action = std::move(action)] {
+            if (nowAnimationName == name) {
+                action();
             }
-        });
+        }));
     };
     for (const char* swing : {"Attack1", "Attack2"}) {
-        on(swing, 3, [](Skeleton& s) {
-            if (s.appendSpeedPercent > 0 && !s.isBlowDone_) {
-                s.attackEnemy();
+        on(swing, 3, [this] {
+            if (appendSpeedPercent > 0 && !isBlowDone_) {
+                attackEnemy();
             }
         });
         // A swing whose blow frame 3 passed before the speed buff began still strikes here, once.
-        on(swing, 7, [](Skeleton& s) {
-            if (!s.isBlowDone_) {
-                s.attackEnemy();
+        on(swing, 7, [this] {
+            if (!isBlowDone_) {
+                attackEnemy();
             }
         });
-        on(swing, 0, [name = std::string(swing)](Skeleton& s) { s.endAttack_(name); });
+        on(swing, 0, [this, name = std::string(swing)] { endAttack_(name); });
     }
-    on("AttackBow", 9, [](Skeleton& s) {
-        s.isAttacking = false;
-        const auto parent = s.parentNode.lock();
-        const auto arrow = SkeletonArrow::create(s.symbol->getX(), s.symbol->getY() - 45, s.checkIsFacingLeft(),
-                                                 s.rollDamage_() + s.appendDamage);
-        if (parent && parent->symbol) {
-            parent->append(arrow);
+    on("AttackBow", 9, [this] {
+        isAttacking = false;
+        if (const auto parent = parentNode.lock(); parent && parent->symbol) {
+            parent->append(std::make_shared<SkeletonArrow>(symbol->getX(), symbol->getY() - 45, checkIsFacingLeft(),
+                                                           rollDamage_() + appendDamage));
         }
     });
-    on("AttackBow", 0, [](Skeleton& s) { s.endAttack_("AttackBow"); });
-    on("Tumbling", 0, [](Skeleton& s) {
-        s.superStop();
-        s.animationSymbols.at("Tumbling")->stop();
-        s.afterimageSystem->stopAnimationSymbol("Tumbling");
-        s.isTumbling = false;
-        s.runAgain_(false);
+    on("AttackBow", 0, [this] { endAttack_("AttackBow"); });
+    on("Tumbling", 0, [this] {
+        superStop();
+        animationSymbols.at("Tumbling")->stop();
+        afterimageSystem->stopAnimationSymbol("Tumbling");
+        isTumbling = false;
+        runAgain_(false);
     });
     for (const char* held : {"Appear", "BackDash"}) {
-        on(held, 0, [name = std::string(held)](Skeleton& s) {
-            s.animationSymbols.at(name)->stop();
-            s.afterimageSystem->stopAnimationSymbol(name);
+        on(held, 0, [this, name = std::string(held)] {
+            animationSymbols.at(name)->stop();
+            afterimageSystem->stopAnimationSymbol(name);
         });
     }
-    on("Revival", 0, [](Skeleton& s) {
-        s.animationSymbols.at("Revival")->stop();
-        s.afterimageSystem->stopAnimationSymbol("Revival");
-        s.changeAnimation("Idle");
-        if (const auto handler = std::exchange(s.revivalHandler, nullptr)) {
-            handler(s.maxHP);
+    on("Revival", 0, [this] {
+        animationSymbols.at("Revival")->stop();
+        afterimageSystem->stopAnimationSymbol("Revival");
+        changeAnimation("Idle");
+        if (const auto handler = std::exchange(revivalHandler, nullptr)) {
+            handler(maxHP);
         }
     });
-    on("Dead", 0, [](Skeleton& s) { s.changeAnimation("DeadIdle"); });
-    on("Run", 1, [](Skeleton& s) {
-        if (s.isFootstepMuted_) {
+    on("Dead", 0, [this] { changeAnimation("DeadIdle"); });
+    on("Run", 1, [this] {
+        if (isFootstepMuted_) {
             return;
         }
-        GameSound::play("skeletonFootstep" + std::to_string(r(6) + 1), s.gameStore);
+        GameSound::play("skeletonFootstep" + std::to_string(r(6) + 1), gameStore);
     });
 }
 
@@ -408,7 +397,7 @@ void Skeleton::tumbling()
     }
     isTumbling = true;
     isCanTumbling = false;
-    life_.delay(0.5, [](Skeleton& s) { s.isCanTumbling = true; });
+    delay(0.5, [this] { isCanTumbling = true; });
     changeAnimation("Tumbling");
     const double speed = speedOf_(TUMBLING_SPEED);
     if (checkIsFacingLeft()) {
@@ -425,10 +414,10 @@ void Skeleton::increaseHP(double inc)
     hp = std::clamp(hp + inc, 0.0, maxHP);
     if (symbol && fighterfx::tintForHP(*symbol, inc)) {
         ++colorizeStackCount;
-        life_.delay(0.1, [](Skeleton& s) {
-            if (--s.colorizeStackCount <= 0) {
-                s.colorizeStackCount = 0;
-                s.symbol->removeColorize();
+        delay(0.1, [this] {
+            if (--colorizeStackCount <= 0) {
+                colorizeStackCount = 0;
+                symbol->removeColorize();
             }
         });
     }
@@ -482,21 +471,21 @@ bool Skeleton::hit(double damage, const std::shared_ptr<Enemy>& enemy)
     } else {
         moveFigureRight_(THRUST_SPEED, MAX_X, false);
     }
-    life_.delay(0.1, [](Skeleton& s) {
-        if (s.hp <= 0) {
-            s.superStop();
+    delay(0.1, [this] {
+        if (hp <= 0) {
+            superStop();
             return;
         }
         // The push ends here even when the run below is refused (an attack under way).
-        s.stopFigure_();
-        if (s.isRunningLeft) {
-            s.runLeft();
-        } else if (s.isRunningRight) {
-            s.runRight();
+        stopFigure_();
+        if (isRunningLeft) {
+            runLeft();
+        } else if (isRunningRight) {
+            runRight();
         } else {
-            s.stop();
-            if (!s.isAttacking && !s.isTumbling) {
-                s.idle();
+            stop();
+            if (!isAttacking && !isTumbling) {
+                idle();
             }
         }
     });
@@ -510,16 +499,16 @@ void Skeleton::die_()
     GameSound::play("skeletonDisassembly", gameStore);
     stopAndForget(removeBuff4Interval);
     if (revivalCount > 0) {
-        life_.delay(2, [](Skeleton& s) {
-            if (s.hp <= 0 && Battle::hpBar) {
-                s.reviveByPassive_();
+        delay(2, [this] {
+            if (hp <= 0 && Battle::hpBar) {
+                reviveByPassive_();
             }
         });
         return;
     }
     stopPassiveTimers_();
-    life_.delay(1, [](Skeleton& s) {
-        if (const auto handler = std::exchange(s.dieHandler, nullptr)) {
+    delay(1, [this] {
+        if (const auto handler = std::exchange(dieHandler, nullptr)) {
             handler(false);
         }
     });

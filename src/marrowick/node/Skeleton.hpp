@@ -3,7 +3,6 @@
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/Effect.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include "marrowick/node/AnimationClips.hpp"
 
@@ -24,8 +23,8 @@ class SkeletonAfterimageSystem;
 
 // The player's character (and the base of a mercenary): one jointed figure over
 // eleven animation clips that runs along the ground line, rolls, swings a weapon
-// or shoots a bow, takes enemy blows, dies and may revive within a battle. Make
-// one with create, which also builds its trail; the caller appends it.
+// or shoots a bow, takes enemy blows, dies and may revive within a battle. It
+// builds its own trail; the caller appends the figure.
 class Skeleton : public corvaneengine::Node {
 public:
     // Speeds in px/s before the speed buff.
@@ -53,10 +52,11 @@ public:
     using SkinItemList = const std::vector<rules::SkinItemRecord>*;
 
     // Builds the figure and its trail (the trail goes to the screen node at once).
-    static std::shared_ptr<Skeleton> create(double x = 0, double y = 0, double zIndex = UNORDERED_Z_INDEX,
-                                            SkinItemList skinItemDataSet = nullptr, int afterimageCount = 3);
-    // Use create: the trail can follow the figure only once a shared_ptr owns it.
-    Skeleton(double x, double y, double zIndex, SkinItemList skinItemDataSet, int afterimageCount);
+    explicit Skeleton(double x = 0, double y = 0, double zIndex = UNORDERED_Z_INDEX,
+                      SkinItemList skinItemDataSet = nullptr, int afterimageCount = 3);
+
+    // Attaches the figure; from here its trail follows it.
+    void appendTo(const std::shared_ptr<corvaneengine::Node>& parent) override;
 
     // Without a clip: stores the selection (indexes clamped to the skin tables), recomputes maxHP,
     // heals to full and dresses every animation clip. With a clip: dresses that clip only.
@@ -140,8 +140,6 @@ public:
     std::shared_ptr<SkeletonAfterimageSystem> afterimageSystem;
 
 protected:
-    // Called by create once a shared_ptr owns the figure.
-    virtual void start_();
     // The current speed of a base speed, with the speed buff.
     double speedOf_(double baseSpeed) const;
     // Movement of the figure alone, without the player-level checks of stopLeft and stopRight.
@@ -156,8 +154,6 @@ protected:
     std::optional<std::span<const rules::SkinItemRecord>> skinItems_() const;
     // One damage roll of a blow or an arrow.
     double rollDamage_() const;
-
-    corvaneengine::NodeLife<Skeleton> life_{*this};
 
 private:
     void addFrameHandlers_();

@@ -6,7 +6,6 @@
 #include <utility>
 
 using corvaneengine::Node;
-using corvaneengine::NodeLife;
 using corvaneengine::Symbol;
 
 SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std::shared_ptr<Node>& skeleton,
@@ -50,12 +49,11 @@ AnimationClips* SkeletonAfterimageSystem::clipsOf_(const Node& copy)
     return nullptr;
 }
 
+// run calls back only while the trail lives, so the calls may use `this`.
 void SkeletonAfterimageSystem::changeAnimation(const std::string& name)
 {
-    run([watch = life_.watch(), name](const std::shared_ptr<Node>& copy) {
-        const auto system = NodeLife<SkeletonAfterimageSystem>::lock(watch);
-        auto* clips = system ? system->clipsOf_(*copy) : nullptr;
-        if (clips) {
+    run([this, name](const std::shared_ptr<Node>& copy) {
+        if (auto* clips = clipsOf_(*copy)) {
             showAnimation(*clips, name);
         }
     });
@@ -63,9 +61,8 @@ void SkeletonAfterimageSystem::changeAnimation(const std::string& name)
 
 void SkeletonAfterimageSystem::stopAnimationSymbol(const std::string& name)
 {
-    run([watch = life_.watch(), name](const std::shared_ptr<Node>& copy) {
-        const auto system = NodeLife<SkeletonAfterimageSystem>::lock(watch);
-        auto* clips = system ? system->clipsOf_(*copy) : nullptr;
+    run([this, name](const std::shared_ptr<Node>& copy) {
+        auto* clips = clipsOf_(*copy);
         if (!clips) {
             return;
         }

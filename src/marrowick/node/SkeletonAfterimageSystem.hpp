@@ -2,7 +2,6 @@
 
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/node/AfterimageSystem.hpp"
-#include "corvaneengine/node/NodeLife.hpp"
 
 #include "marrowick/node/AnimationClips.hpp"
 
@@ -19,7 +18,7 @@ public:
     static constexpr double Z_INDEX = 7;
     static constexpr double DELAY_SECOND = 0.1;
 
-    // The skeleton may be given later through target.
+    // The skeleton may be given later through target (Skeleton gives itself when it is attached).
     SkeletonAfterimageSystem(double x, double y, const std::shared_ptr<corvaneengine::Node>& skeleton, int count);
 
     // Through run: in each copy the named clip plays from frame 1 and the others stop and hide.
@@ -35,6 +34,4 @@ public:
 private:
     // The clips of the copy, or null when the node is none of the copies.
     AnimationClips* clipsOf_(const corvaneengine::Node& copy);
-
-    corvaneengine::NodeLife<SkeletonAfterimageSystem> life_{*this};
 };

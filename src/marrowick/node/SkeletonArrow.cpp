@@ -6,11 +6,6 @@
 
 #include "rules/Random.hpp"
 
-std::shared_ptr<SkeletonArrow> SkeletonArrow::create(double x, double y, bool isLeft, double damage)
-{
-    return launch_<SkeletonArrow>(x, y, isLeft, damage);
-}
-
 SkeletonArrow::SkeletonArrow(double x, double y, bool isLeft, double damage) : Arrow(x, y, isLeft), damage(damage) {}
 
 void SkeletonArrow::testHit_()
