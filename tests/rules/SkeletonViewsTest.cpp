@@ -60,13 +60,9 @@ TEST(SkeletonViewsTest, PublicViewHoldsOnlyTheListedFields) {
     EXPECT_EQ(row.thisWeekKillCount, 340);
     EXPECT_TRUE(row.secureKey.is_null());
     EXPECT_FALSE(row.veluneUserId);
-
-    SkeletonRecord unnamedLanguage = record;
-    unnamedLanguage.language.reset();
-    EXPECT_FALSE(unnamedLanguage.toPublicJson().contains("language"));
 }
 
-TEST(SkeletonViewsTest, NameLanguageTravelsWhenKnownAndMayBeAbsent) {
+TEST(SkeletonViewsTest, NameLanguageTravelsWithTheRecord) {
     const SkeletonRecord record = ownRecord();
     const json sent = record.toJson();
     EXPECT_EQ(sent["language"], "ja");
@@ -77,15 +73,13 @@ TEST(SkeletonViewsTest, NameLanguageTravelsWhenKnownAndMayBeAbsent) {
 
     json without = sent;
     without.erase("language");
-    const auto older = SkeletonRecord::parseStrict(without, error);
-    ASSERT_TRUE(older) << error;
-    EXPECT_FALSE(older->language);
-    EXPECT_FALSE(older->toJson().contains("language"));
+    EXPECT_FALSE(SkeletonRecord::parseStrict(without, error));
+    EXPECT_NE(error.find("language"), std::string::npos) << error;
 
     json mistyped = sent;
     mistyped["language"] = 3;
     EXPECT_FALSE(SkeletonRecord::parseStrict(mistyped, error));
-    EXPECT_EQ(error, "language: expected a text or null");
+    EXPECT_NE(error.find("language"), std::string::npos) << error;
 
     // A record that does not say how many slots it owns keeps the one a new skeleton starts with.
     json noSlots = sent;
