@@ -1,7 +1,9 @@
 #include "Marrowick.hpp"
 
-#include "AchievementClaims.hpp"
 #include "Settings.hpp"
+
+#include "marrowick/AchievementClaims.hpp"
+#include "marrowick/GameStore.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Log.hpp"
@@ -63,7 +65,7 @@ QuestSlot questSlot(int slot) {
 }
 
 // "todayQuest1Type", "todayQuest2Amount", "todayQuest3DoneAmount"...
-std::string questKey(int slot, const char* field) { return "todayQuest" + std::to_string(slot) + field; }
+std::string questKey(int slot, const char* field) { return GameStore::todayQuestKey(slot, field); }
 
 void storeQuestSlot(corvaneengine::Store& store, int slot) {
     const QuestSlot quest = questSlot(slot);
@@ -348,7 +350,7 @@ void Marrowick::increaseQuestAmount(std::string_view type, std::int64_t n) {
     if (n <= 0) {
         return;
     }
-    corvaneengine::Store store("gameStore");
+    corvaneengine::Store store(GameStore::NAME);
     for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
         const QuestSlot quest = questSlot(slot);
         if (quest.type == type) {
@@ -371,7 +373,7 @@ void Marrowick::drawQuest(int slot) {
     quest.type = getRandomQuestType();
     quest.amount = getRandomQuestAmount(quest.type);
     quest.doneAmount = 0;
-    corvaneengine::Store store("gameStore");
+    corvaneengine::Store store(GameStore::NAME);
     storeQuestSlot(store, slot);
 }
 
@@ -385,7 +387,7 @@ void Marrowick::drawTodayQuests() {
 }
 
 bool Marrowick::restoreTodayQuests() {
-    corvaneengine::Store store("gameStore");
+    corvaneengine::Store store(GameStore::NAME);
     std::vector<int> badSlots;
     std::vector<std::string> takenTypes;
     bool isAsStored = true;

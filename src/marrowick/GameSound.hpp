@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 
 #include <string>
@@ -12,9 +14,9 @@ public:
     GameSound() = delete;
 
     // The key of the sound-effect volume, 0 to 1.
-    static constexpr const char* SOUND_VOLUME_KEY = "soundVolume";
+    static constexpr const char* SOUND_VOLUME_KEY = GameStore::SOUND_VOLUME;
     // The key of the music volume, 0 to 1.
-    static constexpr const char* BGM_VOLUME_KEY = "bgmVolume";
+    static constexpr const char* BGM_VOLUME_KEY = GameStore::BGM_VOLUME;
     // What the start-up stores for an absent volume.
     static constexpr double DEFAULT_VOLUME = 0.8;
 

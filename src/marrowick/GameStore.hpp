@@ -3,6 +3,9 @@
 // The device's local store of the game: its name and every key the game keeps
 // in it, so each is written once. Values keep their JSON types; an absent key
 // reads as null. A key joins this table with the code that first uses it.
+#include <string>
+#include <string_view>
+
 class GameStore {
 public:
     GameStore() = delete;
@@ -19,4 +22,14 @@ public:
     static constexpr const char* SOUND_VOLUME = "soundVolume";
     // JSON text of the array of today's four mercenary offers (member records).
     static constexpr const char* MEMBER_ITEM_DATA_SET_JSON = "memberItemDataSetJSON";
+    // The player's skeleton id and its credential, sent with every game-server request
+    // (the credential itself lives in protected storage behind the same key).
+    static constexpr const char* SKELETON_ID = "skeletonId";
+    static constexpr const char* SECURE_KEY = "secureKey";
+    // Today's quest slots 1 to 3: "todayQuest<slot>Type" (the quest type), "...Amount" (the
+    // target) and "...DoneAmount" (the progress).
+    static std::string todayQuestKey(int slot, std::string_view field)
+    {
+        return "todayQuest" + std::to_string(slot) + std::string(field);
+    }
 };

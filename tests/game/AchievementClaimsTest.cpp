@@ -1,6 +1,6 @@
 #include "GameUiFixture.hpp"
 
-#include "AchievementClaims.hpp"
+#include "marrowick/AchievementClaims.hpp"
 #include "Marrowick.hpp"
 #include "MessageTable.hpp"
 #include "Settings.hpp"

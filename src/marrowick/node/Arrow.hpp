@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Store.hpp"
 
@@ -23,7 +25,7 @@ public:
     // Leaves the battle's list too.
     void remove() override;
 
-    corvaneengine::Store gameStore{"gameStore"};
+    corvaneengine::Store gameStore{GameStore::NAME};
     bool isLeft = false;
 
 protected:

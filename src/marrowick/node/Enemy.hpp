@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/GaugeBar.hpp"
@@ -83,7 +85,7 @@ public:
     AnimationClips animationSymbols;
     std::shared_ptr<corvaneengine::Node> infoNode;
     std::shared_ptr<corvaneengine::GaugeBar> hpGaugeBar;
-    corvaneengine::Store gameStore{"gameStore"};
+    corvaneengine::Store gameStore{GameStore::NAME};
 
 private:
     // The player's skeleton, or null when there is none.

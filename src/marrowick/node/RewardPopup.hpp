@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/UI.hpp"
 
@@ -46,7 +48,7 @@ private:
     void wireOkButton_();
     void tapOk_();
 
-    corvaneengine::Store gameStore_{"gameStore"};
+    corvaneengine::Store gameStore_{GameStore::NAME};
     std::string rewardText_;
     std::function<void()> okAction_;
     // The OK button's art as last wired; kept so that its clip is told from a new one.

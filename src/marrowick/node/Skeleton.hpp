@@ -1,5 +1,7 @@
 #pragma once
 
+#include "marrowick/GameStore.hpp"
+
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/Effect.hpp"
@@ -99,7 +101,7 @@ public:
                                                          double scale = 0.5);
     bool checkIsFacingLeft() const;
 
-    corvaneengine::Store gameStore{"gameStore"};
+    corvaneengine::Store gameStore{GameStore::NAME};
     AnimationClips animationSymbols;
     // None until the first change.
     std::optional<std::string> nowAnimationName;

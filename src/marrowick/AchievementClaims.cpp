@@ -1,8 +1,9 @@
-#include "AchievementClaims.hpp"
+#include "marrowick/AchievementClaims.hpp"
 
 #include "Marrowick.hpp"
 #include "Settings.hpp"
 
+#include "marrowick/GameStore.hpp"
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/Loading.hpp"
 #include "marrowick/node/RewardPopup.hpp"
@@ -79,9 +80,9 @@ void AchievementClaims::claim_(const rules::Achievement& step, std::int64_t skel
             figure->remove();
         }
     };
-    const corvaneengine::Store gameStore("gameStore");
-    const nlohmann::json params = {{"skeletonId", gameStore.get("skeletonId")},
-                                   {"secureKey", gameStore.get("secureKey")},
+    const corvaneengine::Store gameStore(GameStore::NAME);
+    const nlohmann::json params = {{"skeletonId", gameStore.get(GameStore::SKELETON_ID)},
+                                   {"secureKey", gameStore.get(GameStore::SECURE_KEY)},
                                    {"achievementId", id},
                                    {"rewardCrystal", step.crystal}};
     corvaneengine::EncryptionRequest(
