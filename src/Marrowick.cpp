@@ -33,18 +33,32 @@ void logDeviation(const nlohmann::json& value, const std::string& what) {
     }
 }
 
+// Every static of Marrowick with its start value.
+struct MarrowickState {
+    std::optional<std::string> pushKey;
+    std::optional<rules::SkeletonRecord> playerSkeletonData;
+    std::vector<rules::SkinItemRecord> playerSkinItemDataSet;
+    std::vector<rules::MemberRecord> playerMemberDataSet;
+    Marrowick::NodePtr playerSkeleton;
+    std::optional<std::vector<Marrowick::NodePtr>> playerMembers;
+    std::vector<rules::NameEntry> skeletonNameInfos{rules::MemberOffers::DEFAULT_NAME_ENTRY};
+    std::vector<rules::MemberRecord> memberItemDataSet;
+};
+
+MarrowickState marrowickState;
+
 } // namespace
 
-void Marrowick::init() {
-    pushKey.reset();
-    playerSkeletonData.reset();
-    playerSkinItemDataSet.clear();
-    playerMemberDataSet.clear();
-    playerSkeleton.reset();
-    playerMembers.reset();
-    skeletonNameInfos = {rules::MemberOffers::DEFAULT_NAME_ENTRY};
-    memberItemDataSet.clear();
-}
+std::optional<std::string>& Marrowick::pushKey = marrowickState.pushKey;
+std::optional<rules::SkeletonRecord>& Marrowick::playerSkeletonData = marrowickState.playerSkeletonData;
+std::vector<rules::SkinItemRecord>& Marrowick::playerSkinItemDataSet = marrowickState.playerSkinItemDataSet;
+std::vector<rules::MemberRecord>& Marrowick::playerMemberDataSet = marrowickState.playerMemberDataSet;
+Marrowick::NodePtr& Marrowick::playerSkeleton = marrowickState.playerSkeleton;
+std::optional<std::vector<Marrowick::NodePtr>>& Marrowick::playerMembers = marrowickState.playerMembers;
+std::vector<rules::NameEntry>& Marrowick::skeletonNameInfos = marrowickState.skeletonNameInfos;
+std::vector<rules::MemberRecord>& Marrowick::memberItemDataSet = marrowickState.memberItemDataSet;
+
+void Marrowick::init() { marrowickState = MarrowickState{}; }
 
 // --- Rule functions ---
 
