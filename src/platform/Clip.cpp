@@ -3,7 +3,6 @@
 #include "Bitmap.hpp"
 #include "Library.hpp"
 #include "Log.hpp"
-#include "Runtime.hpp"
 #include "Shape.hpp"
 #include "TextField.hpp"
 
@@ -12,8 +11,6 @@
 namespace platform {
 
 namespace {
-
-std::uint64_t currentTick() { return Runtime::exists() ? Runtime::current().tickCount() : 0; }
 
 double lerp(double from, double to, double t) { return from + (to - from) * t; }
 
@@ -49,14 +46,14 @@ private:
 
 } // namespace
 
-Clip::Clip() : bornTick(currentTick()) {}
+Clip::Clip() = default;
 
 Clip::Clip(std::shared_ptr<const ClipDefinition> definition, std::shared_ptr<const Library> library)
-    : bornTick(currentTick()), definition_(std::move(definition)), library_(std::move(library)) {
+    : definition_(std::move(definition)), library_(std::move(library)) {
     if (definition_) {
         timelineChildren_.resize(definition_->placements.size());
-        // Frame 1 is where a new clip stands; its children exist at once. No
-        // script can be set yet, so none runs.
+        // Frame 1 is where a new clip stands; its children exist at once. Its
+        // script, which cannot be set yet, runs when the clip starts.
         ++entryCount_;
         updateTimelineChildren(1, false);
     }
@@ -139,8 +136,23 @@ void Clip::advanceFrame() {
     enterFrame(currentFrame_ % totalFrames() + 1, false);
 }
 
+void Clip::start() {
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    if (hasEnteredFrame_) {
+        return; // a jump came first and ran the scripts of the frame it landed on
+    }
+    hasEnteredFrame_ = true;
+    ++entryCount_;
+    std::shared_ptr<DisplayObject> keepAlive = weak_from_this().lock();
+    runFrameScripts(currentFrame_);
+}
+
 void Clip::enterFrame(int frame, bool isJump) {
     currentFrame_ = frame;
+    hasEnteredFrame_ = true;
     std::uint64_t entry = ++entryCount_;
     // Keep this clip alive while its children's and its own scripts run.
     std::shared_ptr<DisplayObject> keepAlive = weak_from_this().lock();

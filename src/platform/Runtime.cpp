@@ -74,9 +74,13 @@ void Runtime::deliverQueued() {
 void Runtime::advanceClips(DisplayObject& object) {
     if (object.kind() == DisplayObject::Kind::CLIP) {
         auto& clip = static_cast<Clip&>(object);
-        if (clip.bornTick != tickCount_ && clip.lastAdvancedTick_ != tickCount_) {
+        if (clip.lastAdvancedTick_ != tickCount_) {
             clip.lastAdvancedTick_ = tickCount_;
-            clip.advanceFrame();
+            if (clip.isStarted()) {
+                clip.advanceFrame();
+            } else {
+                clip.start(); // stays on its frame for this tick
+            }
         }
     }
     if (object.kind() != DisplayObject::Kind::CLIP && object.kind() != DisplayObject::Kind::CONTAINER &&

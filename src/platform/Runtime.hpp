@@ -74,9 +74,10 @@ public:
 
     // One frame, in this order: due timers, posted work and queued input (in
     // arrival order; what arrives meanwhile waits for the next tick), playing
-    // clips on the stage advance (a parent before its children; clips made in
-    // this tick wait; frame scripts of entered frames run), frame listeners,
-    // the focused field's caret blink, rendering.
+    // clips on the stage advance (a parent before its children; a clip found on
+    // the stage for the first time starts instead, entering the frame it stands
+    // on; frame scripts of entered frames run), frame listeners, the focused
+    // field's caret blink, rendering.
     void tick();
     // The tick running now, or the last one run (0 before the first).
     std::uint64_t tickCount() const { return tickCount_; }

@@ -6,7 +6,6 @@
 #include "corvaneengine/Log.hpp"
 #include "corvaneengine/Text.hpp"
 
-#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -38,17 +37,6 @@ IntroPanel::IntroPanel(std::function<void()> callback)
             }
         });
     }
-    // A new clip stands on its first frame without having entered it, so that frame's handlers
-    // (the first scene's start, and its hold when the scene is one frame long) run here.
-    if (const auto handlers = symbol->frameHandlerMap.find(symbol->getFrame());
-        handlers != symbol->frameHandlerMap.end()) {
-        const auto list = handlers->second;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const auto each = (*list)[i];
-            each();
-        }
-    }
-
     tapHandler_ = corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
         [this, alive](const corvaneengine::Event&) {
             if (!alive.expired()) {
