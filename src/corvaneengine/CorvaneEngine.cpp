@@ -7,6 +7,7 @@
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
+#include "platform/HandlerFaults.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Shape.hpp"
@@ -49,6 +50,7 @@ struct EngineState {
     std::uint64_t frameListenerId = 0;
     std::uint64_t activationListenerId = 0;
     std::unordered_set<std::string> loggedMissingKeys;
+    std::unordered_map<const void*, std::source_location> frameFuncOrigins;
     bool isStarted = false; // last, so that it is cleared last
 };
 
@@ -87,6 +89,8 @@ double& CorvaneEngine::lastFrameTime_ = engineState.lastFrameTime;
 std::uint64_t& CorvaneEngine::frameListenerId_ = engineState.frameListenerId;
 std::uint64_t& CorvaneEngine::activationListenerId_ = engineState.activationListenerId;
 std::unordered_set<std::string>& CorvaneEngine::loggedMissingKeys_ = engineState.loggedMissingKeys;
+std::unordered_map<const void*, std::source_location>& CorvaneEngine::frameFuncOrigins_ =
+    engineState.frameFuncOrigins;
 
 namespace {
 
@@ -164,6 +168,7 @@ void CorvaneEngine::init()
     auto& runtime = platform::Runtime::current();
 
     restoreStartValue(&EngineState::frameFuncs);
+    restoreStartValue(&EngineState::frameFuncOrigins);
     osName = osNameFromVersion_(runtime.system().versionString());
     isMobile = osName == "iOS" || osName == "Android";
     // A phone without a native extension (a bare simulation) runs like the desktop.
@@ -234,7 +239,15 @@ void CorvaneEngine::onFrame_()
     // and functions removed before their turn do not.
     for (std::size_t i = 0; i < frameFuncs.size(); ++i) {
         const FrameFunc func = frameFuncs[i]; // a copy: the function may remove itself
-        (*func)(dt);
+        if (!func) {
+            continue;
+        }
+        platform::HandlerFaults::call([&] { (*func)(dt); }, [&] {
+            const auto origin = frameFuncOrigins_.find(func.get());
+            return origin == frameFuncOrigins_.end()
+                       ? std::string("a frame function")
+                       : "frame function added at " + platform::HandlerFaults::where(origin->second);
+        });
     }
 }
 
@@ -274,25 +287,30 @@ void CorvaneEngine::addLetterboxBands_()
     }
 }
 
-void CorvaneEngine::addFrameFunc(const FrameFunc& func)
+void CorvaneEngine::addFrameFunc(const FrameFunc& func, std::source_location origin)
 {
     if (func) {
         frameFuncs.push_back(func);
+        frameFuncOrigins_.insert_or_assign(func.get(), origin);
     }
 }
 
-CorvaneEngine::FrameFunc CorvaneEngine::addFrameFunc(std::function<void(double dt)> func)
+CorvaneEngine::FrameFunc CorvaneEngine::addFrameFunc(std::function<void(double dt)> func, std::source_location origin)
 {
     auto handle = makeFunc<void(double)>(std::move(func));
-    addFrameFunc(handle);
+    addFrameFunc(handle, origin);
     return handle;
 }
 
 void CorvaneEngine::removeFrameFunc(const FrameFunc& func)
 {
     const auto found = std::find(frameFuncs.begin(), frameFuncs.end(), func);
-    if (found != frameFuncs.end()) {
-        frameFuncs.erase(found);
+    if (found == frameFuncs.end()) {
+        return;
+    }
+    frameFuncs.erase(found);
+    if (std::find(frameFuncs.begin(), frameFuncs.end(), func) == frameFuncs.end()) {
+        frameFuncOrigins_.erase(func.get());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,9 +42,11 @@ public:
     // Whether init() has run (and resetForTests() has not undone it).
     static bool checkIsStarted() { return isStarted_; }
 
-    static void addFrameFunc(const FrameFunc& func);
+    // A frame function that throws is logged with origin, where it was added, and the others still run.
+    static void addFrameFunc(const FrameFunc& func, std::source_location origin = std::source_location::current());
     // Wraps func in a new handle, registers it and returns the handle for removeFrameFunc.
-    static FrameFunc addFrameFunc(std::function<void(double dt)> func);
+    static FrameFunc addFrameFunc(std::function<void(double dt)> func,
+                                  std::source_location origin = std::source_location::current());
     // Drops the first registration of func; nothing when it is not registered.
     static void removeFrameFunc(const FrameFunc& func);
 
@@ -123,6 +126,8 @@ private:
     static std::uint64_t& frameListenerId_;
     static std::uint64_t& activationListenerId_;
     static std::unordered_set<std::string>& loggedMissingKeys_;
+    // Where each registered frame function was added, for the log.
+    static std::unordered_map<const void*, std::source_location>& frameFuncOrigins_;
 };
 
 } // namespace corvaneengine

@@ -1,6 +1,7 @@
 #include "Clip.hpp"
 
 #include "Bitmap.hpp"
+#include "HandlerFaults.hpp"
 #include "Library.hpp"
 #include "Log.hpp"
 #include "Shape.hpp"
@@ -182,7 +183,9 @@ void Clip::runFrameScripts(int frame) {
             // A copy, as the script may replace itself.
             std::function<void()> script = it->second;
             ScriptScope scope(scriptDepth_);
-            script();
+            HandlerFaults::call(script, [this, next] {
+                return "frame script of " + describe() + " at frame " + std::to_string(next);
+            });
         }
         next = pendingScriptFrame_;
     }

@@ -49,14 +49,6 @@ bool checkIsSecurityFailure(CURLcode code)
     }
 }
 
-// Scheme, host and path only: queries and bodies may hold credentials.
-std::string loggableAddress(const std::string& url)
-{
-    const std::size_t end = url.find_first_of("?#");
-    std::string address = url.substr(0, end);
-    return address.size() > 200 ? address.substr(0, 200) + "..." : address;
-}
-
 bool checkIsHeaderSafe(const std::string& text)
 {
     return text.find_first_of("\r\n") == std::string::npos;
@@ -208,8 +200,8 @@ struct CurlHttpService::Impl {
         } else {
             response.detail = t.errorText[0] != '\0' ? std::string(t.errorText) : curl_easy_strerror(code);
         }
-        log::warn(COMPONENT, std::string(methodName(t.request.method)) + " " + loggableAddress(t.request.url)
-                                 + " failed: " + response.detail);
+        log::warn(COMPONENT, std::string(methodName(t.request.method)) + " " +
+                                 HttpService::loggableAddress(t.request.url) + " failed: " + response.detail);
         return response;
     }
 
@@ -222,19 +214,21 @@ struct CurlHttpService::Impl {
             if (response.checkIsAnswered() && response.status >= 200 && response.status <= 299) {
                 image = Image::decode(response.body);
                 if (!image) {
-                    log::warn(COMPONENT, "not a PNG or JPEG image: " + loggableAddress(t.request.url));
+                    log::warn(COMPONENT, "not a PNG or JPEG image: " + HttpService::loggableAddress(t.request.url));
                 }
             }
-            t.post([open, completion = std::move(t.imageCompletion), image = std::move(image)] {
+            t.post([open, request = std::move(t.request), completion = std::move(t.imageCompletion),
+                    image = std::move(image)] {
                 if (*open) {
-                    completion(image);
+                    HttpService::runCompletion(request, completion, image);
                 }
             });
             return;
         }
-        t.post([open, completion = std::move(t.completion), response = std::move(response)] {
+        t.post([open, request = std::move(t.request), completion = std::move(t.completion),
+                response = std::move(response)] {
             if (*open) {
-                completion(response);
+                HttpService::runCompletion(request, completion, response);
             }
         });
     }

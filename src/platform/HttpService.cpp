@@ -29,6 +29,13 @@ std::string_view HttpService::methodName(HttpMethod method)
     return "GET";
 }
 
+std::string HttpService::loggableAddress(const std::string& url)
+{
+    const std::size_t end = url.find_first_of("?#");
+    std::string address = url.substr(0, end);
+    return address.size() > 200 ? address.substr(0, 200) + "..." : address;
+}
+
 bool HttpService::parseMethod(std::string_view name, HttpMethod& method)
 {
     for (HttpMethod candidate : {HttpMethod::GET, HttpMethod::POST, HttpMethod::PUT, HttpMethod::DEL}) {
