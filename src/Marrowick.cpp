@@ -87,23 +87,51 @@ std::optional<int> storedInt(const nlohmann::json& value) {
     return static_cast<int>(number);
 }
 
+// Every static of Marrowick with its start value.
+struct MarrowickState {
+    std::optional<std::string> pushKey;
+    std::optional<rules::SkeletonRecord> playerSkeletonData;
+    std::vector<rules::SkinItemRecord> playerSkinItemDataSet;
+    std::vector<rules::MemberRecord> playerMemberDataSet;
+    Marrowick::NodePtr playerSkeleton;
+    std::optional<std::vector<Marrowick::NodePtr>> playerMembers;
+    std::vector<rules::NameEntry> skeletonNameInfos{rules::MemberOffers::DEFAULT_NAME_ENTRY};
+    std::vector<rules::MemberRecord> memberItemDataSet;
+    std::string todayQuest1Type;
+    int todayQuest1Amount = 0;
+    int todayQuest1DoneAmount = 0;
+    std::string todayQuest2Type;
+    int todayQuest2Amount = 0;
+    int todayQuest2DoneAmount = 0;
+    std::string todayQuest3Type;
+    int todayQuest3Amount = 0;
+    int todayQuest3DoneAmount = 0;
+};
+
+MarrowickState marrowickState;
+
 } // namespace
 
+std::optional<std::string>& Marrowick::pushKey = marrowickState.pushKey;
+std::optional<rules::SkeletonRecord>& Marrowick::playerSkeletonData = marrowickState.playerSkeletonData;
+std::vector<rules::SkinItemRecord>& Marrowick::playerSkinItemDataSet = marrowickState.playerSkinItemDataSet;
+std::vector<rules::MemberRecord>& Marrowick::playerMemberDataSet = marrowickState.playerMemberDataSet;
+Marrowick::NodePtr& Marrowick::playerSkeleton = marrowickState.playerSkeleton;
+std::optional<std::vector<Marrowick::NodePtr>>& Marrowick::playerMembers = marrowickState.playerMembers;
+std::vector<rules::NameEntry>& Marrowick::skeletonNameInfos = marrowickState.skeletonNameInfos;
+std::vector<rules::MemberRecord>& Marrowick::memberItemDataSet = marrowickState.memberItemDataSet;
+std::string& Marrowick::todayQuest1Type = marrowickState.todayQuest1Type;
+int& Marrowick::todayQuest1Amount = marrowickState.todayQuest1Amount;
+int& Marrowick::todayQuest1DoneAmount = marrowickState.todayQuest1DoneAmount;
+std::string& Marrowick::todayQuest2Type = marrowickState.todayQuest2Type;
+int& Marrowick::todayQuest2Amount = marrowickState.todayQuest2Amount;
+int& Marrowick::todayQuest2DoneAmount = marrowickState.todayQuest2DoneAmount;
+std::string& Marrowick::todayQuest3Type = marrowickState.todayQuest3Type;
+int& Marrowick::todayQuest3Amount = marrowickState.todayQuest3Amount;
+int& Marrowick::todayQuest3DoneAmount = marrowickState.todayQuest3DoneAmount;
+
 void Marrowick::init() {
-    pushKey.reset();
-    playerSkeletonData.reset();
-    playerSkinItemDataSet.clear();
-    playerMemberDataSet.clear();
-    playerSkeleton.reset();
-    playerMembers.reset();
-    skeletonNameInfos = {rules::MemberOffers::DEFAULT_NAME_ENTRY};
-    memberItemDataSet.clear();
-    for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
-        const QuestSlot quest = questSlot(slot);
-        quest.type.clear();
-        quest.amount = 0;
-        quest.doneAmount = 0;
-    }
+    marrowickState = MarrowickState{};
     AchievementClaims::reset();
 }
 

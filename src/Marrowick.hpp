@@ -40,47 +40,47 @@ public:
 
     // The device's push token, sent with /getSkeletonData and /createSkeleton;
     // none until the push registration answers (always none on a desktop).
-    static inline std::optional<std::string> pushKey;
+    static std::optional<std::string>& pushKey;
     // The signed-in player's record; none before the first load.
-    static inline std::optional<rules::SkeletonRecord> playerSkeletonData;
+    static std::optional<rules::SkeletonRecord>& playerSkeletonData;
     // The player's owned costume items; empty before the first load.
-    static inline std::vector<rules::SkinItemRecord> playerSkinItemDataSet;
+    static std::vector<rules::SkinItemRecord>& playerSkinItemDataSet;
     // The hired mercenaries; the node at position i of playerMembers shows the record at i.
-    static inline std::vector<rules::MemberRecord> playerMemberDataSet;
+    static std::vector<rules::MemberRecord>& playerMemberDataSet;
     // The player's character node, kept across scenes; null until the first
     // lobby of the run builds it, and again after clearPlayerNodes.
-    static inline NodePtr playerSkeleton;
+    static NodePtr& playerSkeleton;
     // The mercenary nodes, kept across scenes, in the order of
     // playerMemberDataSet; none until the first lobby builds them (an empty
     // list once built for a player without mercenaries), and again after
     // clearPlayerNodes.
-    static inline std::optional<std::vector<NodePtr>> playerMembers;
+    static std::optional<std::vector<NodePtr>>& playerMembers;
     // Name pool of offered mercenaries and of enemies; one entry ("Soldier" in
     // "en", MemberOffers::DEFAULT_NAME_ENTRY) until the name list is loaded.
-    static inline std::vector<rules::NameEntry> skeletonNameInfos{rules::NameEntry{"Soldier", "en"}};
+    static std::vector<rules::NameEntry>& skeletonNameInfos;
     // Today's four mercenary offers; empty until drawn or restored.
-    static inline std::vector<rules::MemberRecord> memberItemDataSet;
+    static std::vector<rules::MemberRecord>& memberItemDataSet;
 
     // The eight quest types with their targets and rewards, in table order.
     static constexpr const auto& questTypes = rules::Quests::TYPES;
     // The three daily quest slots: type, target and progress (0 to the
     // target), kept in "gameStore" under the same names. The three types
     // differ; an empty type is a slot not drawn yet.
-    static inline std::string todayQuest1Type;
-    static inline int todayQuest1Amount = 0;
-    static inline int todayQuest1DoneAmount = 0;
-    static inline std::string todayQuest2Type;
-    static inline int todayQuest2Amount = 0;
-    static inline int todayQuest2DoneAmount = 0;
-    static inline std::string todayQuest3Type;
-    static inline int todayQuest3Amount = 0;
-    static inline int todayQuest3DoneAmount = 0;
+    static std::string& todayQuest1Type;
+    static int& todayQuest1Amount;
+    static int& todayQuest1DoneAmount;
+    static std::string& todayQuest2Type;
+    static int& todayQuest2Amount;
+    static int& todayQuest2DoneAmount;
+    static std::string& todayQuest3Type;
+    static int& todayQuest3Amount;
+    static int& todayQuest3DoneAmount;
     // The 63 achievement steps, type by type.
     static constexpr const auto& achievementList = rules::Achievements::LIST;
 
-    // Sets every static to its initial value. The statics start with those
-    // values; this serves a fresh start of the game's state (and tests). Kept
-    // nodes are dropped, not removed: call clearPlayerNodes first for that.
+    // Sets every static to its start value, the one the statics hold when the
+    // program starts; this serves a fresh start of the game's state (and tests).
+    // Kept nodes are dropped, not removed: call clearPlayerNodes first for that.
     static void init();
 
     // --- Rule functions (forwarded to rules::Formulas) ---

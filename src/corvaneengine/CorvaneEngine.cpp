@@ -7,6 +7,7 @@
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
+#include "platform/HandlerFaults.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/Shape.hpp"
@@ -21,32 +22,83 @@
 
 namespace corvaneengine {
 
-// Defined in dependency order: what is destroyed last at exit comes first.
-std::vector<CorvaneEngine::FrameFunc> CorvaneEngine::frameFuncs;
-std::vector<std::shared_ptr<Sound>> CorvaneEngine::playingSounds;
-std::string CorvaneEngine::osName = "Unknown";
-bool CorvaneEngine::isMobile = false;
-std::shared_ptr<NativeBridge> CorvaneEngine::nativeBridge;
-bool CorvaneEngine::isLiteMode = false;
-int CorvaneEngine::screenWidth = 0;
-int CorvaneEngine::screenHeight = 0;
-std::shared_ptr<Node> CorvaneEngine::screen;
-Scene* CorvaneEngine::nowScene = nullptr;
-std::unordered_map<std::string, CorvaneEngine::MessageEntry> CorvaneEngine::msgs;
-std::shared_ptr<Store> CorvaneEngine::settingStore;
-std::string CorvaneEngine::language;
-std::optional<std::string> CorvaneEngine::defaultFont;
-std::optional<std::string> CorvaneEngine::baseFont;
-double CorvaneEngine::baseFontScale = 1;
-double CorvaneEngine::maxCollisionWidth = -1;
-double CorvaneEngine::maxCollisionHeight = -1;
-bool CorvaneEngine::isActive = true;
-bool CorvaneEngine::isStarted_ = false;
-double CorvaneEngine::lastFrameTime_ = 0;
-std::uint64_t CorvaneEngine::frameListenerId_ = 0;
-std::uint64_t CorvaneEngine::activationListenerId_ = 0;
-std::unordered_set<std::string> CorvaneEngine::loggedMissingKeys_;
-std::unordered_set<std::string> CorvaneEngine::urlSchemes_ = {"http", "https", "mailto"};
+namespace {
+
+// The link schemes openURL takes before a deployment allows its store pages' own.
+std::unordered_set<std::string> webAndMailSchemes()
+{
+    return {"http", "https", "mailto"};
+}
+
+// Every static field of the engine with its start value: the state before init() and after
+// resetForTests(). Members go in dependency order: what is destroyed last at exit comes first.
+struct EngineState {
+    std::vector<CorvaneEngine::FrameFunc> frameFuncs;
+    std::vector<std::shared_ptr<Sound>> playingSounds;
+    std::string osName = "Unknown";
+    bool isMobile = false;
+    std::shared_ptr<NativeBridge> nativeBridge;
+    bool isLiteMode = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::shared_ptr<Node> screen;
+    Scene* nowScene = nullptr;
+    std::unordered_map<std::string, CorvaneEngine::MessageEntry> msgs;
+    std::shared_ptr<Store> settingStore;
+    std::string language;
+    std::optional<std::string> defaultFont;
+    std::optional<std::string> baseFont;
+    double baseFontScale = 1;
+    double maxCollisionWidth = -1;
+    double maxCollisionHeight = -1;
+    bool isActive = true;
+    double lastFrameTime = 0;
+    std::uint64_t frameListenerId = 0;
+    std::uint64_t activationListenerId = 0;
+    std::unordered_set<std::string> loggedMissingKeys;
+    std::unordered_set<std::string> urlSchemes = webAndMailSchemes(); // lower case
+    std::unordered_map<const void*, std::source_location> frameFuncOrigins;
+    bool isStarted = false; // last, so that it is cleared last
+};
+
+EngineState engineState;
+
+// Puts one field back to its start value.
+template <class T>
+void restoreStartValue(T EngineState::*field)
+{
+    engineState.*field = EngineState{}.*field;
+}
+
+} // namespace
+
+std::vector<CorvaneEngine::FrameFunc>& CorvaneEngine::frameFuncs = engineState.frameFuncs;
+std::vector<std::shared_ptr<Sound>>& CorvaneEngine::playingSounds = engineState.playingSounds;
+std::string& CorvaneEngine::osName = engineState.osName;
+bool& CorvaneEngine::isMobile = engineState.isMobile;
+std::shared_ptr<NativeBridge>& CorvaneEngine::nativeBridge = engineState.nativeBridge;
+bool& CorvaneEngine::isLiteMode = engineState.isLiteMode;
+int& CorvaneEngine::screenWidth = engineState.screenWidth;
+int& CorvaneEngine::screenHeight = engineState.screenHeight;
+std::shared_ptr<Node>& CorvaneEngine::screen = engineState.screen;
+Scene*& CorvaneEngine::nowScene = engineState.nowScene;
+std::unordered_map<std::string, CorvaneEngine::MessageEntry>& CorvaneEngine::msgs = engineState.msgs;
+std::shared_ptr<Store>& CorvaneEngine::settingStore = engineState.settingStore;
+std::string& CorvaneEngine::language = engineState.language;
+std::optional<std::string>& CorvaneEngine::defaultFont = engineState.defaultFont;
+std::optional<std::string>& CorvaneEngine::baseFont = engineState.baseFont;
+double& CorvaneEngine::baseFontScale = engineState.baseFontScale;
+double& CorvaneEngine::maxCollisionWidth = engineState.maxCollisionWidth;
+double& CorvaneEngine::maxCollisionHeight = engineState.maxCollisionHeight;
+bool& CorvaneEngine::isActive = engineState.isActive;
+bool& CorvaneEngine::isStarted_ = engineState.isStarted;
+double& CorvaneEngine::lastFrameTime_ = engineState.lastFrameTime;
+std::uint64_t& CorvaneEngine::frameListenerId_ = engineState.frameListenerId;
+std::uint64_t& CorvaneEngine::activationListenerId_ = engineState.activationListenerId;
+std::unordered_set<std::string>& CorvaneEngine::loggedMissingKeys_ = engineState.loggedMissingKeys;
+std::unordered_set<std::string>& CorvaneEngine::urlSchemes_ = engineState.urlSchemes;
+std::unordered_map<const void*, std::source_location>& CorvaneEngine::frameFuncOrigins_ =
+    engineState.frameFuncOrigins;
 
 namespace {
 
@@ -144,11 +196,12 @@ void CorvaneEngine::init()
     }
     auto& runtime = platform::Runtime::current();
 
-    frameFuncs.clear();
+    restoreStartValue(&EngineState::frameFuncs);
+    restoreStartValue(&EngineState::frameFuncOrigins);
     osName = osNameFromVersion_(runtime.system().versionString());
     isMobile = osName == "iOS" || osName == "Android";
     // A phone without a native extension (a bare simulation) runs like the desktop.
-    nativeBridge.reset();
+    restoreStartValue(&EngineState::nativeBridge);
     if (isMobile && runtime.native() != nullptr) {
         nativeBridge = std::make_shared<NativeBridge>(*runtime.native());
     } else if (isMobile) {
@@ -168,7 +221,7 @@ void CorvaneEngine::init()
     addLetterboxBands_();
     activationListenerId_ = runtime.addActivationListener(&CorvaneEngine::onActivation_);
 
-    msgs.clear();
+    restoreStartValue(&EngineState::msgs);
     settingStore = std::make_shared<Store>(SETTING_STORE_NAME);
     const nlohmann::json storedLanguage = settingStore->get("language");
     language = storedLanguage.is_string() ? storedLanguage.get<std::string>() : runtime.system().language();
@@ -177,7 +230,7 @@ void CorvaneEngine::init()
     const nlohmann::json storedScale = settingStore->get("baseFontScale");
     baseFontScale = storedScale.is_number() ? storedScale.get<double>() : 1.0;
 
-    playingSounds.clear();
+    restoreStartValue(&EngineState::playingSounds);
     isStarted_ = true;
 }
 
@@ -192,33 +245,10 @@ void CorvaneEngine::resetForTests()
             runtime.removeListener(activationListenerId_);
         }
     }
-    frameListenerId_ = 0;
-    activationListenerId_ = 0;
     Scene::releaseAll_();
     Store::forgetRunSecretsForTests();
-    frameFuncs.clear();
-    playingSounds.clear();
-    osName = "Unknown";
-    isMobile = false;
-    nativeBridge.reset();
-    isLiteMode = false;
-    screenWidth = 0;
-    screenHeight = 0;
-    screen.reset();
-    nowScene = nullptr;
-    msgs.clear();
-    settingStore.reset();
-    language.clear();
-    defaultFont.reset();
-    baseFont.reset();
-    baseFontScale = 1;
-    maxCollisionWidth = -1;
-    maxCollisionHeight = -1;
-    isActive = true;
-    lastFrameTime_ = 0;
-    loggedMissingKeys_.clear();
-    urlSchemes_ = {"http", "https", "mailto"};
-    isStarted_ = false;
+    // Field by field in declaration order; a node let go here may still read the fields after it.
+    engineState = EngineState{};
 }
 
 void CorvaneEngine::onFrame_()
@@ -238,7 +268,15 @@ void CorvaneEngine::onFrame_()
     // and functions removed before their turn do not.
     for (std::size_t i = 0; i < frameFuncs.size(); ++i) {
         const FrameFunc func = frameFuncs[i]; // a copy: the function may remove itself
-        (*func)(dt);
+        if (!func) {
+            continue;
+        }
+        platform::HandlerFaults::call([&] { (*func)(dt); }, [&] {
+            const auto origin = frameFuncOrigins_.find(func.get());
+            return origin == frameFuncOrigins_.end()
+                       ? std::string("a frame function")
+                       : "frame function added at " + platform::HandlerFaults::where(origin->second);
+        });
     }
 }
 
@@ -278,25 +316,30 @@ void CorvaneEngine::addLetterboxBands_()
     }
 }
 
-void CorvaneEngine::addFrameFunc(const FrameFunc& func)
+void CorvaneEngine::addFrameFunc(const FrameFunc& func, std::source_location origin)
 {
     if (func) {
         frameFuncs.push_back(func);
+        frameFuncOrigins_.insert_or_assign(func.get(), origin);
     }
 }
 
-CorvaneEngine::FrameFunc CorvaneEngine::addFrameFunc(std::function<void(double dt)> func)
+CorvaneEngine::FrameFunc CorvaneEngine::addFrameFunc(std::function<void(double dt)> func, std::source_location origin)
 {
     auto handle = makeFunc<void(double)>(std::move(func));
-    addFrameFunc(handle);
+    addFrameFunc(handle, origin);
     return handle;
 }
 
 void CorvaneEngine::removeFrameFunc(const FrameFunc& func)
 {
     const auto found = std::find(frameFuncs.begin(), frameFuncs.end(), func);
-    if (found != frameFuncs.end()) {
-        frameFuncs.erase(found);
+    if (found == frameFuncs.end()) {
+        return;
+    }
+    frameFuncs.erase(found);
+    if (std::find(frameFuncs.begin(), frameFuncs.end(), func) == frameFuncs.end()) {
+        frameFuncOrigins_.erase(func.get());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,7 +22,9 @@ class Sound;
 class Store;
 
 // The engine's static facade: one process-wide set of state, set up once by
-// init() on the running platform::Runtime, then used by everything above.
+// init() on the running platform::Runtime, then used by everything above. The
+// static fields name parts of one state object whose start values are written
+// in one place, so resetForTests() cannot miss one.
 class CorvaneEngine {
 public:
     // A frame function receives the elapsed wall-clock time in seconds (always above 0).
@@ -39,9 +42,11 @@ public:
     // Whether init() has run (and resetForTests() has not undone it).
     static bool checkIsStarted() { return isStarted_; }
 
-    static void addFrameFunc(const FrameFunc& func);
+    // A frame function that throws is logged with origin, where it was added, and the others still run.
+    static void addFrameFunc(const FrameFunc& func, std::source_location origin = std::source_location::current());
     // Wraps func in a new handle, registers it and returns the handle for removeFrameFunc.
-    static FrameFunc addFrameFunc(std::function<void(double dt)> func);
+    static FrameFunc addFrameFunc(std::function<void(double dt)> func,
+                                  std::source_location origin = std::source_location::current());
     // Drops the first registration of func; nothing when it is not registered.
     static void removeFrameFunc(const FrameFunc& func);
 
@@ -79,41 +84,41 @@ public:
     static std::string createUUID();
 
     // Called every frame in registration order; walked live (see the frame loop).
-    static std::vector<FrameFunc> frameFuncs;
+    static std::vector<FrameFunc>& frameFuncs;
     // "iOS", "Windows", "macOS", "Linux", "Android" or "Unknown".
-    static std::string osName;
+    static std::string& osName;
     // osName is "iOS" or "Android": input maps to touch events.
-    static bool isMobile;
+    static bool& isMobile;
     // The native-extension bridge; null wherever none exists (every desktop system).
-    static std::shared_ptr<NativeBridge> nativeBridge;
+    static std::shared_ptr<NativeBridge>& nativeBridge;
     // Reduced effects; off unless an old Android device or the start-up switches it on.
-    static bool isLiteMode;
+    static bool& isLiteMode;
     // The stage's size in stage coordinates, read once at init.
-    static int screenWidth;
-    static int screenHeight;
+    static int& screenWidth;
+    static int& screenHeight;
     // The node over the stage's root clip, named "__SCREEN"; every scene, panel and popup hangs below it.
-    static std::shared_ptr<Node> screen;
+    static std::shared_ptr<Node>& screen;
     // The scene constructed last (Scene::create keeps it alive); null until the first one.
-    static Scene* nowScene;
+    static Scene*& nowScene;
     // The message table: key to texts by language code; filled once by the start-up.
-    static std::unordered_map<std::string, MessageEntry> msgs;
+    static std::unordered_map<std::string, MessageEntry>& msgs;
     // The engine's own settings: "language", "baseFont", "baseFontScale".
-    static std::shared_ptr<Store> settingStore;
+    static std::shared_ptr<Store>& settingStore;
     // The current language code.
-    static std::string language;
+    static std::string& language;
     // The font that needs no switching; texts switch to baseFont only while it differs from this.
-    static std::optional<std::string> defaultFont;
+    static std::optional<std::string>& defaultFont;
     // The font texts are switched to; none means no switching.
-    static std::optional<std::string> baseFont;
+    static std::optional<std::string>& baseFont;
     // Size factor applied together with baseFont.
-    static double baseFontScale;
+    static double& baseFontScale;
     // Looping sounds that are playing; paused and resumed with the app's activation.
-    static std::vector<std::shared_ptr<Sound>> playingSounds;
+    static std::vector<std::shared_ptr<Sound>>& playingSounds;
     // Quick-reject distances in x and y for Node::checkHit; -1 switches the test off.
-    static double maxCollisionWidth;
-    static double maxCollisionHeight;
+    static double& maxCollisionWidth;
+    static double& maxCollisionHeight;
     // False while the app is deactivated.
-    static bool isActive;
+    static bool& isActive;
 
 private:
     static void onFrame_();
@@ -121,12 +126,14 @@ private:
     static void addLetterboxBands_();
     static std::string osNameFromVersion_(const std::string& version);
 
-    static bool isStarted_;
-    static double lastFrameTime_; // seconds
-    static std::uint64_t frameListenerId_;
-    static std::uint64_t activationListenerId_;
-    static std::unordered_set<std::string> loggedMissingKeys_;
-    static std::unordered_set<std::string> urlSchemes_; // lower case
+    static bool& isStarted_;
+    static double& lastFrameTime_; // seconds
+    static std::uint64_t& frameListenerId_;
+    static std::uint64_t& activationListenerId_;
+    static std::unordered_set<std::string>& loggedMissingKeys_;
+    static std::unordered_set<std::string>& urlSchemes_; // lower case
+    // Where each registered frame function was added, for the log.
+    static std::unordered_map<const void*, std::source_location>& frameFuncOrigins_;
 };
 
 } // namespace corvaneengine

@@ -4,6 +4,7 @@
 #include "corvaneengine/Input.hpp"
 #include "corvaneengine/Text.hpp"
 
+#include "platform/HandlerFaults.hpp"
 #include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/TextField.hpp"
@@ -351,7 +352,7 @@ int Symbol::getLabelLastFrame(const std::string& label) const
 void Symbol::playLabelFrame(const std::string& label) { goToLabel_(label, true); }
 void Symbol::stopLabelFrame(const std::string& label) { goToLabel_(label, false); }
 
-void Symbol::repeat(int fromFrame, int toFrame)
+void Symbol::repeat(int fromFrame, int toFrame, std::source_location origin)
 {
     if (!clip) {
         return;
@@ -364,21 +365,33 @@ void Symbol::repeat(int fromFrame, int toFrame)
         } else {
             target->gotoAndPlay(fromFrame);
         }
-    });
+    }, origin);
 }
 
-void Symbol::addFrameHandler(int frame, FrameHandler handler)
+void Symbol::addFrameHandler(int frame, FrameHandler handler, std::source_location origin)
 {
-    if (!clip) {
+    if (!clip || !handler) {
         return;
     }
+    // Kept with its origin, so that one that throws is named and the frame's others still run.
+    struct Origin {
+        std::source_location where;
+        std::string clipName;
+    };
+    auto described = std::make_shared<const Origin>(Origin{origin, name.value_or("null")});
+    FrameHandler guarded = [handler = std::move(handler), described, frame] {
+        platform::HandlerFaults::call(handler, [&] {
+            return "frame handler added at " + platform::HandlerFaults::where(described->where) + " (clip \"" +
+                   described->clipName + "\", frame " + std::to_string(frame) + ")";
+        });
+    };
     auto found = frameHandlerMap.find(frame);
     if (found != frameHandlerMap.end()) {
-        found->second->push_back(std::move(handler));
+        found->second->push_back(std::move(guarded));
         return;
     }
     auto list = std::make_shared<std::vector<FrameHandler>>();
-    list->push_back(std::move(handler));
+    list->push_back(std::move(guarded));
     frameHandlerMap.emplace(frame, list);
     clip->setFrameScript(frame, [list] {
         // Read live: a handler added to this frame while the list runs runs in the same pass.

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -87,10 +88,13 @@ public:
     void playLabelFrame(const std::string& label);
     void stopLabelFrame(const std::string& label);
     // On entering toFrame: hold fromFrame when the two are equal, else go back to fromFrame and play.
-    void repeat(int fromFrame, int toFrame);
-    // Runs handler every time the playhead enters frame (by playing into it or by a jump);
-    // handlers of one frame run in the order they were added. Never removed.
-    void addFrameHandler(int frame, FrameHandler handler);
+    void repeat(int fromFrame, int toFrame, std::source_location origin = std::source_location::current());
+    // Runs handler every time the playhead enters frame (by playing into it or by a jump, and as
+    // the clip starts on it); handlers of one frame run in the order they were added. Never
+    // removed. A handler that throws is logged with origin, where it was added, and the frame's
+    // other handlers still run.
+    void addFrameHandler(int frame, FrameHandler handler,
+                         std::source_location origin = std::source_location::current());
 
     // A new symbol over the direct child clip of that name, or null.
     std::shared_ptr<Symbol> find(const std::string& childName) const;

@@ -1,9 +1,9 @@
 #include "Clip.hpp"
 
 #include "Bitmap.hpp"
+#include "HandlerFaults.hpp"
 #include "Library.hpp"
 #include "Log.hpp"
-#include "Runtime.hpp"
 #include "Shape.hpp"
 #include "TextField.hpp"
 
@@ -12,8 +12,6 @@
 namespace platform {
 
 namespace {
-
-std::uint64_t currentTick() { return Runtime::exists() ? Runtime::current().tickCount() : 0; }
 
 double lerp(double from, double to, double t) { return from + (to - from) * t; }
 
@@ -49,14 +47,14 @@ private:
 
 } // namespace
 
-Clip::Clip() : bornTick(currentTick()) {}
+Clip::Clip() = default;
 
 Clip::Clip(std::shared_ptr<const ClipDefinition> definition, std::shared_ptr<const Library> library)
-    : bornTick(currentTick()), definition_(std::move(definition)), library_(std::move(library)) {
+    : definition_(std::move(definition)), library_(std::move(library)) {
     if (definition_) {
         timelineChildren_.resize(definition_->placements.size());
-        // Frame 1 is where a new clip stands; its children exist at once. No
-        // script can be set yet, so none runs.
+        // Frame 1 is where a new clip stands; its children exist at once. Its
+        // script, which cannot be set yet, runs when the clip starts.
         ++entryCount_;
         updateTimelineChildren(1, false);
     }
@@ -139,8 +137,23 @@ void Clip::advanceFrame() {
     enterFrame(currentFrame_ % totalFrames() + 1, false);
 }
 
+void Clip::start() {
+    if (isStarted_) {
+        return;
+    }
+    isStarted_ = true;
+    if (hasEnteredFrame_) {
+        return; // a jump came first and ran the scripts of the frame it landed on
+    }
+    hasEnteredFrame_ = true;
+    ++entryCount_;
+    std::shared_ptr<DisplayObject> keepAlive = weak_from_this().lock();
+    runFrameScripts(currentFrame_);
+}
+
 void Clip::enterFrame(int frame, bool isJump) {
     currentFrame_ = frame;
+    hasEnteredFrame_ = true;
     std::uint64_t entry = ++entryCount_;
     // Keep this clip alive while its children's and its own scripts run.
     std::shared_ptr<DisplayObject> keepAlive = weak_from_this().lock();
@@ -170,7 +183,9 @@ void Clip::runFrameScripts(int frame) {
             // A copy, as the script may replace itself.
             std::function<void()> script = it->second;
             ScriptScope scope(scriptDepth_);
-            script();
+            HandlerFaults::call(script, [this, next] {
+                return "frame script of " + describe() + " at frame " + std::to_string(next);
+            });
         }
         next = pendingScriptFrame_;
     }

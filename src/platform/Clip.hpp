@@ -51,14 +51,17 @@ public:
     void setFrameScript(int frame, std::function<void()> script);
     bool hasFrameScript(int frame) const;
 
-    // Called once per tick by the runtime for a clip on the stage: a playing
-    // clip moves to its next frame (after the last, back to 1) and runs that
-    // frame's script. A clip of one frame stays put.
+    // Called once per tick by the runtime for a started clip on the stage: a
+    // playing clip moves to its next frame (after the last, back to 1) and runs
+    // that frame's script. A clip of one frame stays put.
     void advanceFrame();
-
-    // The tick in which this clip was made; the runtime does not advance a
-    // clip in the tick it appeared.
-    std::uint64_t bornTick = 0;
+    // Called by the runtime, instead of advanceFrame, in the first tick it finds
+    // the clip on the stage, so that scripts set after construction are in
+    // place: the clip enters the frame it stands on and runs its script, as
+    // play and jumps do, unless a jump has already entered a frame. Later calls
+    // do nothing.
+    void start();
+    bool isStarted() const { return isStarted_; }
 
     // Scripts entered in a row by jumps from scripts before the chain is cut (and logged).
     static constexpr int MAX_CHAINED_SCRIPTS = 64;
@@ -91,6 +94,8 @@ private:
     int pendingScriptFrame_ = 0; // a frame entered by a jump from a running script
     std::uint64_t lastAdvancedTick_ = 0; // the runtime advances a clip once per tick
     std::uint64_t entryCount_ = 0;       // frames entered so far; a change mid-update means a nested jump won
+    bool isStarted_ = false;             // the runtime has found it on the stage
+    bool hasEnteredFrame_ = false;       // a jump or the start has run the scripts of the frame it stands on
 };
 
 } // namespace platform

@@ -200,8 +200,8 @@ struct CurlHttpService::Impl {
         } else {
             response.detail = t.errorText[0] != '\0' ? std::string(t.errorText) : curl_easy_strerror(code);
         }
-        log::warn(COMPONENT, std::string(methodName(t.request.method)) + " " + loggableAddress(t.request.url)
-                                 + " failed: " + response.detail);
+        log::warn(COMPONENT, std::string(methodName(t.request.method)) + " " +
+                                 HttpService::loggableAddress(t.request.url) + " failed: " + response.detail);
         return response;
     }
 
@@ -211,16 +211,18 @@ struct CurlHttpService::Impl {
         auto open = isOpen;
         if (t.imageCompletion) {
             std::shared_ptr<Image> image = imageOf(response, t.request.url);
-            t.post([open, completion = std::move(t.imageCompletion), image = std::move(image)] {
+            t.post([open, request = std::move(t.request), completion = std::move(t.imageCompletion),
+                    image = std::move(image)] {
                 if (*open) {
-                    completion(image);
+                    HttpService::runCompletion(request, completion, image);
                 }
             });
             return;
         }
-        t.post([open, completion = std::move(t.completion), response = std::move(response)] {
+        t.post([open, request = std::move(t.request), completion = std::move(t.completion),
+                response = std::move(response)] {
             if (*open) {
-                completion(response);
+                HttpService::runCompletion(request, completion, response);
             }
         });
     }

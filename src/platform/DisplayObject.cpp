@@ -1,6 +1,8 @@
 #include "DisplayObject.hpp"
 
+#include "Clip.hpp"
 #include "Container.hpp"
+#include "HandlerFaults.hpp"
 #include "Stage.hpp"
 
 #include <algorithm>
@@ -9,7 +11,54 @@ namespace platform {
 
 DisplayObject::ListenerId DisplayObject::nextListenerId_ = 1;
 
+namespace {
+
+const char* eventTypeName(EventType type) {
+    switch (type) {
+    case EventType::MOUSE_DOWN: return "MOUSE_DOWN";
+    case EventType::MOUSE_MOVE: return "MOUSE_MOVE";
+    case EventType::MOUSE_UP: return "MOUSE_UP";
+    case EventType::CLICK: return "CLICK";
+    case EventType::MOUSE_WHEEL: return "MOUSE_WHEEL";
+    case EventType::TOUCH_BEGIN: return "TOUCH_BEGIN";
+    case EventType::TOUCH_MOVE: return "TOUCH_MOVE";
+    case EventType::TOUCH_END: return "TOUCH_END";
+    case EventType::TOUCH_TAP: return "TOUCH_TAP";
+    case EventType::KEY_DOWN: return "KEY_DOWN";
+    case EventType::KEY_UP: return "KEY_UP";
+    case EventType::TEXT_INPUT: return "TEXT_INPUT";
+    case EventType::TEXT_EDITING: return "TEXT_EDITING";
+    }
+    return "?";
+}
+
+} // namespace
+
 DisplayObject::~DisplayObject() = default;
+
+std::string DisplayObject::describe() const {
+    if (!name.empty()) {
+        return "\"" + name + "\"";
+    }
+    switch (kind()) {
+    case Kind::CLIP:
+        if (const auto* definition = static_cast<const Clip*>(this)->definition()) {
+            return "clip " + definition->linkageName;
+        }
+        return "an empty clip";
+    case Kind::STAGE:
+        return "the stage";
+    case Kind::SHAPE:
+        return "a shape";
+    case Kind::BITMAP:
+        return "a bitmap";
+    case Kind::TEXT:
+        return "a text field";
+    case Kind::CONTAINER:
+        return "a container";
+    }
+    return "an object";
+}
 
 void DisplayObject::setX(double v) {
     x_ = v;
@@ -148,7 +197,12 @@ void DisplayObject::dispatchToListeners(InputEvent& event) {
         if (!isStillRegistered) {
             continue;
         }
-        (*fn)(event);
+        HandlerFaults::call([&] { (*fn)(event); }, [&] {
+            // The listener may have dropped the last reference to this object.
+            const bool isGone = isOwned && self.expired();
+            return std::string(eventTypeName(event.type)) + " listener on " +
+                   (isGone ? std::string("a removed object") : describe());
+        });
     }
 }
 

@@ -25,6 +25,8 @@ public:
     virtual Kind kind() const = 0;
 
     std::string name;
+    // For the log: the name in quotes, else what it is ("clip McPanel", "the stage").
+    std::string describe() const;
 
     // Setters used by code also take the object out of timeline control, so
     // the timeline does not undo what code set.

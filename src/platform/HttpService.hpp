@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HandlerFaults.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,14 +69,25 @@ public:
     // header's size needs fails while decoding (Image::decodeOfSize).
     // Refusals are logged with the address of url.
     static std::shared_ptr<Image> imageOf(const HttpResponse& response, const std::string& url);
-    // Scheme, host and path of url, shortened, for the log: queries may hold credentials.
-    static std::string loggableAddress(const std::string& url);
 
     // "GET", "POST", "PUT", "DELETE".
     static std::string_view methodName(HttpMethod method);
+    // Scheme, host and path only: queries and bodies may hold credentials.
+    static std::string loggableAddress(const std::string& url);
+    // Runs completion on the loop; one that throws is logged as this request's (HandlerFaults).
+    template <class Handler, class Result>
+    static void runCompletion(const HttpRequest& request, const Handler& completion, const Result& result);
     // The method of that name (exact, upper case); false for any other text.
     static bool parseMethod(std::string_view name, HttpMethod& method);
     static constexpr std::string_view FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
 };
+
+template <class Handler, class Result>
+void HttpService::runCompletion(const HttpRequest& request, const Handler& completion, const Result& result)
+{
+    HandlerFaults::call([&] { completion(result); }, [&] {
+        return "completion of " + std::string(methodName(request.method)) + " " + loggableAddress(request.url);
+    });
+}
 
 } // namespace platform

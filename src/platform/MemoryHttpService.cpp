@@ -56,7 +56,9 @@ void MemoryHttpService::complete(std::size_t index, HttpResponse response)
     }
     Completion completion = std::move(completions_[index]);
     completions_[index] = nullptr;
-    post_([completion = std::move(completion), response = std::move(response)] { completion(response); });
+    post_([request = requests[index], completion = std::move(completion), response = std::move(response)] {
+        runCompletion(request, completion, response);
+    });
 }
 
 const HttpRequest& MemoryHttpService::last() const

@@ -1,5 +1,6 @@
 #include "MemoryNativeExtension.hpp"
 
+#include "HandlerFaults.hpp"
 #include "Runtime.hpp"
 
 namespace platform {
@@ -20,7 +21,7 @@ void MemoryNativeExtension::sendStatus(const std::string& code) {
     Runtime::current().post([this, code] {
         if (listener_) {
             StatusListener listener = listener_; // a copy: the listener may reconnect
-            listener(code);
+            HandlerFaults::call([&] { listener(code); }, [&] { return "native answer \"" + code + "\""; });
         }
     });
 }

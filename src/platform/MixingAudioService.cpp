@@ -1,5 +1,6 @@
 #include "MixingAudioService.hpp"
 
+#include "HandlerFaults.hpp"
 #include "Log.hpp"
 #include "WavFile.hpp"
 
@@ -103,7 +104,7 @@ void MixingAudioService::postCompletions(const std::vector<VoiceId>& voices) {
             if (found == handlers->byVoice.end()) return;
             auto fn = std::move(found->second);
             handlers->byVoice.erase(found);
-            fn();
+            HandlerFaults::call(fn, [voice] { return "completion of sound voice " + std::to_string(voice); });
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "Runtime.hpp"
 
+#include "HandlerFaults.hpp"
 #include "Log.hpp"
 
 #include <cassert>
@@ -61,22 +62,29 @@ void Runtime::flushPersistentWhenDue() {
 }
 
 void Runtime::deliverQueued() {
-    std::deque<std::function<void()>> batch;
+    std::deque<Queued> batch;
     {
         std::lock_guard lock(queuedMutex_);
         batch.swap(queued_);
     }
-    for (auto& work : batch) {
-        work();
+    for (auto& each : batch) {
+        HandlerFaults::call(each.work, [&each] {
+            return each.origin.line() == 0 ? std::string(each.kind)
+                                           : std::string(each.kind) + " from " + HandlerFaults::where(each.origin);
+        });
     }
 }
 
 void Runtime::advanceClips(DisplayObject& object) {
     if (object.kind() == DisplayObject::Kind::CLIP) {
         auto& clip = static_cast<Clip&>(object);
-        if (clip.bornTick != tickCount_ && clip.lastAdvancedTick_ != tickCount_) {
+        if (clip.lastAdvancedTick_ != tickCount_) {
             clip.lastAdvancedTick_ = tickCount_;
-            clip.advanceFrame();
+            if (clip.isStarted()) {
+                clip.advanceFrame();
+            } else {
+                clip.start(); // stays on its frame for this tick
+            }
         }
     }
     if (object.kind() != DisplayObject::Kind::CLIP && object.kind() != DisplayObject::Kind::CONTAINER &&
@@ -105,19 +113,23 @@ void Runtime::runFrameListeners() {
             continue;
         }
         std::shared_ptr<std::function<void()>> frame = listeners_[i].frame;
-        (*frame)();
+        const std::source_location origin = listeners_[i].origin;
+        HandlerFaults::call([&] { (*frame)(); },
+                            [&] { return "frame listener added at " + HandlerFaults::where(origin); });
     }
     if (--listenerWalks_ == 0) {
         std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
     }
 }
 
-void Runtime::queue(std::function<void()> work) {
+void Runtime::queue(std::function<void()> work, const char* kind, std::source_location origin) {
     std::lock_guard lock(queuedMutex_);
-    queued_.push_back(std::move(work));
+    queued_.push_back({std::move(work), kind, origin});
 }
 
-void Runtime::post(std::function<void()> work) { queue(std::move(work)); }
+void Runtime::post(std::function<void()> work, std::source_location origin) {
+    queue(std::move(work), "posted work", origin);
+}
 
 void Runtime::deliverPointer(EventType type, double stageX, double stageY, int touchPointId) {
     InputEvent event;
@@ -131,19 +143,19 @@ void Runtime::deliverPointer(EventType type, double stageX, double stageY, int t
 void Runtime::pointerDown(double stageX, double stageY, int touchPointId) {
     EventType type = isTouchMode ? EventType::TOUCH_BEGIN : EventType::MOUSE_DOWN;
     int id = isTouchMode ? touchPointId : 0;
-    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
 void Runtime::pointerMove(double stageX, double stageY, int touchPointId) {
     EventType type = isTouchMode ? EventType::TOUCH_MOVE : EventType::MOUSE_MOVE;
     int id = isTouchMode ? touchPointId : 0;
-    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
 void Runtime::pointerUp(double stageX, double stageY, int touchPointId) {
     EventType type = isTouchMode ? EventType::TOUCH_END : EventType::MOUSE_UP;
     int id = isTouchMode ? touchPointId : 0;
-    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); });
+    queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
 void Runtime::wheel(double delta) {
@@ -152,7 +164,7 @@ void Runtime::wheel(double delta) {
         event.type = EventType::MOUSE_WHEEL;
         event.wheelDelta = delta;
         stage_->deliver(std::move(event));
-    });
+    }, "input delivery");
 }
 
 void Runtime::keyDown(std::uint32_t keyCode) {
@@ -162,9 +174,9 @@ void Runtime::keyDown(std::uint32_t keyCode) {
         event.keyCode = keyCode;
         bool isPrevented = stage_->deliver(std::move(event));
         if (keyCode == KeyCode::BACK && !isPrevented && onBackKeyDefault) {
-            onBackKeyDefault();
+            HandlerFaults::call(onBackKeyDefault, [] { return std::string("the back key's default action"); });
         }
-    });
+    }, "input delivery");
 }
 
 void Runtime::keyUp(std::uint32_t keyCode) {
@@ -173,7 +185,7 @@ void Runtime::keyUp(std::uint32_t keyCode) {
         event.type = EventType::KEY_UP;
         event.keyCode = keyCode;
         stage_->deliver(std::move(event));
-    });
+    }, "input delivery");
 }
 
 void Runtime::textInput(const std::string& text) {
@@ -182,7 +194,7 @@ void Runtime::textInput(const std::string& text) {
         event.type = EventType::TEXT_INPUT;
         event.text = text;
         stage_->deliver(std::move(event));
-    });
+    }, "input delivery");
 }
 
 void Runtime::textEditing(const std::string& composition) {
@@ -191,35 +203,40 @@ void Runtime::textEditing(const std::string& composition) {
         event.type = EventType::TEXT_EDITING;
         event.text = composition;
         stage_->deliver(std::move(event));
-    });
+    }, "input delivery");
 }
 
 void Runtime::setActive(bool isActive) {
-    queue([this, isActive] {
-        isActive_ = isActive;
-        ++listenerWalks_;
-        for (size_t i = 0; i < listeners_.size(); ++i) {
-            if (listeners_[i].isRemoved || !listeners_[i].activation) {
-                continue;
-            }
-            std::shared_ptr<std::function<void(bool)>> activation = listeners_[i].activation;
-            (*activation)(isActive);
-        }
-        if (--listenerWalks_ == 0) {
-            std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
-        }
-    });
+    queue([this, isActive] { runActivationListeners(isActive); }, "activation");
 }
 
-Runtime::ListenerId Runtime::addActivationListener(std::function<void(bool isActive)> listener) {
+void Runtime::runActivationListeners(bool isNowActive) {
+    isActive_ = isNowActive;
+    ++listenerWalks_;
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].isRemoved || !listeners_[i].activation) {
+            continue;
+        }
+        std::shared_ptr<std::function<void(bool)>> activation = listeners_[i].activation;
+        const std::source_location origin = listeners_[i].origin;
+        HandlerFaults::call([&] { (*activation)(isNowActive); },
+                            [&] { return "activation listener added at " + HandlerFaults::where(origin); });
+    }
+    if (--listenerWalks_ == 0) {
+        std::erase_if(listeners_, [](const Listener& l) { return l.isRemoved; });
+    }
+}
+
+Runtime::ListenerId Runtime::addActivationListener(std::function<void(bool isActive)> listener,
+                                                   std::source_location origin) {
     ListenerId id = nextListenerId_++;
-    listeners_.push_back({id, nullptr, std::make_shared<std::function<void(bool)>>(std::move(listener))});
+    listeners_.push_back({id, nullptr, std::make_shared<std::function<void(bool)>>(std::move(listener)), origin});
     return id;
 }
 
-Runtime::ListenerId Runtime::addFrameListener(std::function<void()> listener) {
+Runtime::ListenerId Runtime::addFrameListener(std::function<void()> listener, std::source_location origin) {
     ListenerId id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener)), nullptr});
+    listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener)), nullptr, origin});
     return id;
 }
 

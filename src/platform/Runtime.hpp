@@ -20,13 +20,16 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <source_location>
 #include <vector>
 
 namespace platform {
 
 // The device runtime: the stage, the clock, timers, queued input and the
 // services. One per process while it runs; the engine reaches it through
-// current(). Everything here runs on the loop's thread except post().
+// current(). Everything here runs on the loop's thread except post(). A
+// handler it calls (timer, frame script, listener, posted work) that throws is
+// logged with its origin and the tick goes on (HandlerFaults).
 class Runtime {
 public:
     struct Services {
@@ -74,9 +77,10 @@ public:
 
     // One frame, in this order: due timers, posted work and queued input (in
     // arrival order; what arrives meanwhile waits for the next tick), playing
-    // clips on the stage advance (a parent before its children; clips made in
-    // this tick wait; frame scripts of entered frames run), frame listeners,
-    // the focused field's caret blink, rendering.
+    // clips on the stage advance (a parent before its children; a clip found on
+    // the stage for the first time starts instead, entering the frame it stands
+    // on; frame scripts of entered frames run), frame listeners, the focused
+    // field's caret blink, rendering.
     void tick();
     // The tick running now, or the last one run (0 before the first).
     std::uint64_t tickCount() const { return tickCount_; }
@@ -102,15 +106,17 @@ public:
     void setActive(bool isActive);
     bool isActive() const { return isActive_; }
     using ListenerId = std::uint64_t;
-    ListenerId addActivationListener(std::function<void(bool isActive)> listener);
+    ListenerId addActivationListener(std::function<void(bool isActive)> listener,
+                                     std::source_location origin = std::source_location::current());
     // Called once per tick after clips advance, in order of registration; a
     // listener added during the walk runs in that walk, one removed before its
     // turn does not.
-    ListenerId addFrameListener(std::function<void()> listener);
+    ListenerId addFrameListener(std::function<void()> listener,
+                                std::source_location origin = std::source_location::current());
     void removeListener(ListenerId id);
 
     // Hands work from any thread to the loop; it runs at the next tick.
-    void post(std::function<void()> work);
+    void post(std::function<void()> work, std::source_location origin = std::source_location::current());
 
     bool isQuitRequested = false; // set by SystemService::exit; the host's loop ends
     int quitStatus = 0;           // the process status to leave with
@@ -119,7 +125,9 @@ private:
     void advanceClips(DisplayObject& object);
     void deliverQueued();
     void runFrameListeners();
-    void queue(std::function<void()> work);
+    void runActivationListeners(bool isNowActive);
+    // kind names the work in the log should it throw; posted work also names its origin.
+    void queue(std::function<void()> work, const char* kind, std::source_location origin = {});
     void deliverPointer(EventType type, double stageX, double stageY, int touchPointId);
 
     Services services_;
@@ -128,13 +136,19 @@ private:
     std::uint64_t tickCount_ = 0;
     bool isActive_ = true;
     // Input, activation and posted work in arrival order; posted work may come from any thread.
+    struct Queued {
+        std::function<void()> work;
+        const char* kind;            // "input delivery", "activation" or "posted work"
+        std::source_location origin; // of posted work: the code that posted it
+    };
     std::mutex queuedMutex_;
-    std::deque<std::function<void()>> queued_;
+    std::deque<Queued> queued_;
     struct Listener {
         ListenerId id;
         std::shared_ptr<std::function<void()>> frame;
         std::shared_ptr<std::function<void(bool)>> activation;
-        bool isRemoved = false; // removed during a walk; erased when the walk ends
+        std::source_location origin; // the code that added it
+        bool isRemoved = false;      // removed during a walk; erased when the walk ends
     };
     std::vector<Listener> listeners_;
     int listenerWalks_ = 0; // > 0 while listeners are being called

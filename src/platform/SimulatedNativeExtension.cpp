@@ -1,5 +1,6 @@
 #include "SimulatedNativeExtension.hpp"
 
+#include "HandlerFaults.hpp"
 #include "Log.hpp"
 #include "Runtime.hpp"
 #include "SimulatedStoreToken.hpp"
@@ -113,7 +114,9 @@ void SimulatedNativeExtension::sendStatus(const std::string& code) {
     if (!listener_ || !Runtime::exists()) {
         return;
     }
-    Runtime::current().post([listener = listener_, code] { listener(code); });
+    Runtime::current().post([listener = listener_, code] {
+        HandlerFaults::call([&] { listener(code); }, [&] { return "native answer \"" + code + "\""; });
+    });
 }
 
 void SimulatedNativeExtension::save() {

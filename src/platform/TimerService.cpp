@@ -1,15 +1,18 @@
 #include "TimerService.hpp"
 
+#include "HandlerFaults.hpp"
+
 #include <algorithm>
 #include <vector>
 
 namespace platform {
 
-TimerService::TimerId TimerService::start(std::int64_t periodMs, std::function<void()> onTick) {
+TimerService::TimerId TimerService::start(std::int64_t periodMs, std::function<void()> onTick,
+                                          std::source_location origin) {
     TimerId id = nextId_++;
     periodMs = std::max<std::int64_t>(periodMs, 0);
     timers_[id] = Timer{periodMs, clock_.nowMs() + periodMs, pass_,
-                        std::make_shared<std::function<void()>>(std::move(onTick))};
+                        std::make_shared<std::function<void()>>(std::move(onTick)), origin};
     return id;
 }
 
@@ -45,7 +48,11 @@ void TimerService::runDue() {
             timer.dueMs = now;
         }
         std::shared_ptr<std::function<void()>> onTick = timer.onTick;
-        (*onTick)();
+        HandlerFaults::call([&] { (*onTick)(); },
+                            [origin = timer.origin, periodMs = timer.periodMs] {
+                                return "timer started at " + HandlerFaults::where(origin) + " (every " +
+                                       std::to_string(periodMs) + " ms)";
+                            });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 namespace platform {
@@ -15,13 +16,15 @@ namespace platform {
 // (a period of 0 ticks once in every later pass). A timer runs at most once
 // per pass: when the clock has jumped over several periods it ticks once and
 // its next tick is the first one of its rhythm after now, so a stalled loop
-// does not cause a burst of ticks.
+// does not cause a burst of ticks. A callback that throws is logged with
+// where its timer was started (HandlerFaults), and the pass goes on.
 class TimerService {
 public:
     using TimerId = std::uint64_t;
     explicit TimerService(const Clock& clock) : clock_(clock) {}
 
-    TimerId start(std::int64_t periodMs, std::function<void()> onTick);
+    TimerId start(std::int64_t periodMs, std::function<void()> onTick,
+                  std::source_location origin = std::source_location::current());
     void stop(TimerId id); // unknown or stopped ids are ignored
     bool isRunning(TimerId id) const;
     // Runs every due tick in order of due time (ties in order of start);
@@ -38,6 +41,7 @@ private:
         std::int64_t dueMs;
         std::uint64_t pass; // the pass in which it was started
         std::shared_ptr<std::function<void()>> onTick; // shared: a callback may stop its own timer
+        std::source_location origin;                    // the code that started it
     };
     const Clock& clock_;
     std::map<TimerId, Timer> timers_;

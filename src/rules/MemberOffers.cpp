@@ -14,8 +14,6 @@ bool checkIsBetween(std::int64_t value, std::int64_t low, std::int64_t high) { r
 
 } // namespace
 
-const NameEntry MemberOffers::DEFAULT_NAME_ENTRY{"Soldier", "en"};
-
 MemberRecord MemberOffers::createRandomMemberData(std::span<const NameEntry> names, Random& random) {
     const std::string skillType = SKILL_TYPES[random.next(3)];
     const std::span<const NameEntry> pool = names.empty() ? std::span<const NameEntry>(&DEFAULT_NAME_ENTRY, 1) : names;

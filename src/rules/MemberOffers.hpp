@@ -33,8 +33,9 @@ public:
     static constexpr int MIN_PASSIVE_SKILL_KEY = 2;
     static constexpr int MAX_PASSIVE_SKILL_KEY = 5;
 
-    // The name pool before the name list is loaded.
-    static const NameEntry DEFAULT_NAME_ENTRY;
+    // The name pool before the name list is loaded. Inline, so that statics of
+    // other files that start from it are initialized after it.
+    static inline const NameEntry DEFAULT_NAME_ENTRY{"Soldier", "en"};
 
     // One random offer, the draws in the order type, name entry, level, the
     // three factors, the four skin indexes, skill key. An empty name pool

@@ -289,14 +289,33 @@ TEST_F(CorvaneEngineTest, OpenUrlOpensOnlyWebMailAndAllowedStoreLinks)
     EXPECT_THAT(system.openedUrls, ::testing::ElementsAre("Market://details?id=app")) << "a fresh start allows none";
 }
 
-TEST_F(CorvaneEngineTest, ResetForTestsDetachesTheFrameLoop)
+TEST_F(CorvaneEngineTest, ResetForTestsDetachesTheFrameLoopAndRestoresEveryStartValue)
 {
     int count = 0;
     CorvaneEngine::addFrameFunc([&](double) { ++count; });
+    // Values the start-up and the game set after init.
+    CorvaneEngine::maxCollisionWidth = 300;
+    CorvaneEngine::defaultFont = "Serif";
+    CorvaneEngine::baseFont = "Sans";
+    CorvaneEngine::baseFontScale = 0.6;
+    CorvaneEngine::isLiteMode = true;
+    CorvaneEngine::isActive = false;
+    CorvaneEngine::msgs["KEY"] = {{"en", "text"}};
     CorvaneEngine::resetForTests();
     step();
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(CorvaneEngine::checkIsStarted());
+    EXPECT_TRUE(CorvaneEngine::frameFuncs.empty());
+    EXPECT_EQ(CorvaneEngine::screen, nullptr);
+    EXPECT_EQ(CorvaneEngine::osName, "Unknown");
+    EXPECT_EQ(CorvaneEngine::maxCollisionWidth, -1);
+    EXPECT_EQ(CorvaneEngine::maxCollisionHeight, -1);
+    EXPECT_FALSE(CorvaneEngine::defaultFont.has_value());
+    EXPECT_FALSE(CorvaneEngine::baseFont.has_value());
+    EXPECT_EQ(CorvaneEngine::baseFontScale, 1);
+    EXPECT_FALSE(CorvaneEngine::isLiteMode);
+    EXPECT_TRUE(CorvaneEngine::isActive);
+    EXPECT_TRUE(CorvaneEngine::msgs.empty());
     CorvaneEngine::init();
     EXPECT_TRUE(CorvaneEngine::checkIsStarted());
     EXPECT_EQ(CorvaneEngine::screen->childNodes.size(), 4u);

@@ -117,7 +117,7 @@ TEST_F(EffectTest, ShownEffectPlaysToItsLastFrameThenRemovesItselfAndFreesItsPla
     EXPECT_DOUBLE_EQ(Effect::lastEffectYs.at("McSpark"), 40);
 
     const auto clip = effect->symbol->clip;
-    frames(EFFECT_FRAMES - 2);
+    frames(EFFECT_FRAMES - 1); // the first tick starts it on frame 1
     EXPECT_EQ(clip->currentFrame(), EFFECT_FRAMES - 1);
     EXPECT_TRUE(checkIsOnScreen(effect));
 
@@ -127,6 +127,18 @@ TEST_F(EffectTest, ShownEffectPlaysToItsLastFrameThenRemovesItselfAndFreesItsPla
     EXPECT_EQ(clip->parent(), nullptr);
     EXPECT_DOUBLE_EQ(Effect::lastEffectXs.at("McSpark"), Effect::ENDED_POSITION);
     EXPECT_DOUBLE_EQ(Effect::lastEffectYs.at("McSpark"), Effect::ENDED_POSITION);
+}
+
+TEST_F(EffectTest, AOneFrameEffectEndsInTheTickItStarts)
+{
+    const auto effect = make("McFlash", true, 30, 40);
+    ASSERT_TRUE(checkIsShown(*effect));
+    EXPECT_TRUE(checkIsOnScreen(effect));
+    step();
+    EXPECT_EQ(effect->symbol, nullptr);
+    EXPECT_FALSE(checkIsOnScreen(effect));
+    EXPECT_DOUBLE_EQ(Effect::lastEffectXs.at("McFlash"), Effect::ENDED_POSITION);
+    EXPECT_TRUE(checkIsShown(*make("McFlash", true, 30, 40))) << "its place is free again";
 }
 
 TEST_F(EffectTest, SuppressedEffectIsAnEmptyNodeGoneAtTheFirstTimerPassAfterItWasMade)

@@ -13,7 +13,7 @@ std::shared_ptr<platform::Library> makeFxLibrary()
     using testsupport::clip;
     using Kind = platform::PlacementDefinition::Kind;
     return platform::Library::fromDefinitions(
-        {clip("McSpark", 5, {}, {}), clip("McSmoke", 5, {}, {}),
+        {clip("McSpark", 5, {}, {}), clip("McSmoke", 5, {}, {}), clip("McFlash", 1, {}, {}),
          clip("McGhost", 1, {}, {testsupport::place(Kind::SHAPE, 1, "box", "box50")})},
         {testsupport::box("box50", 50, 50, 0xFFFFFFFF)});
 }

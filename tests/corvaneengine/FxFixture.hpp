@@ -9,7 +9,7 @@
 namespace enginetest {
 
 // Clips of the effects library:
-//   "McSpark", "McSmoke": 5 empty frames each, one-shot effects.
+//   "McSpark", "McSmoke": 5 empty frames each, one-shot effects; "McFlash": a one-frame effect.
 //   "McGhost": one frame holding the 50 x 50 shape "box", the art of trail copies.
 std::shared_ptr<platform::Library> makeFxLibrary();
 

@@ -23,7 +23,7 @@ protected:
         auto node = std::make_shared<Node>(linkageName);
         CorvaneEngine::screen->append(node);
         nodes_.push_back(node);
-        step(); // past the tick in which the clip appeared
+        step(); // past the tick in which the clip starts
         return node->symbol;
     }
     // Frames after each of n ticks.
@@ -163,6 +163,33 @@ TEST_F(SymbolTest, FrameHandlersRunInOrderOnEveryEntry)
     symbol->stop(5); // already there: no entry
     step();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SymbolTest, AClipEntersFrameOneAsItStartsAndOnEveryReturn)
+{
+    // As a character's run clip: made stopped among others, its frame-1 handler added right after.
+    auto node = std::make_shared<Node>("McTimeline");
+    node->symbol->stop();
+    int entries = 0;
+    node->symbol->addFrameHandler(1, [&] { ++entries; });
+    EXPECT_EQ(entries, 0) << "nothing runs during construction";
+    CorvaneEngine::screen->append(node);
+    step();
+    EXPECT_EQ(entries, 1) << "the first tick on the screen enters frame 1";
+    step();
+    EXPECT_EQ(entries, 1);
+
+    node->symbol->play(1); // standing there already: no new entry
+    EXPECT_EQ(entries, 1);
+    framesOver(*node->symbol, 39);
+    EXPECT_EQ(node->symbol->getFrame(), 40);
+    EXPECT_EQ(entries, 1);
+    step();
+    EXPECT_EQ(entries, 2) << "each loop enters it again";
+    node->symbol->stop(7);
+    node->symbol->play(1);
+    EXPECT_EQ(entries, 3) << "and so does a jump back";
+    node->remove();
 }
 
 TEST_F(SymbolTest, ColourOperationsSetTheTransformAndTheFlag)

@@ -30,6 +30,7 @@ protected:
     {
         auto button = std::make_shared<UIButton>("McPlainArt", std::nullopt, std::nullopt, 300, 300, 9998);
         CorvaneEngine::screen->append(button);
+        step(); // its clips start
         on = pointOn("BtnGlobalAnimation/BtnGlobalMc/McPlainArt");
         return button;
     }
@@ -116,6 +117,7 @@ TEST_F(UIButtonTest, ArtFoundInAPanelGainsTheAnimationInPlace)
     CorvaneEngine::screen->append(host);
     auto art = host->symbol->find("BtnInPanel");
     auto button = std::make_shared<UIButton>(art);
+    step(); // the new animation clip starts
 
     EXPECT_EQ(button->innerSymbol, art);
     EXPECT_EQ(button->symbol->clip->parent(), host->symbol->clip.get());

@@ -40,6 +40,7 @@ protected:
     {
         auto panel = std::make_shared<CountingPanel>(linkageName, std::nullopt, std::nullopt, 10, 20);
         CorvaneEngine::screen->append(panel);
+        step(); // its clip starts on the first frame of Appear
         return panel;
     }
 };

@@ -153,13 +153,14 @@ TEST_F(GameDialogTest, ConfirmCancelTappedTwiceClosesOnceButPlaysTheCloseSoundsT
     twice.insert(twice.end(), CLOSE_SOUNDS.begin(), CLOSE_SOUNDS.end());
     EXPECT_EQ(takePlays(), twice);
     EXPECT_EQ(okCalls, 0);
-    // One "Disappear" section (frames 6-12): the clip runs on to its end once and the dialog leaves.
+    // One "Disappear" section (frames 6-12): the clip, which the tap sent there before it started,
+    // runs on to its end once and the dialog leaves.
     std::vector<int> frames;
     while (isOnScreen(*confirm) && frames.size() < 20) {
         frames.push_back(confirm->symbol->getFrame());
         step();
     }
-    EXPECT_THAT(frames, ElementsAre(7, 8, 9, 10, 11));
+    EXPECT_THAT(frames, ElementsAre(6, 7, 8, 9, 10, 11));
     EXPECT_FALSE(isOnScreen(*confirm));
 }
 

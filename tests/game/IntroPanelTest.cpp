@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,18 @@ using ::testing::ElementsAre;
 
 class IntroPanelTest : public GameUiTest {
 protected:
+    // On the screen after the tick in which its clip starts, entering the first scene.
     std::shared_ptr<IntroPanel> makeIntro()
     {
         auto intro = std::make_shared<IntroPanel>([this] { ++callbacks; });
         intro->appendTo(CorvaneEngine::screen);
+        step();
         return intro;
+    }
+    std::size_t playsOf(const std::string& name) const
+    {
+        return static_cast<std::size_t>(std::count_if(audio.plays.begin(), audio.plays.end(),
+                                                      [&](const auto& play) { return play.name == name; }));
     }
     // Frames until the intro holds a scene, at most limit; -1 when it never does.
     int framesUntilHeld(const IntroPanel& intro, int limit = 50)
@@ -145,6 +153,21 @@ TEST_F(IntroPanelTest, ATapOnAHeldSceneStartsTheNextOneFromItsFirstFrame)
     EXPECT_EQ(intro->getHeldScene(), 4);
     steps(3);
     EXPECT_EQ(intro->getHeldScene(), 4);
+}
+
+TEST_F(IntroPanelTest, TheFirstSceneBeginsOnceAsTheCartoonStarts)
+{
+    const auto intro = std::make_shared<IntroPanel>([this] { ++callbacks; });
+    intro->appendTo(CorvaneEngine::screen);
+    EXPECT_EQ(playsOf("introMusic"), 1u) << "the music starts with the panel";
+    EXPECT_EQ(playsOf("intro1"), 0u);
+    step();
+    EXPECT_EQ(playsOf("intro1"), 1u);
+    EXPECT_EQ(textOf(*intro, 1), "Story 1");
+    steps(INTRO_SCENE_FRAMES[0] + 5);
+    EXPECT_EQ(intro->getHeldScene(), 1);
+    EXPECT_EQ(playsOf("intro1"), 1u);
+    EXPECT_EQ(playsOf("introMusic"), 1u);
 }
 
 TEST_F(IntroPanelTest, VolumesNotYetStoredPlayAtTheStartUpDefault)

@@ -33,7 +33,7 @@ TEST_F(LoadingTest, TheFigureRunsWhileEveryPartHoldsItsFirstSkin)
             EXPECT_EQ(part->getFrame(), 1) << partName << " after frame " << i;
         }
     }
-    EXPECT_EQ(figureFrames, (std::vector<int>{2, 3, 4, 1, 2, 3}));
+    EXPECT_EQ(figureFrames, (std::vector<int>{1, 2, 3, 4, 1, 2})) << "the first tick starts it on frame 1";
     EXPECT_FALSE(hasLogged("lacks"));
 }
 

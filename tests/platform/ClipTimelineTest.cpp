@@ -7,13 +7,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform::test {
 namespace {
 
-class ClipTimelineTest : public RuntimeFixture {};
+class ClipTimelineTest : public RuntimeFixture {
+protected:
+    // On the stage after the tick in which it starts, so the next tick advances it.
+    std::shared_ptr<Clip> startOnStage(const std::string& linkageName) {
+        auto clip = addToStage(linkageName);
+        step(1);
+        return clip;
+    }
+};
 
 std::vector<std::string> childNames(const Container& container) {
     std::vector<std::string> names;
@@ -24,7 +33,7 @@ std::vector<std::string> childNames(const Container& container) {
 }
 
 TEST_F(ClipTimelineTest, TimelineChildrenLiveForTheirSpanAndAreRemadeAfterJumpingAwayAndBack) {
-    auto page = addToStage("Page");
+    auto page = startOnStage("Page");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->currentFrame(), 1);
     EXPECT_EQ(childNames(*page), (std::vector<std::string>{"bg", "inner"}));
@@ -117,7 +126,7 @@ TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet) {
 }
 
 TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame) {
-    auto page = addToStage("Page");
+    auto page = startOnStage("Page");
     auto inner = std::dynamic_pointer_cast<Clip>(page->childByName("inner"));
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->currentFrame(), 2);
@@ -149,7 +158,7 @@ TEST_F(ClipTimelineTest, BitmapAndTextPlacementsAreBuiltFromTheirDefinitions) {
 }
 
 TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToTheSameFrame) {
-    auto page = addToStage("Page");
+    auto page = startOnStage("Page");
     int runs = 0;
     page->setFrameScript(3, [&] { ++runs; });
     step(1);
@@ -178,7 +187,7 @@ TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToT
 }
 
 TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay) {
-    auto loop = addToStage("Loop");
+    auto loop = startOnStage("Loop");
     int firstFrameRuns = 0;
     loop->setFrameScript(1, [&] { ++firstFrameRuns; });
     step(4);
@@ -191,11 +200,50 @@ TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay) {
     runtime.stage().addChild(single);
     step(3);
     EXPECT_EQ(single->currentFrame(), 1);
-    EXPECT_EQ(singleRuns, 0);
+    EXPECT_EQ(singleRuns, 1) << "entered when it started, never again";
+}
+
+TEST_F(ClipTimelineTest, AClipEntersItsFrameInTheFirstTickItIsOnTheStage) {
+    struct Case {
+        std::string what;
+        std::function<void(Clip&)> before;      // done to the new clip, its scripts set, before it is on the stage
+        std::vector<std::string> startEntries;  // scripts run in the tick that starts it
+        int startFrame;
+        std::vector<std::string> nextEntries;   // scripts run in the tick after
+    };
+    const std::vector<Case> cases = {
+        {"left as made", [](Clip&) {}, {"1"}, 1, {"2"}},
+        {"stopped", [](Clip& clip) { clip.stop(); }, {"1"}, 1, {}},
+        {"sent to the frame it stands on", [](Clip& clip) { clip.gotoAndStop(1); }, {"1"}, 1, {}},
+        {"jumped on, which entered the frame", [](Clip& clip) { clip.gotoAndPlay(3); }, {}, 3, {"4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto clip = runtime.library()->createClip("Page");
+        for (int frame : {1, 2, 3, 4}) {
+            clip->setFrameScript(frame, [&log, frame] { log.push_back(std::to_string(frame)); });
+        }
+        c.before(*clip);
+        log.clear();
+        step(2);
+        EXPECT_TRUE(log.empty()) << "off the stage nothing starts";
+        EXPECT_FALSE(clip->isStarted());
+
+        runtime.stage().addChild(clip);
+        step(1);
+        EXPECT_TRUE(clip->isStarted());
+        EXPECT_EQ(log, c.startEntries);
+        EXPECT_EQ(clip->currentFrame(), c.startFrame) << "the tick that starts a clip does not advance it";
+        log.clear();
+        step(1);
+        EXPECT_EQ(log, c.nextEntries);
+        runtime.stage().removeChild(clip.get());
+    }
 }
 
 TEST_F(ClipTimelineTest, ScriptsThatJumpRunTheLandingScriptAfterwardsWithoutRecursion) {
-    auto page = addToStage("Page");
+    auto page = startOnStage("Page");
     std::vector<std::string> log;
     page->setFrameScript(29, [&] {
         log.push_back("29");
@@ -238,12 +286,13 @@ TEST_F(ClipTimelineTest, ScriptsJumpingBackAndForthForeverAreCutOff) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyWereMade) {
+TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyStart) {
     auto parent = addToStage("Loop");
     parent->name = "parent";
     auto child = runtime.library()->createClip("Loop");
     child->name = "child";
     parent->addChild(child);
+    step(1);
     std::vector<std::string> log;
     parent->setFrameScript(2, [&] { log.push_back("parent sees child at " + std::to_string(child->currentFrame())); });
     child->setFrameScript(2, [&] { log.push_back("child"); });
@@ -258,7 +307,8 @@ TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyWereMade) {
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"parent sees child at 1", "child"}));
     ASSERT_TRUE(late);
-    EXPECT_EQ(late->currentFrame(), 1) << "made in this tick";
+    EXPECT_TRUE(late->isStarted()) << "made before the clips' turn: started in this tick";
+    EXPECT_EQ(late->currentFrame(), 1);
     step(1);
     EXPECT_EQ(late->currentFrame(), 2);
 }
@@ -266,6 +316,7 @@ TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyWereMade) {
 TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk) {
     auto first = addToStage("Loop");
     auto second = addToStage("Loop");
+    step(1);
     // first's script moves second under first (ahead in the walk) and adds a new clip.
     first->setFrameScript(2, [&] {
         first->addChild(second);
@@ -279,7 +330,7 @@ TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk) {
 TEST_F(ClipTimelineTest, AClipMayRemoveItselfFromItsOwnScript) {
     std::weak_ptr<Clip> weak;
     {
-        auto clip = addToStage("Page");
+        auto clip = startOnStage("Page");
         weak = clip;
         clip->setFrameScript(2, [&] {
             auto self = weak.lock();

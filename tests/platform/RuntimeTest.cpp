@@ -23,7 +23,7 @@ TEST_F(RuntimeTest, ATickRunsTimersThenInputThenClipsThenFrameListenersThenRende
     runtime.stage().addEventListener(EventType::MOUSE_DOWN, [&](InputEvent&) { log.push_back("pointer"); });
     runtime.stage().addEventListener(EventType::KEY_DOWN, [&](InputEvent&) { log.push_back("key"); });
     auto loop = addToStage("Loop");
-    loop->setFrameScript(2, [&] { log.push_back("clip"); });
+    loop->setFrameScript(1, [&] { log.push_back("clip"); }); // entered as the clip starts
     runtime.addFrameListener([&] { log.push_back("frame " + std::to_string(renderer.frames)); });
 
     // Arrival order holds between input and posted work.

@@ -6,7 +6,6 @@
 #include "corvaneengine/Log.hpp"
 #include "corvaneengine/Text.hpp"
 
-#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -29,17 +28,6 @@ IntroPanel::IntroPanel(std::function<void()> callback)
         symbol->addFrameHandler(firstFrames_[scene], guard([this, scene] { beginScene_(scene); }));
         symbol->addFrameHandler(lastFrames_[scene], guard([this] { symbol->stop(); }));
     }
-    // A new clip stands on its first frame without having entered it, so that frame's handlers
-    // (the first scene's start, and its hold when the scene is one frame long) run here.
-    if (const auto handlers = symbol->frameHandlerMap.find(symbol->getFrame());
-        handlers != symbol->frameHandlerMap.end()) {
-        const auto list = handlers->second;
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            const auto each = (*list)[i];
-            each();
-        }
-    }
-
     tapHandler_ = corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
         guard([this](const corvaneengine::Event&) { onTap_(); }));
     CorvaneEngine::screen->on("tap", tapHandler_);
