@@ -1,10 +1,11 @@
 // Pictures of a fight over the real art, for reviewing it: the player's skeleton
-// among enemies on the battle background, with an arrow in flight. Runs only when
+// among enemies on the battle background, with an arrow in flight, and a reward. Runs only when
 // MARROWICK_SHOTS_DIR names the folder to write to and a display is there
 // (xvfb-run); the built library must exist.
 
 #include "marrowick/node/BigEnemy.hpp"
 #include "marrowick/node/Enemy.hpp"
+#include "marrowick/node/RewardPopup.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/SkeletonArrow.hpp"
 #include "marrowick/scene/Battle.hpp"
@@ -101,6 +102,11 @@ TEST_F(FighterShotTest, ASkeletonAmongEnemiesWithAnArrowInFlight)
 
     frames(50);
     shoot("fight-later");
+
+    // An achievement step reached in the fight: its reward over the battle.
+    RewardPopup::show(RewardPopup::LARGE_CRYSTAL_FRAME, "Bone Collector", "+50", [] {});
+    frames(40);
+    shoot("reward-popup");
 }
 
 } // namespace
