@@ -29,6 +29,8 @@ public:
     bool has(std::string_view name) const;
     // A decimal whole number from 1 up.
     std::optional<std::int64_t> positiveId(std::string_view name) const;
+    // A decimal whole number from 0 to max.
+    std::optional<std::int64_t> wholeNumber(std::string_view name, std::int64_t max) const;
     // The raw value ("" when absent), for fields whose emptiness is itself an answer.
     std::string raw(std::string_view name) const { return fields_.get(name); }
 

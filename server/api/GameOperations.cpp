@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/api/BattleApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
 namespace server {
@@ -14,8 +15,8 @@ const std::vector<GameOperation>& GameOperations::all()
         {"getSkeletonData", ENCIPHERED, &SkeletonApi::getSkeletonData},
         {"createSkeleton", ENCIPHERED, &SkeletonApi::createSkeleton},
         // battle
-        {"saveBattleResult", ENCIPHERED, nullptr},
-        {"saveMacroCheckTouchendCount", ENCIPHERED, nullptr},
+        {"saveBattleResult", ENCIPHERED, &BattleApi::saveBattleResult},
+        {"saveMacroCheckTouchendCount", ENCIPHERED, &BattleApi::saveMacroCheckTouchendCount},
         // goals
         {"clearAchievement", ENCIPHERED, nullptr},
         {"clearQuest", ENCIPHERED, nullptr},

@@ -73,10 +73,12 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
         } catch (...) {
         }
         logger_.error("http.internalError", {{"role", role_}, {"path", loggedPath(req.path)}, {"cause", what}});
-        Answer::refused(res, 500);
+        // Not null, which the game reads as a refusal (no skeleton, no purchase): an empty
+        // answer, which every caller takes for a failure whatever it makes of the status.
+        Answer::text(res, "", "text/plain", 500);
     });
     s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
+        if (!res.body.empty() || res.status >= 500) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
         res.set_content("null", "application/json");

@@ -1,5 +1,7 @@
 #include "server/api/HttpTokenVerifier.hpp"
 
+#include <stdexcept>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -16,7 +18,10 @@ std::optional<std::string> HttpTokenVerifier::userIdForToken(const std::string& 
     const auto res = client.Post("/oauth/me", body, "application/x-www-form-urlencoded");
     if (!res) {
         logger_.error("tokenCheck.unreachable", {{"error", httplib::to_string(res.error())}});
-        return std::nullopt;
+        throw std::runtime_error("account network unreachable");
+    }
+    if (res->status >= 500) {
+        throw std::runtime_error("account network failed with status " + std::to_string(res->status));
     }
     if (res->status != 200) {
         return std::nullopt;

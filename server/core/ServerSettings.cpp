@@ -145,6 +145,8 @@ const std::vector<Key>& allKeys()
         SETTING("game.creationsPerAddress", creationsPerAddress),
         SETTING("game.creationWindowSeconds", creationWindowSeconds),
         SETTING("game.trustForwardedFor", gameTrustForwardedFor),
+        SETTING("game.macroReportsPerWindow", macroReportsPerWindow),
+        SETTING("game.macroReportWindowSeconds", macroReportWindowSeconds),
         SETTING("account.appId", appId),
         SETTING("account.tokenLifetimeSeconds", tokenLifetimeSeconds),
         SETTING("account.passwordOpsLimit", passwordOpsLimit),
@@ -235,9 +237,10 @@ bool validate(const ServerSettings& s, std::string& error)
     if (s.databaseConnections < 1 || s.maxBodyBytes < 1024 || s.nameMinLength < 1 || s.nameMaxLength < s.nameMinLength
         || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 || s.failuresPerAccount < 1
         || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 || s.creationWindowSeconds < 1
-        || s.logBurstLines < 1 || s.logBurstWindowSeconds < 1) {
-        error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation or "
-                "log limits)";
+        || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 || s.logBurstLines < 1
+        || s.logBurstWindowSeconds < 1) {
+        error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation, "
+                "macro report or log limits)";
         return false;
     }
     if (!Logger::parseLevel(s.logLevel)) {

@@ -57,6 +57,8 @@ struct ServerSettings {
     int creationsPerAddress = 20; // skeletons one address may create within the window
     std::int64_t creationWindowSeconds = 3600;
     bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
+    int macroReportsPerWindow = 30; // touch-end counts one skeleton may report within the window
+    std::int64_t macroReportWindowSeconds = 60;
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;

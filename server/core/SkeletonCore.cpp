@@ -39,13 +39,15 @@ std::optional<rules::LoadBundle> SkeletonCore::loadByCredentials(std::int64_t id
     if (!bundle) {
         return std::nullopt;
     }
-    if (caller->pushKey != device.pushKey || caller->osName != device.osName
-        || caller->deviceLanguage != device.language) {
-        services_.store.write([&](StoreSession& session) {
-            session.skeletons().updateDevice(id, device.pushKey, device.osName, device.language,
-                                             services_.clock.nowMs());
-        });
-    }
+    const bool isDeviceChanged = caller->pushKey != device.pushKey || caller->osName != device.osName
+        || caller->deviceLanguage != device.language;
+    services_.store.write([&](StoreSession& session) {
+        const std::int64_t now = services_.clock.nowMs();
+        session.skeletons().startBattle(id, now);
+        if (isDeviceChanged) {
+            session.skeletons().updateDevice(id, device.pushKey, device.osName, device.language, now);
+        }
+    });
     return bundle;
 }
 
@@ -57,6 +59,11 @@ rules::LoadBundle SkeletonCore::loadByUser(const std::string& veluneUserId)
             bundle = bundleOf(session, *row);
         }
     });
+    if (bundle.skeletonData) {
+        const std::int64_t id = bundle.skeletonData->id;
+        services_.store.write(
+            [&](StoreSession& session) { session.skeletons().startBattle(id, services_.clock.nowMs()); });
+    }
     return bundle;
 }
 
@@ -101,6 +108,7 @@ SkeletonCore::Creation SkeletonCore::createSkeleton(const std::string& typedName
     row.osName = device.osName;
     row.deviceLanguage = device.language;
     row.createdAtMs = now;
+    row.battleStartedAtMs = now;
     const auto items = SkeletonDefaults::startingSkinItems();
     const std::string subject = std::string(CREATION_KIND) + ":" + address;
     const std::int64_t windowStart = now - settings.creationWindowSeconds * 1000;

@@ -26,17 +26,18 @@ struct LinkedCaller {
 };
 
 // The skeleton area: loading a player's records and creating skeletons. Each
-// operation runs in one transaction, but for a load's note of the device,
-// below.
+// operation runs in one transaction, but for a load's notes, below. A load
+// or a creation starts the count of the skeleton's next battle (the battle
+// area bounds its totals from there).
 class SkeletonCore {
 public:
     explicit SkeletonCore(const GameServices& services) : services_(services) {}
 
     // The bundle of skeleton id when secureKey is its credential (null
-    // otherwise). The device's push key, system and language are kept, in a
-    // second transaction and only when they changed: the load is the most
-    // frequent call, mostly repeats itself, and should not queue for the
-    // writer's lock to find that out; the note is idempotent.
+    // otherwise). The battle count and the device's push key, system and
+    // language (only when they changed) are written in a second transaction,
+    // so that a refused caller never queues for the writer's lock; the notes
+    // are idempotent.
     std::optional<rules::LoadBundle> loadByCredentials(std::int64_t id, const std::string& secureKey,
                                                        const DeviceInfo& device);
     // The bundle of the first skeleton linked to the account-network user.

@@ -16,6 +16,11 @@ struct SkeletonRow {
     std::string osName;
     std::string deviceLanguage; // the device's language at its last call
     std::int64_t createdAtMs = 0;
+    // The earliest its next battle can have started: its last load or saved battle (its creation at first).
+    std::int64_t battleStartedAtMs = 0;
+    // The last count of touch ends the game reported for macro detection, and when (0: never).
+    std::int64_t macroCheckTouchendCount = 0;
+    std::int64_t macroCheckedAtMs = 0;
 
     // The credential as text; empty when the record holds none.
     std::string secureKey() const

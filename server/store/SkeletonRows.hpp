@@ -23,6 +23,16 @@ public:
     virtual std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) = 0;
     virtual void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                               const std::string& language, std::int64_t nowMs) = 0;
+    // The skeleton's next battle counts from nowMs.
+    virtual void startBattle(std::int64_t id, std::int64_t nowMs) = 0;
+    // Writes what a battle changes in the record (level, exp, levelPoint,
+    // gold, totalGoldAmount, killCount, deathCount, thisWeekKillCount) and
+    // starts the next battle at nowMs, provided that the battle started at
+    // startedAtMs has not been saved meanwhile; false (nothing written) when it has.
+    virtual bool saveBattle(const rules::SkeletonRecord& record, std::int64_t startedAtMs, std::int64_t nowMs) = 0;
+    // A mercenary's experience and level, when it is the skeleton's.
+    virtual void updateMemberExp(std::int64_t skeletonId, std::int64_t memberId, std::int64_t exp, int level) = 0;
+    virtual void saveMacroCheck(std::int64_t id, std::int64_t touchendCount, std::int64_t atMs) = 0;
     virtual void insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item) = 0;
     // In the order of purchase.
     virtual std::vector<rules::SkinItemRecord> skinItems(std::int64_t skeletonId) = 0;

@@ -22,6 +22,8 @@ public:
     void execute(const std::string& sql);
     SqliteStatement prepare(const std::string& sql);
     std::int64_t lastInsertId() const;
+    // Rows the last INSERT, UPDATE or DELETE changed.
+    std::int64_t changes() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -11,7 +11,7 @@ const std::string SKELETON_COLUMNS =
     "hp_level, skin_head, skin_body, skin_weapon, skin_shield, skill_levels, member_slot_count, title_type, "
     "title_key, kill_count, death_count, this_week_kill_count, total_gold_amount, total_crystal_amount, "
     "buy_member_count, remove_member_count, done_achievements, velune_user_id, push_key, os_name, language, "
-    "created_at";
+    "created_at, battle_started_at, macro_check_touchend_count, macro_checked_at";
 
 std::vector<std::string> decodeList(const std::string& text)
 {
@@ -65,6 +65,9 @@ SkeletonRow readSkeleton(const SqliteStatement& row)
     s.osName = row.text(c++);
     s.deviceLanguage = row.text(c++);
     s.createdAtMs = row.int64(c++);
+    s.battleStartedAtMs = row.int64(c++);
+    s.macroCheckTouchendCount = row.int64(c++);
+    s.macroCheckedAtMs = row.int64(c++);
     return s;
 }
 
@@ -78,8 +81,8 @@ std::int64_t SqliteSkeletonRows::insert(const SkeletonRow& s)
         "attack_level, defence_level, hp_level, skin_head, skin_body, skin_weapon, skin_shield, skill_levels, "
         "member_slot_count, title_type, title_key, kill_count, death_count, this_week_kill_count, "
         "total_gold_amount, total_crystal_amount, buy_member_count, remove_member_count, done_achievements, "
-        "velune_user_id, push_key, os_name, language, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "velune_user_id, push_key, os_name, language, created_at, updated_at, battle_started_at) VALUES (?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     using I = std::int64_t;
     st.add(s.secureKey()).add(r.name).add(r.language);
     st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.crystal);
@@ -91,7 +94,7 @@ std::int64_t SqliteSkeletonRows::insert(const SkeletonRow& s)
     st.add(r.buyMemberCount).add(r.removeMemberCount);
     st.add(nlohmann::json(r.doneAchievements).dump());
     st.add(r.veluneUserId).add(s.pushKey).add(s.osName).add(s.deviceLanguage);
-    st.add(s.createdAtMs).add(s.createdAtMs);
+    st.add(s.createdAtMs).add(s.createdAtMs).add(s.battleStartedAtMs);
     st.run();
     return db_.lastInsertId();
 }
@@ -115,6 +118,41 @@ void SqliteSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::
 {
     auto st = db_.prepare("UPDATE skeletons SET push_key = ?, os_name = ?, language = ?, updated_at = ? WHERE id = ?");
     st.bind(1, pushKey).bind(2, osName).bind(3, language).bind(4, nowMs).bind(5, id);
+    st.run();
+}
+
+void SqliteSkeletonRows::startBattle(std::int64_t id, std::int64_t nowMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET battle_started_at = ? WHERE id = ?");
+    st.bind(1, nowMs).bind(2, id);
+    st.run();
+}
+
+bool SqliteSkeletonRows::saveBattle(const rules::SkeletonRecord& r, std::int64_t startedAtMs, std::int64_t nowMs)
+{
+    auto st = db_.prepare(
+        "UPDATE skeletons SET level = ?, exp = ?, level_point = ?, gold = ?, total_gold_amount = ?, kill_count = ?, "
+        "death_count = ?, this_week_kill_count = ?, battle_started_at = ?, updated_at = ? "
+        "WHERE id = ? AND battle_started_at = ?");
+    using I = std::int64_t;
+    st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.totalGoldAmount);
+    st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount);
+    st.add(nowMs).add(nowMs).add(r.id).add(startedAtMs);
+    st.run();
+    return db_.changes() == 1;
+}
+
+void SqliteSkeletonRows::updateMemberExp(std::int64_t skeletonId, std::int64_t memberId, std::int64_t exp, int level)
+{
+    auto st = db_.prepare("UPDATE members SET exp = ?, level = ? WHERE id = ? AND skeleton_id = ?");
+    st.bind(1, exp).bind(2, std::int64_t{level}).bind(3, memberId).bind(4, skeletonId);
+    st.run();
+}
+
+void SqliteSkeletonRows::saveMacroCheck(std::int64_t id, std::int64_t touchendCount, std::int64_t atMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET macro_check_touchend_count = ?, macro_checked_at = ? WHERE id = ?");
+    st.bind(1, touchendCount).bind(2, atMs).bind(3, id);
     st.run();
 }
 

@@ -15,6 +15,10 @@ public:
     std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) override;
     void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                       const std::string& language, std::int64_t nowMs) override;
+    void startBattle(std::int64_t id, std::int64_t nowMs) override;
+    bool saveBattle(const rules::SkeletonRecord& record, std::int64_t startedAtMs, std::int64_t nowMs) override;
+    void updateMemberExp(std::int64_t skeletonId, std::int64_t memberId, std::int64_t exp, int level) override;
+    void saveMacroCheck(std::int64_t id, std::int64_t touchendCount, std::int64_t atMs) override;
     void insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item) override;
     std::vector<rules::SkinItemRecord> skinItems(std::int64_t skeletonId) override;
     std::vector<rules::MemberRecord> members(std::int64_t skeletonId) override;
