@@ -6,7 +6,10 @@
 #include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform::TextLayout {
 
@@ -98,6 +101,192 @@ void addRun(PangoAttrList* list, const TextField::Resolved& format, std::size_t 
     insertAttribute(list, pango_attr_foreground_alpha_new(static_cast<guint16>(alphaOf(c) * 65535)), begin, end);
 }
 
+// The format of the character at an index of the display text.
+const TextField::Resolved& formatAtDisplay(const TextField& field, std::size_t index)
+{
+    const std::size_t caret = field.caretIndex(), composed = field.composition().size();
+    if (index >= caret && index < caret + composed)
+        return field.formatAt(caret);
+    const std::size_t at = index < caret ? index : index - composed;
+    for (const TextField::Run& run : field.runs())
+        if (at >= run.begin && at < run.end)
+            return run.format;
+    return field.textFormat();
+}
+
+gunichar charAt(const std::string& text, std::size_t index) { return g_utf8_get_char(text.c_str() + index); }
+std::size_t nextChar(const std::string& text, std::size_t index)
+{
+    return static_cast<std::size_t>(g_utf8_next_char(text.c_str() + index) - text.c_str());
+}
+
+bool isCjkLetter(gunichar c)
+{
+    switch (g_unichar_get_script(c)) {
+    case G_UNICODE_SCRIPT_HAN:
+    case G_UNICODE_SCRIPT_HIRAGANA:
+    case G_UNICODE_SCRIPT_KATAKANA:
+    case G_UNICODE_SCRIPT_HANGUL:
+    case G_UNICODE_SCRIPT_BOPOMOFO:
+        return g_unichar_isalpha(c);
+    default:
+        return false;
+    }
+}
+
+// Punctuation whose forms differ from region to region (place in the em box,
+// full or half width): the CJK and full-width blocks, dashes and leaders.
+bool isCjkPunctuation(gunichar c)
+{
+    const bool isInBlock = (c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFE10 && c <= 0xFE1F) ||
+                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF65) || c == 0x2014 ||
+                           c == 0x2015 || c == 0x2025 || c == 0x2026;
+    return isInBlock && g_unichar_ispunct(c);
+}
+
+struct ShapedRun {
+    std::size_t begin = 0, end = 0;
+    PangoFont* font = nullptr; // owned by the layout
+    PangoLanguage* language = nullptr;
+};
+
+// The runs of a laid-out paragraph in text order.
+std::vector<ShapedRun> shapedRuns(PangoLayout* layout)
+{
+    std::vector<ShapedRun> runs;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (run != nullptr)
+            runs.push_back({static_cast<std::size_t>(run->item->offset),
+                            static_cast<std::size_t>(run->item->offset + run->item->length), run->item->analysis.font,
+                            run->item->analysis.language});
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    std::sort(runs.begin(), runs.end(), [](const ShapedRun& a, const ShapedRun& b) { return a.begin < b.begin; });
+    return runs;
+}
+
+const ShapedRun* runAt(const std::vector<ShapedRun>& runs, std::size_t index)
+{
+    auto it = std::upper_bound(runs.begin(), runs.end(), index,
+                               [](std::size_t at, const ShapedRun& run) { return at < run.begin; });
+    if (it == runs.begin())
+        return nullptr;
+    --it;
+    return index < it->end ? &*it : nullptr;
+}
+
+// The font's fontconfig pattern (not ours), or null.
+FcPattern* patternOf(PangoFont* font)
+{
+    return font != nullptr && PANGO_IS_FC_FONT(font) ? pango_fc_font_get_pattern(PANGO_FC_FONT(font)) : nullptr;
+}
+
+std::string stringOf(FcPattern* pattern, const char* object)
+{
+    FcChar8* value = nullptr;
+    if (pattern == nullptr || FcPatternGetString(pattern, object, 0, &value) != FcResultMatch)
+        return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// CJK punctuation is drawn from the face of the CJK letters it stands with
+// (those before it in its paragraph, else those after). A font may lack a
+// script but hold the punctuation: the handwriting font draws the Han of a
+// Chinese name from the Traditional Chinese face, and its own Korean-form
+// commas and full stops would sit beside them.
+void matchPunctuationToItsLetters(const TextField& field, PangoLayout* layout, const std::string& shown)
+{
+    std::vector<std::size_t> marks;
+    for (std::size_t i = 0; i < shown.size(); i = nextChar(shown, i))
+        if (isCjkPunctuation(charAt(shown, i)))
+            marks.push_back(i);
+    if (marks.empty())
+        return;
+    const std::vector<ShapedRun> runs = shapedRuns(layout);
+    // The run of the nearest CJK letter in the same paragraph.
+    auto letterNear = [&](std::size_t index) -> const ShapedRun* {
+        std::size_t start = shown.rfind('\n', index);
+        start = start == std::string::npos ? 0 : start + 1;
+        const ShapedRun* before = nullptr;
+        for (std::size_t i = start; i < index; i = nextChar(shown, i))
+            if (isCjkLetter(charAt(shown, i)))
+                before = runAt(runs, i);
+        if (before != nullptr)
+            return before;
+        for (std::size_t i = index; i < shown.size() && shown[i] != '\n'; i = nextChar(shown, i))
+            if (isCjkLetter(charAt(shown, i)))
+                return runAt(runs, i);
+        return nullptr;
+    };
+    PangoAttrList* attributes = nullptr;
+    for (std::size_t mark : marks) {
+        const ShapedRun* own = runAt(runs, mark);
+        const ShapedRun* letters = letterNear(mark);
+        if (own == nullptr || letters == nullptr || letters->font == own->font)
+            continue;
+        const std::string family = stringOf(patternOf(letters->font), FC_FAMILY);
+        if (family.empty() || family == stringOf(patternOf(own->font), FC_FAMILY) || !pango_font_has_char(letters->font, charAt(shown, mark)))
+            continue;
+        if (attributes == nullptr)
+            attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
+        const std::size_t end = nextChar(shown, mark);
+        TextField::Resolved format = formatAtDisplay(field, mark);
+        format.font = family;
+        PangoFontDescription* font = describe(format);
+        PangoAttribute* attribute = pango_attr_font_desc_new(font);
+        pango_font_description_free(font);
+        attribute->start_index = static_cast<guint>(mark);
+        attribute->end_index = static_cast<guint>(end);
+        pango_attr_list_change(attributes, attribute);
+        if (letters->language != nullptr) {
+            attribute = pango_attr_language_new(letters->language);
+            attribute->start_index = static_cast<guint>(mark);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_change(attributes, attribute);
+        }
+    }
+    if (attributes == nullptr)
+        return;
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+// Korean is written with spaces between words and wraps only there: pango
+// would break between any two syllables. A word holding Hangul is kept whole
+// unless it alone is wider than the line, which then breaks where pango says.
+// The layout must not be wrapped yet: the words are measured on its one line.
+void keepKoreanWordsWhole(PangoLayout* layout, const std::string& shown, double width)
+{
+    PangoAttrList* attributes = nullptr;
+    std::size_t i = 0;
+    while (i < shown.size()) {
+        while (i < shown.size() && g_unichar_isspace(charAt(shown, i)))
+            i = nextChar(shown, i);
+        const std::size_t begin = i;
+        bool isKorean = false;
+        while (i < shown.size() && !g_unichar_isspace(charAt(shown, i))) {
+            isKorean = isKorean || g_unichar_get_script(charAt(shown, i)) == G_UNICODE_SCRIPT_HANGUL;
+            i = nextChar(shown, i);
+        }
+        if (!isKorean || nextChar(shown, begin) >= i)
+            continue;
+        int line = 0, left = 0, right = 0;
+        pango_layout_index_to_line_x(layout, static_cast<int>(begin), FALSE, &line, &left);
+        pango_layout_index_to_line_x(layout, static_cast<int>(i), FALSE, &line, &right);
+        if (static_cast<double>(std::abs(right - left)) / PANGO_SCALE > width)
+            continue;
+        if (attributes == nullptr)
+            attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
+        insertAttribute(attributes, pango_attr_allow_breaks_new(FALSE), begin, i);
+    }
+    if (attributes == nullptr)
+        return;
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 // The layout of the display text. With isDecorated, the focused field's
 // selection and composition are marked too (they change no metrics).
 LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isDecorated)
@@ -114,10 +303,6 @@ LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isD
     else if (first.align == TextDefinition::Align::RIGHT)
         alignment = PANGO_ALIGN_RIGHT;
     pango_layout_set_alignment(layout.get(), alignment);
-    if (field.isWordWrap) {
-        pango_layout_set_width(layout.get(), static_cast<int>(innerWidth(field) * PANGO_SCALE));
-        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    }
     const std::string shown = field.displayText();
     pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
 
@@ -147,6 +332,12 @@ LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isD
     }
     pango_layout_set_attributes(layout.get(), attributes);
     pango_attr_list_unref(attributes);
+    if (field.isWordWrap) {
+        keepKoreanWordsWhole(layout.get(), shown, innerWidth(field));
+        pango_layout_set_width(layout.get(), static_cast<int>(innerWidth(field) * PANGO_SCALE));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    }
+    matchPunctuationToItsLetters(field, layout.get(), shown);
     return layout;
 }
 
@@ -258,24 +449,25 @@ Resolution resolution(const TextField& field)
     PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
     do {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
-        if (run == nullptr || !PANGO_IS_FC_FONT(run->item->analysis.font))
-            continue;
-        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(run->item->analysis.font)); // not ours
+        FcPattern* pattern = run == nullptr ? nullptr : patternOf(run->item->analysis.font);
         if (pattern == nullptr)
             continue;
         Resolution::Face face;
-        FcChar8* value = nullptr;
-        if (FcPatternGetString(pattern, FC_FAMILY, 0, &value) == FcResultMatch)
-            face.family = reinterpret_cast<const char*>(value);
-        if (FcPatternGetString(pattern, FC_FILE, 0, &value) == FcResultMatch)
-            face.file = reinterpret_cast<const char*>(value);
+        face.family = stringOf(pattern, FC_FAMILY);
+        face.file = stringOf(pattern, FC_FILE);
         FcPatternGetInteger(pattern, FC_INDEX, 0, &face.index);
         if (run->item->analysis.language != nullptr)
             face.language = pango_language_to_string(run->item->analysis.language);
-        if (std::find(result.faces.begin(), result.faces.end(), face) == result.faces.end())
-            result.faces.push_back(face);
+        auto found = std::find(result.faces.begin(), result.faces.end(), face);
+        if (found == result.faces.end())
+            found = result.faces.insert(found, face);
+        result.spans.push_back({static_cast<std::size_t>(run->item->offset),
+                                static_cast<std::size_t>(run->item->offset + run->item->length),
+                                static_cast<std::size_t>(found - result.faces.begin())});
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
+    std::sort(result.spans.begin(), result.spans.end(),
+              [](const Resolution::Span& a, const Resolution::Span& b) { return a.begin < b.begin; });
     return result;
 }
 

@@ -41,6 +41,13 @@ struct Resolution {
         bool operator==(const Face&) const = default;
     };
     std::vector<Face> faces;
+    // Where each face is used: byte ranges of the display text in text order.
+    struct Span {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t face = 0; // index into faces
+    };
+    std::vector<Span> spans;
     int unknownGlyphs = 0;
 };
 Resolution resolution(const TextField& field);

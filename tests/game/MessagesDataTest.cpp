@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -490,5 +491,70 @@ TEST(MessagesData, TheTitleAndTheNetworkKeepTheirNamesAndSettingsAreFilled)
         for (const auto& [language, text] : entry) {
             EXPECT_EQ(text.find("{{"), std::string::npos) << key << " " << language;
         }
+    }
+}
+
+TEST(MessagesData, TranslationsUseTheGamesOwnTerms)
+{
+    // A word of the English texts and the one word each translation uses for it.
+    const std::vector<std::pair<std::string, std::map<std::string, std::string>>> terms = {
+        {"skeleton", {{"ko", "해골"}, {"ja", "スケルトン"}, {"zh-TW", "骷髏"}}},
+        {"mercenar", {{"ko", "용병"}, {"ja", "傭兵"}, {"zh-TW", "傭兵"}}},
+        {"crystal", {{"ko", "크리스탈"}, {"ja", "クリスタル"}, {"zh-TW", "水晶"}}},
+    };
+    // Idioms translated by their sense: a "skeleton crew" is a crew of few; 晶瑩剔透 is "crystal clear".
+    const std::set<std::pair<std::string, std::string>> bySense = {
+        {"ACHIEVEMENT_MEMBER_COUNT_TITLE_1_NAME", "ko"},
+        {"ACHIEVEMENT_MEMBER_COUNT_TITLE_1_NAME", "ja"},
+        {"ACHIEVEMENT_MEMBER_COUNT_TITLE_1_NAME", "zh-TW"},
+        {"ACHIEVEMENT_BUY_CRYSTAL_TITLE_3_NAME", "zh-TW"},
+    };
+    const auto& messages = table();
+    for (const auto& [key, entry] : messages) {
+        std::string english = entry.at("en");
+        std::transform(english.begin(), english.end(), english.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        for (const auto& [word, translations] : terms) {
+            if (english.find(word) == std::string::npos || URL_KEYS.contains(key)) {
+                continue;
+            }
+            for (const auto& [language, translation] : translations) {
+                if (!bySense.contains({key, language})) {
+                    EXPECT_NE(entry.at(language).find(translation), std::string::npos)
+                        << key << " " << language << " names " << word << " otherwise: " << entry.at(language);
+                }
+            }
+        }
+        // Enemies, soldiers and mercenaries are people: Japanese counts them with 人, never 体.
+        EXPECT_EQ(entry.at("ja").find("::arg1::体"), std::string::npos) << key << ": " << entry.at("ja");
+        // Costume names are translated, not left in Latin letters.
+        if (key.starts_with("SKIN_NAME_")) {
+            for (const char* language : {"ko", "ja", "zh-TW"}) {
+                const std::string& name = entry.at(language);
+                EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](unsigned char c) { return std::isalpha(c); }))
+                    << key << " " << language << ": " << name;
+            }
+        }
+    }
+    // The revival skill is named as the button that revives.
+    for (const char* language : {"ko", "ja", "zh-TW"}) {
+        EXPECT_EQ(messages.at("SKILL_PASSIVE_5_NAME").at(language), messages.at("REVIVAL").at(language)) << language;
+    }
+}
+
+TEST(MessagesData, EachFamilyOfKeysReadsAlikeInEveryLanguage)
+{
+    const auto& messages = table();
+    for (const auto& type : QUEST_TYPES) {
+        const auto& entry = messages.at("QUEST_" + type + "_DESCRIPTION");
+        // A daily quest is done within the day.
+        if (entry.at("en").ends_with(" today")) {
+            EXPECT_TRUE(entry.at("ja").starts_with("今日中に")) << type << ": " << entry.at("ja");
+        }
+    }
+    for (int key = 1; key <= 6; ++key) {
+        // A buff's first line says what it does, then how long it lasts.
+        const std::string chinese = messages.at("SKILL_BUFF_" + std::to_string(key) + "_DESCRIPTION_1").at("zh-TW");
+        EXPECT_TRUE(chinese.ends_with("，持續 ::arg1:: 秒。")) << key << ": " << chinese;
     }
 }

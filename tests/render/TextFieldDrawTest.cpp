@@ -9,11 +9,16 @@
 #include "platform/TextLayout.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +154,100 @@ TEST_F(TextFieldDraw, ChineseFamiliesDrawTheTraditionalChineseFormsOfHan)
     }
 }
 
+// The game's message table: key, then language code, then text; empty when it cannot be read.
+const nlohmann::json& messageTable()
+{
+    static const nlohmann::json table = [] {
+        std::ifstream in(MARROWICK_SOURCE_DIR "/assets/messages.json");
+        nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+        return parsed.is_object() ? parsed : nlohmann::json::object();
+    }();
+    return table;
+}
+
+// The family that draws the character at index of the field's text; empty when none does.
+std::string familyAt(const TextLayout::Resolution& resolution, std::size_t index)
+{
+    for (const auto& span : resolution.spans)
+        if (index >= span.begin && index < span.end)
+            return resolution.faces[span.face].family;
+    return {};
+}
+
+// Each character of text with its byte index.
+std::vector<std::pair<std::size_t, std::string>> charactersOf(const std::string& text)
+{
+    std::vector<std::pair<std::size_t, std::string>> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
+        characters.emplace_back(i, text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+TEST_F(TextFieldDraw, CjkPunctuationComesFromTheFontOfItsLanguage)
+{
+    // Full-width punctuation sits differently in the em box from region to region
+    // (a Taiwanese full stop is centred, a Japanese one low on the left).
+    const std::string punctuation = "、。「」『』，！？：；（）…―・〜《》【】";
+    std::set<std::string> marks;
+    for (const auto& [at, character] : charactersOf(punctuation))
+        marks.insert(character);
+
+    const nlohmann::json& messages = messageTable();
+    ASSERT_FALSE(messages.empty());
+    const struct {
+        const char* language;
+        const char* font;
+        const char* family;
+    } languages[] = {{"ko", KO_FONT, "Nanum Pen Script"},
+                     {"ja", JA_FONT, "Noto Sans CJK JP"},
+                     {"zh-TW", TC_FONT, "Noto Sans CJK TC"}};
+    for (const auto& l : languages) {
+        std::map<std::string, std::set<std::string>> seen; // character -> the faces that drew it
+        for (const auto& [key, texts] : messages.items()) {
+            const std::string text = texts.at(l.language);
+            auto shown = field(text, l.font, 24, 4000);
+            TextLayout::Resolution resolution = TextLayout::resolution(*shown);
+            for (const auto& [at, character] : charactersOf(text)) {
+                if (!marks.contains(character))
+                    continue;
+                EXPECT_EQ(familyAt(resolution, at), l.family) << key << " " << l.language << ": " << character;
+                for (const auto& span : resolution.spans) {
+                    if (at >= span.begin && at < span.end) {
+                        const auto& face = resolution.faces[span.face];
+                        seen[character].insert(face.family + " (" + face.file + ", face " + std::to_string(face.index) +
+                                               ", shaped as " + face.language + ")");
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(seen.empty()) << l.language;
+        for (const auto& [character, faces] : seen)
+            for (const auto& face : faces)
+                std::cout << l.language << " in " << l.font << ": " << character << " from " << face << "\n";
+    }
+
+    // A Chinese name in the handwriting font draws its Han from the Traditional
+    // Chinese face; its punctuation comes from there too, not in the handwriting
+    // font's Korean forms. Korean keeps the handwriting font's own.
+    const std::string chinese = "骷髏，小明。「你」";
+    const std::string korean = "해골，해골。「해」";
+    TextLayout::Resolution inHandwriting = TextLayout::resolution(*field(chinese, KO_FONT));
+    TextLayout::Resolution koreanInHandwriting = TextLayout::resolution(*field(korean, KO_FONT));
+    for (const auto& [at, character] : charactersOf(chinese))
+        EXPECT_EQ(familyAt(inHandwriting, at), "Noto Sans CJK TC") << character;
+    for (const auto& [at, character] : charactersOf(korean))
+        EXPECT_EQ(familyAt(koreanInHandwriting, at), "Nanum Pen Script") << character;
+    auto drawnIn = [](const std::string& text, const char* font) { return drawn(*field(text, font, 48, 500)); };
+    EXPECT_EQ(differingPixels(*drawnIn(chinese, KO_FONT), *drawnIn(chinese, "Noto Sans CJK TC")), 0);
+    // Alone, the marks keep the handwriting font's own forms, which are not the Taiwanese ones.
+    EXPECT_GT(differingPixels(*drawnIn("，。", KO_FONT), *drawnIn("，。", "Noto Sans CJK TC")), 30);
+}
+
 TEST_F(TextFieldDraw, AFocusedInputFieldShowsCaretSelectionAndCompositionBlinking)
 {
     auto text = field("AB", "Noto Sans CJK KR", 32, 300);
@@ -252,6 +351,47 @@ TEST_F(TextFieldDraw, ScreenshotsThroughTheRenderer)
         y += 76;
     }
     shoot(stage, "input-fields.png");
+
+    // Wrapped dialog texts of the message table in each language's font, at two widths.
+    const nlohmann::json& messages = messageTable();
+    ASSERT_FALSE(messages.empty());
+    const struct {
+        const char* language;
+        const char* font;
+        double size;
+    } wrapped[] = {{"ko", KO_FONT, 32}, {"ja", JA_FONT, 24}, {"zh-TW", TC_FONT, 24}};
+    for (const auto& w : wrapped) {
+        Stage page(640, 400);
+        page.root()->addChild(Shape::rectangle(0, 0, 640, 400, 0xFF1E1A24));
+        double top = 10;
+        for (const char* key : {"REALLY_GIVE_UP_BATTLE", "DO_YOU_WANT_TO_REFRESH_MEMBER_LIST"}) {
+            double left = 10;
+            for (double width : {360.0, 240.0}) {
+                auto text = field(messages.at(key).at(w.language).get<std::string>(), w.font, w.size, width);
+                text->isWordWrap = true;
+                text->setHeight(185);
+                text->setX(left);
+                text->setY(top);
+                page.root()->addChild(Shape::rectangle(left, top, width, 185, 0xFF3A3344));
+                page.root()->addChild(text);
+                left += width + 10;
+            }
+            top += 195;
+        }
+        shoot(page, std::string("wrapped-") + w.language + ".png");
+    }
+    // A Chinese name with its punctuation in the handwriting font and in the Taiwanese one.
+    Stage name(640, 90);
+    name.root()->addChild(Shape::rectangle(0, 0, 640, 90, 0xFF1E1A24));
+    double nameX = 10;
+    for (const char* font : {KO_FONT, TC_FONT}) {
+        auto text = field("骷髏，小明。「你」", font, 32, 300);
+        text->setX(nameX);
+        text->setY(15);
+        name.root()->addChild(text);
+        nameX += 310;
+    }
+    shoot(name, "punctuation-zh-TW-nanumpen-liheil.png");
 
     // 骨 large in each family, for comparing the regional forms.
     Stage bones(480, 220);
