@@ -81,7 +81,7 @@ std::int64_t SqliteSkeletonRows::insert(const SkeletonRow& s)
         "velune_user_id, push_key, os_name, language, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     using I = std::int64_t;
-    st.add(s.secureKey()).add(r.name).add(r.language.value_or(""));
+    st.add(s.secureKey()).add(r.name).add(r.language);
     st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.crystal);
     st.add(I{r.attackLevel}).add(I{r.defenceLevel}).add(I{r.hpLevel});
     st.add(I{r.skin.head}).add(I{r.skin.body}).add(I{r.skin.weapon}).add(I{r.skin.shield});
