@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/api/GoalsApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
 namespace server {
@@ -17,7 +18,7 @@ const std::vector<GameOperation>& GameOperations::all()
         {"saveBattleResult", ENCIPHERED, nullptr},
         {"saveMacroCheckTouchendCount", ENCIPHERED, nullptr},
         // goals
-        {"clearAchievement", ENCIPHERED, nullptr},
+        {"clearAchievement", ENCIPHERED, &GoalsApi::clearAchievement},
         {"clearQuest", ENCIPHERED, nullptr},
         {"loadMyRanking", PLAIN, nullptr},
         {"loadRanking", PLAIN, nullptr},

@@ -89,7 +89,7 @@ TEST(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossOpenings)
     std::int64_t id = 0;
     {
         server::SqliteStore store(path, 2);
-        EXPECT_EQ(store.schemaVersion(), 1);
+        EXPECT_EQ(store.schemaVersion(), 2);
         store.write([&](server::StoreSession& session) {
             server::SkeletonRow row;
             row.record.name = "Kept";
@@ -106,7 +106,7 @@ TEST(SqliteStoreTest, MigratesOnceAndKeepsDataAcrossOpenings)
                      server::StoreError);
     }
     server::SqliteStore reopened(path, 1);
-    EXPECT_EQ(reopened.schemaVersion(), 1);
+    EXPECT_EQ(reopened.schemaVersion(), 2);
     reopened.read([&](server::StoreSession& session) {
         EXPECT_EQ(session.skeletons().find(id)->record.name, "Kept");
         EXPECT_FALSE(session.skeletons().find(id + 1));
