@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/api/BattleApi.hpp"
+#include "server/api/GoalsApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
 namespace server {
@@ -18,7 +19,7 @@ const std::vector<GameOperation>& GameOperations::all()
         {"saveBattleResult", ENCIPHERED, &BattleApi::saveBattleResult},
         {"saveMacroCheckTouchendCount", ENCIPHERED, &BattleApi::saveMacroCheckTouchendCount},
         // goals
-        {"clearAchievement", ENCIPHERED, nullptr},
+        {"clearAchievement", ENCIPHERED, &GoalsApi::clearAchievement},
         {"clearQuest", ENCIPHERED, nullptr},
         {"loadMyRanking", PLAIN, nullptr},
         {"loadRanking", PLAIN, nullptr},

@@ -102,6 +102,9 @@ bool HttpListener::bind()
     } else {
         port_ = server_->bind_to_port(listener_.host, listener_.port) ? listener_.port : -1;
     }
+    if (port_ > 0) {
+        server_->widenBacklog();
+    }
     return port_ > 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include "server/api/HttpServer.hpp"
 #include "server/core/Logger.hpp"
 #include "server/core/ServerSettings.hpp"
 
@@ -43,7 +44,7 @@ private:
     std::string role_;
     ListenerSettings listener_;
     Logger& logger_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<HttpServer> server_;
     std::thread thread_;
     std::atomic<bool> isFinished_ = false;
     int port_ = -1;

@@ -165,6 +165,14 @@ void closeAfterDraining(socket_t sock)
 
 } // namespace
 
+void HttpServer::widenBacklog()
+{
+    // Listening again on a listening socket only changes its backlog.
+    if (svr_sock_ != INVALID_SOCKET) {
+        ::listen(svr_sock_, SOMAXCONN);
+    }
+}
+
 bool HttpServer::process_and_close_socket(socket_t sock)
 {
     ConnectionStream stream(sock, millisecondsOf(read_timeout_sec_, read_timeout_usec_),

@@ -12,6 +12,12 @@ namespace server {
 // what may be a password. One read buffer lasts the whole connection, so
 // that requests sent back to back are not lost between them.
 class HttpServer : public httplib::Server {
+public:
+    // After binding: listens with the backlog the system allows. The
+    // library's own is five, and a burst of new connections beyond it loses
+    // requests before any worker sees them.
+    void widenBacklog();
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/SqliteAccountRows.hpp"
+#include "server/store/SqliteGoalRows.hpp"
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
@@ -13,7 +14,7 @@ namespace server {
 class SqliteSession : public StoreSession {
 public:
     explicit SqliteSession(SqliteConnection& connection)
-        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection)
+        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
     {
     }
 
@@ -21,12 +22,14 @@ public:
     AccountRows& accounts() override { return accounts_; }
     NewsRows& news() override { return news_; }
     LimitRows& limits() override { return limits_; }
+    GoalRows& goals() override { return goals_; }
 
 private:
     SqliteSkeletonRows skeletons_;
     SqliteAccountRows accounts_;
     SqliteNewsRows news_;
     SqliteLimitRows limits_;
+    SqliteGoalRows goals_;
 };
 
 } // namespace server

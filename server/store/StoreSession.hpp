@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/AccountRows.hpp"
+#include "server/store/GoalRows.hpp"
 #include "server/store/LimitRows.hpp"
 #include "server/store/NewsRows.hpp"
 #include "server/store/SkeletonRows.hpp"
@@ -17,6 +18,7 @@ public:
     virtual AccountRows& accounts() = 0;
     virtual NewsRows& news() = 0;
     virtual LimitRows& limits() = 0;
+    virtual GoalRows& goals() = 0;
 };
 
 } // namespace server

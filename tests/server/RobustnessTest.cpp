@@ -1,4 +1,7 @@
+#include <atomic>
+#include <latch>
 #include <random>
+#include <thread>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
@@ -191,6 +194,31 @@ TEST_F(RobustnessTest, ServerSurvivesAFuzzedStreamOfRequests)
         ASSERT_FALSE(nlohmann::json::parse(res->body, nullptr, false).is_discarded()) << res->body;
     }
     expectAlive();
+}
+
+TEST_F(RobustnessTest, ABurstOfNewConnectionsIsAnsweredWhole)
+{
+    // More clients than workers, each on a connection of its own, all at once.
+    constexpr int CLIENTS = 64;
+    const std::string body = protocol::RequestEnvelope::seal(
+        settings_.cipherKey, {{"name", "Burst"}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", "en"}}, "B");
+    std::latch start(CLIENTS);
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> clients;
+    for (int i = 0; i < CLIENTS; ++i) {
+        clients.emplace_back([&] {
+            auto cli = client("game");
+            start.arrive_and_wait();
+            const auto res = cli.Post("/createSkeleton", body, "application/x-www-form-urlencoded");
+            if (res && res->status == 200) {
+                ++answered;
+            }
+        });
+    }
+    for (auto& c : clients) {
+        c.join();
+    }
+    EXPECT_EQ(answered.load(), CLIENTS);
 }
 
 } // namespace

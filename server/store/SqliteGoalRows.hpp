@@ -1,0 +1,20 @@
+#pragma once
+
+#include "server/store/GoalRows.hpp"
+#include "server/store/SqliteConnection.hpp"
+
+namespace server {
+
+// GoalRows on one SQLite connection, inside the transaction SqliteStore opened.
+class SqliteGoalRows : public GoalRows {
+public:
+    explicit SqliteGoalRows(SqliteConnection& connection) : db_(connection) {}
+
+    bool grantAchievement(std::int64_t skeletonId, const std::string& achievementId, int crystal,
+                          std::int64_t nowMs) override;
+
+private:
+    SqliteConnection& db_;
+};
+
+} // namespace server
