@@ -145,8 +145,8 @@ std::shared_ptr<Library> makeBenchLibrary()
                         placed(PlacementDefinition::Kind::SHAPE, 2, "titleBar", 20, 15)};
     int depth = 3;
     for (int i = 0; i < 12; ++i) {
-        panel.placements.push_back(
-            placed(PlacementDefinition::Kind::SHAPE, depth++, "icon" + std::to_string(i), 40 + (i % 6) * 90, 90 + (i / 6) * 70));
+        panel.placements.push_back(placed(PlacementDefinition::Kind::SHAPE, depth++, "icon" + std::to_string(i),
+                                          40 + (i % 6) * 90, 90 + (i / 6) * 70));
     }
     for (int i = 0; i < 8; ++i) {
         panel.placements.push_back(

@@ -126,9 +126,12 @@ int main(int argc, char** argv)
     std::filesystem::path databaseDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--clients") clients = std::atoi(argv[i + 1]);
-        else if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
-        else if (arg == "--database") databaseDir = argv[i + 1];
+        if (arg == "--clients")
+            clients = std::atoi(argv[i + 1]);
+        else if (arg == "--seconds")
+            seconds = std::atof(argv[i + 1]);
+        else if (arg == "--database")
+            databaseDir = argv[i + 1];
     }
     const bool isTemporary = databaseDir.empty();
     if (isTemporary) {
@@ -137,7 +140,8 @@ int main(int argc, char** argv)
     }
 
     std::string error;
-    auto settings = server::ServerSettings::load(std::nullopt, [](const std::string&) { return std::nullopt; }, error);
+    auto settings = server::ServerSettings::load(
+        std::nullopt, [](const std::string&) { return std::nullopt; }, error);
     settings->dataDir = databaseDir;
     settings->roles = {"game"};
     settings->game.port = 0;
@@ -161,7 +165,8 @@ int main(int argc, char** argv)
         httplib::Client cli("127.0.0.1", port);
         for (int c = 0; c < clients; ++c) {
             const auto body = protocol::RequestEnvelope::seal(
-                key, {{"name", "Bench " + std::to_string(c)}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", "en"}},
+                key,
+                {{"name", "Bench " + std::to_string(c)}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", "en"}},
                 server::SecureRandom::hex(8));
             auto res = cli.Post("/createSkeleton", body, "application/x-www-form-urlencoded");
             const auto saved = nlohmann::json::parse(res->body)["savedData"];

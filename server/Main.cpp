@@ -16,8 +16,8 @@ std::string usage()
     return "usage: marrowick-server [--settings FILE] [--print-settings] [command]\n"
            "Runs the roles the settings name (game, account, static) until SIGINT or SIGTERM.\n"
            "Settings come from FILE (default: $XDG_CONFIG_HOME/marrowick/server.json when present)\n"
-           "and MARROWICK_SERVER_* environment variables. Commands:\n"
-        + server::OperatorCommands::usage();
+           "and MARROWICK_SERVER_* environment variables. Commands:\n" +
+           server::OperatorCommands::usage();
 }
 
 std::optional<std::filesystem::path> defaultSettingsFile(const server::ServerSettings::Environment& env)

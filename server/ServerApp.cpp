@@ -41,18 +41,15 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
         listeners_.push_back(std::move(listener));
     }
     if (settings_.checkIsRole("static")) {
-        auto listener =
-            std::make_unique<HttpListener>("static", settings_.staticStorage, settings_, logger_, std::function<bool()>());
+        auto listener = std::make_unique<HttpListener>("static", settings_.staticStorage, settings_, logger_,
+                                                       std::function<bool()>());
         staticApi_ = std::make_unique<StaticStorageApi>(settings_.staticDir, settings_.pagesDir, logger_);
         staticApi_->install(listener->server());
         listeners_.push_back(std::move(listener));
     }
 }
 
-ServerApp::~ServerApp()
-{
-    stop();
-}
+ServerApp::~ServerApp() { stop(); }
 
 bool ServerApp::start(std::string& error)
 {

@@ -82,7 +82,8 @@ std::optional<Options> parse(int argc, const char* const* argv, std::string& err
 
 std::string usage(const std::string& programName)
 {
-    return "usage: " + programName + " [options]\n"
+    return "usage: " + programName +
+           " [options]\n"
            "  --device desktop|android|ios  run as the desktop or the phone build (touch input,\n"
            "                                simulated native extension); default desktop\n"
            "  --settings FILE               deployment settings (default: the config folder's settings.json)\n"

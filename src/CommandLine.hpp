@@ -8,8 +8,8 @@
 namespace CommandLine {
 
 struct Options {
-    std::string device = "desktop";       // desktop, android or ios (mobile simulation)
-    std::filesystem::path settingsFile;   // empty: the user's config folder
+    std::string device = "desktop";     // desktop, android or ios (mobile simulation)
+    std::filesystem::path settingsFile; // empty: the user's config folder
     int windowWidth = 1280;
     int windowHeight = 720;
     bool isFullscreen = false;

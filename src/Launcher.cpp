@@ -69,10 +69,10 @@ std::optional<MessageTable::Table> loadGameData(const std::filesystem::path& set
     bool isDefaultFile = settingsFile.empty();
     Settings::load(isDefaultFile ? Settings::defaultFile(paths.configDir) : settingsFile, isDefaultFile);
     std::string error;
-    auto table = MessageTable::load(paths.assetsDir / "messages.json",
-                                    {Settings::CONTACT_EMAIL, Settings::CONTACT_EMAIL_ZH_TW,
-                                     Settings::VELUNE_NETWORK_URL, Settings::WEB_SITE_URL},
-                                    error);
+    auto table = MessageTable::load(
+        paths.assetsDir / "messages.json",
+        {Settings::CONTACT_EMAIL, Settings::CONTACT_EMAIL_ZH_TW, Settings::VELUNE_NETWORK_URL, Settings::WEB_SITE_URL},
+        error);
     if (!table) {
         platform::log::error("app", "cannot load the message table: " + error);
     }

@@ -17,9 +17,9 @@ class SimulatedNativeExtension;
 namespace Launcher {
 
 struct Paths {
-    std::filesystem::path dataDir;     // local persistent objects and the local server's data
-    std::filesystem::path configDir;   // settings.json
-    std::filesystem::path assetsDir;   // marrowick.lib, messages.json, fonts.conf, sounds
+    std::filesystem::path dataDir;   // local persistent objects and the local server's data
+    std::filesystem::path configDir; // settings.json
+    std::filesystem::path assetsDir; // marrowick.lib, messages.json, fonts.conf, sounds
 };
 // XDG folders (XDG_DATA_HOME, XDG_CONFIG_HOME, else ~/.local/share and
 // ~/.config) under "marrowick"; the assets from MARROWICK_ASSETS, else beside

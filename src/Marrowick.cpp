@@ -26,7 +26,8 @@ constexpr const char* LOG_COMPONENT = "Marrowick";
 void warn(const std::string& message) { corvaneengine::log::warn(LOG_COMPONENT, message); }
 
 // The answer's JSON value; empty (and logged) when the text is not JSON.
-std::optional<nlohmann::json> parseAnswer(std::string_view text, const std::string& what) {
+std::optional<nlohmann::json> parseAnswer(std::string_view text, const std::string& what)
+{
     nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (value.is_discarded()) {
         warn(what + " is not JSON (" + std::to_string(text.size()) + " bytes)");
@@ -37,7 +38,8 @@ std::optional<nlohmann::json> parseAnswer(std::string_view text, const std::stri
 
 // A whole record or nothing: a record missing a field would blank what the player owns.
 template <typename Record>
-std::optional<Record> parseWhole(const nlohmann::json& value, const std::string& what) {
+std::optional<Record> parseWhole(const nlohmann::json& value, const std::string& what)
+{
     std::string fault;
     std::optional<Record> record = Record::parseStrict(value, fault);
     if (!record) {
@@ -53,7 +55,8 @@ struct QuestSlot {
     int& doneAmount;
 };
 
-QuestSlot questSlot(int slot) {
+QuestSlot questSlot(int slot)
+{
     switch (slot) {
     case 1:
         return {Marrowick::todayQuest1Type, Marrowick::todayQuest1Amount, Marrowick::todayQuest1DoneAmount};
@@ -67,7 +70,8 @@ QuestSlot questSlot(int slot) {
 // "todayQuest1Type", "todayQuest2Amount", "todayQuest3DoneAmount"...
 std::string questKey(int slot, const char* field) { return GameStore::todayQuestKey(slot, field); }
 
-void storeQuestSlot(corvaneengine::Store& store, int slot) {
+void storeQuestSlot(corvaneengine::Store& store, int slot)
+{
     const QuestSlot quest = questSlot(slot);
     store.save(questKey(slot, "Type"), quest.type);
     store.save(questKey(slot, "Amount"), quest.amount);
@@ -75,7 +79,8 @@ void storeQuestSlot(corvaneengine::Store& store, int slot) {
 }
 
 // A stored number that is whole and fits an int; none for anything else.
-std::optional<int> storedInt(const nlohmann::json& value) {
+std::optional<int> storedInt(const nlohmann::json& value)
+{
     if (!value.is_number()) {
         return std::nullopt;
     }
@@ -130,7 +135,8 @@ std::string& Marrowick::todayQuest3Type = marrowickState.todayQuest3Type;
 int& Marrowick::todayQuest3Amount = marrowickState.todayQuest3Amount;
 int& Marrowick::todayQuest3DoneAmount = marrowickState.todayQuest3DoneAmount;
 
-void Marrowick::init() {
+void Marrowick::init()
+{
     marrowickState = MarrowickState{};
     AchievementClaims::reset();
 }
@@ -138,32 +144,39 @@ void Marrowick::init() {
 // --- Rule functions ---
 
 double Marrowick::getDamageByAttackLevel(double attackLevel, const std::optional<rules::SkinSelection>& skin,
-                                         SkinItems items) {
+                                         SkinItems items)
+{
     return rules::Formulas::getDamageByAttackLevel(attackLevel, skin, items, rules::Random::shared());
 }
 
-double Marrowick::getMinDamageByAttackLevel(double attackLevel) {
+double Marrowick::getMinDamageByAttackLevel(double attackLevel)
+{
     return rules::Formulas::getMinDamageByAttackLevel(attackLevel);
 }
 
-double Marrowick::getMaxDamageByAttackLevel(double attackLevel) {
+double Marrowick::getMaxDamageByAttackLevel(double attackLevel)
+{
     return rules::Formulas::getMaxDamageByAttackLevel(attackLevel);
 }
 
 double Marrowick::getDefenceByDefenceLevel(double defenceLevel, const std::optional<rules::SkinSelection>& skin,
-                                           SkinItems items) {
+                                           SkinItems items)
+{
     return rules::Formulas::getDefenceByDefenceLevel(defenceLevel, skin, items);
 }
 
-double Marrowick::getHPByHPLevel(double hpLevel, const std::optional<rules::SkinSelection>& skin, SkinItems items) {
+double Marrowick::getHPByHPLevel(double hpLevel, const std::optional<rules::SkinSelection>& skin, SkinItems items)
+{
     return rules::Formulas::getHPByHPLevel(hpLevel, skin, items);
 }
 
-double Marrowick::getSkinAdditionalNumber(std::string_view stat, const rules::SkinSelection& skin, SkinItems items) {
+double Marrowick::getSkinAdditionalNumber(std::string_view stat, const rules::SkinSelection& skin, SkinItems items)
+{
     return rules::Formulas::getSkinAdditionalNumber(stat, skin, items);
 }
 
-int Marrowick::getSkinItemLevel(std::span<const rules::SkinItemRecord> items, std::string_view part, int index) {
+int Marrowick::getSkinItemLevel(std::span<const rules::SkinItemRecord> items, std::string_view part, int index)
+{
     return rules::Formulas::getSkinItemLevel(items, part, index);
 }
 
@@ -175,17 +188,20 @@ std::int64_t Marrowick::getGoldToMemberLevel(int level) { return rules::Formulas
 
 std::int64_t Marrowick::getGoldToSkillLevel(int level) { return rules::Formulas::getGoldToSkillLevel(level); }
 
-double Marrowick::getSkillNumber(std::string_view type, int key, double level) {
+double Marrowick::getSkillNumber(std::string_view type, int key, double level)
+{
     return rules::Formulas::getSkillNumber(type, key, level);
 }
 
-int Marrowick::getSkillCoolTime(std::string_view type, int key, double level) {
+int Marrowick::getSkillCoolTime(std::string_view type, int key, double level)
+{
     return rules::Formulas::getSkillCoolTime(type, key, level);
 }
 
 // --- Records from the game server's answers ---
 
-Marrowick::LoadResult Marrowick::loadPlayerRecords(std::string_view answerText) {
+Marrowick::LoadResult Marrowick::loadPlayerRecords(std::string_view answerText)
+{
     try {
         const std::optional<nlohmann::json> answer = parseAnswer(answerText, "load answer");
         if (!answer) {
@@ -198,7 +214,8 @@ Marrowick::LoadResult Marrowick::loadPlayerRecords(std::string_view answerText) 
     }
 }
 
-Marrowick::LoadResult Marrowick::loadPlayerRecordsFromJson(const nlohmann::json& answer) {
+Marrowick::LoadResult Marrowick::loadPlayerRecordsFromJson(const nlohmann::json& answer)
+{
     try {
         if (answer.is_null()) {
             return LoadResult::NO_SKELETON;
@@ -230,13 +247,15 @@ Marrowick::LoadResult Marrowick::loadPlayerRecordsFromJson(const nlohmann::json&
     }
 }
 
-void Marrowick::setPlayerRecords(const rules::LoadBundle& bundle) {
+void Marrowick::setPlayerRecords(const rules::LoadBundle& bundle)
+{
     playerSkeletonData = bundle.skeletonData;
     playerSkinItemDataSet = bundle.skinItemDataSet;
     playerMemberDataSet = bundle.memberDataSet;
 }
 
-bool Marrowick::replacePlayerSkeletonData(std::string_view answerText) {
+bool Marrowick::replacePlayerSkeletonData(std::string_view answerText)
+{
     try {
         const std::optional<nlohmann::json> answer = parseAnswer(answerText, "skeleton record answer");
         return answer && replacePlayerSkeletonDataFromJson(*answer);
@@ -246,7 +265,8 @@ bool Marrowick::replacePlayerSkeletonData(std::string_view answerText) {
     }
 }
 
-bool Marrowick::replacePlayerSkeletonDataFromJson(const nlohmann::json& record) {
+bool Marrowick::replacePlayerSkeletonDataFromJson(const nlohmann::json& record)
+{
     try {
         if (record.is_null()) {
             // The server's refusal; the caller reports it.
@@ -269,7 +289,8 @@ bool Marrowick::replacePlayerSkeletonDataFromJson(const nlohmann::json& record) 
     }
 }
 
-bool Marrowick::loadSkeletonNameInfos(std::string_view nameListText) {
+bool Marrowick::loadSkeletonNameInfos(std::string_view nameListText)
+{
     try {
         const std::optional<nlohmann::json> list = parseAnswer(nameListText, "name list");
         if (!list) {
@@ -308,23 +329,29 @@ bool Marrowick::loadSkeletonNameInfos(std::string_view nameListText) {
 
 // --- Mercenary offers ---
 
-rules::MemberRecord Marrowick::createRandomMemberData() {
+rules::MemberRecord Marrowick::createRandomMemberData()
+{
     return rules::MemberOffers::createRandomMemberData(skeletonNameInfos, rules::Random::shared());
 }
 
-void Marrowick::createMemberItemDataSet() {
+void Marrowick::createMemberItemDataSet()
+{
     memberItemDataSet = rules::MemberOffers::createMemberItemDataSet(skeletonNameInfos, rules::Random::shared());
 }
 
-std::string Marrowick::getMemberItemDataSetJSON() {
-    return rules::MemberRecord::listToJson(memberItemDataSet).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string Marrowick::getMemberItemDataSetJSON()
+{
+    return rules::MemberRecord::listToJson(memberItemDataSet)
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue) {
+bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue)
+{
     try {
         std::string fault;
         if (!storedValue.is_string()) {
-            fault = storedValue.is_null() ? "absent" : std::string("a JSON ") + storedValue.type_name() + ", not a text";
+            fault =
+                storedValue.is_null() ? "absent" : std::string("a JSON ") + storedValue.type_name() + ", not a text";
         } else {
             const std::string& text = storedValue.get_ref<const std::string&>();
             const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
@@ -359,21 +386,25 @@ bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue) {
 
 // --- Daily quests ---
 
-std::string Marrowick::getRandomQuestType() {
+std::string Marrowick::getRandomQuestType()
+{
     const std::array<std::string, rules::Quests::SLOT_COUNT> current = {todayQuest1Type, todayQuest2Type,
                                                                         todayQuest3Type};
     return rules::Quests::getRandomQuestType(current, rules::Random::shared());
 }
 
-int Marrowick::getRandomQuestAmount(std::string_view type) {
+int Marrowick::getRandomQuestAmount(std::string_view type)
+{
     return rules::Quests::getRandomQuestAmount(type, rules::Random::shared());
 }
 
-std::int64_t Marrowick::getQuestRewardGold(std::string_view type, std::int64_t amount) {
+std::int64_t Marrowick::getQuestRewardGold(std::string_view type, std::int64_t amount)
+{
     return rules::Quests::getQuestRewardGold(type, amount);
 }
 
-void Marrowick::increaseQuestAmount(std::string_view type, std::int64_t n) {
+void Marrowick::increaseQuestAmount(std::string_view type, std::int64_t n)
+{
     // A level lost or a count that went down is no progress to take back.
     if (n <= 0) {
         return;
@@ -392,7 +423,8 @@ void Marrowick::increaseQuestAmount(std::string_view type, std::int64_t n) {
     }
 }
 
-void Marrowick::drawQuest(int slot) {
+void Marrowick::drawQuest(int slot)
+{
     if (slot < 1 || slot > rules::Quests::SLOT_COUNT) {
         corvaneengine::log::error(LOG_COMPONENT, "no quest slot " + std::to_string(slot));
         return;
@@ -405,7 +437,8 @@ void Marrowick::drawQuest(int slot) {
     storeQuestSlot(store, slot);
 }
 
-void Marrowick::drawTodayQuests() {
+void Marrowick::drawTodayQuests()
+{
     for (int slot = 1; slot <= rules::Quests::SLOT_COUNT; ++slot) {
         questSlot(slot).type.clear();
     }
@@ -414,7 +447,8 @@ void Marrowick::drawTodayQuests() {
     }
 }
 
-bool Marrowick::restoreTodayQuests() {
+bool Marrowick::restoreTodayQuests()
+{
     corvaneengine::Store store(GameStore::NAME);
     std::vector<int> badSlots;
     std::vector<std::string> takenTypes;
@@ -457,22 +491,26 @@ bool Marrowick::restoreTodayQuests() {
 
 // --- Achievements and the game service ---
 
-void Marrowick::unlockAchievement(std::string_view type, std::int64_t measure) {
+void Marrowick::unlockAchievement(std::string_view type, std::int64_t measure)
+{
     AchievementClaims::claimReached(type, measure);
 }
 
-bool Marrowick::checkIsGameServiceOn() {
+bool Marrowick::checkIsGameServiceOn()
+{
     return corvaneengine::CorvaneEngine::nativeBridge && corvaneengine::CorvaneEngine::osName == "Android";
 }
 
-void Marrowick::update3rdPartyLeaderboardScore(int score) {
+void Marrowick::update3rdPartyLeaderboardScore(int score)
+{
     if (checkIsGameServiceOn()) {
         corvaneengine::CorvaneEngine::nativeBridge->updateLeaderboardScore(Settings::GAME_SERVICE_LEADERBOARD_ID,
-                                                                          score);
+                                                                           score);
     }
 }
 
-void Marrowick::show3rdPartyLeaderboard(std::function<void()> onError) {
+void Marrowick::show3rdPartyLeaderboard(std::function<void()> onError)
+{
     if (checkIsGameServiceOn()) {
         corvaneengine::CorvaneEngine::nativeBridge->showLeaderboard(Settings::GAME_SERVICE_LEADERBOARD_ID,
                                                                     std::move(onError));
@@ -481,7 +519,8 @@ void Marrowick::show3rdPartyLeaderboard(std::function<void()> onError) {
 
 // --- Kept nodes ---
 
-void Marrowick::clearPlayerNodes() {
+void Marrowick::clearPlayerNodes()
+{
     // Taken out of the statics first: a node's remove must not find itself still kept.
     const NodePtr skeleton = std::exchange(playerSkeleton, nullptr);
     const std::optional<std::vector<NodePtr>> members = std::exchange(playerMembers, std::nullopt);

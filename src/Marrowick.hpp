@@ -86,7 +86,8 @@ public:
     // --- Rule functions (forwarded to rules::Formulas) ---
 
     // One damage roll for an attack level plus the "attack" costume bonus when a skin selection is given.
-    static double getDamageByAttackLevel(double attackLevel, const std::optional<rules::SkinSelection>& skin = std::nullopt,
+    static double getDamageByAttackLevel(double attackLevel,
+                                         const std::optional<rules::SkinSelection>& skin = std::nullopt,
                                          SkinItems items = std::nullopt);
     // Bottom (0.7 b) and top (1.3 b) of the shown damage range, b = 10 + 3 x attackLevel, without costume.
     static double getMinDamageByAttackLevel(double attackLevel);

@@ -118,8 +118,8 @@ std::optional<MessageTable::Entry> readEntry(const std::string& key, const Order
 
 } // namespace
 
-std::optional<MessageTable::Table> MessageTable::load(const std::filesystem::path& file,
-                                                      const Deployment& deployment, std::string& error)
+std::optional<MessageTable::Table> MessageTable::load(const std::filesystem::path& file, const Deployment& deployment,
+                                                      std::string& error)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

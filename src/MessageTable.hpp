@@ -36,10 +36,10 @@ public:
     // The deployment values texts refer to. Each fills the token named after it;
     // addresses are written without a trailing slash.
     struct Deployment {
-        std::string contactEmail;      // {{CONTACT_EMAIL}}: the support address
-        std::string contactEmailZhTw;  // {{CONTACT_EMAIL_ZH_TW}}: support for Traditional Chinese users
-        std::string veluneNetworkUrl;  // {{VELUNE_NETWORK_URL}}: the account network's base address
-        std::string webSiteUrl;        // {{WEB_SITE_URL}}: the makers' web site (privacy pages)
+        std::string contactEmail;     // {{CONTACT_EMAIL}}: the support address
+        std::string contactEmailZhTw; // {{CONTACT_EMAIL_ZH_TW}}: support for Traditional Chinese users
+        std::string veluneNetworkUrl; // {{VELUNE_NETWORK_URL}}: the account network's base address
+        std::string webSiteUrl;       // {{WEB_SITE_URL}}: the makers' web site (privacy pages)
     };
 
     // A font with its size factor; a scale of none keeps the scale already in use.

@@ -17,9 +17,9 @@ namespace {
 using rules::LocalDeployment;
 
 enum class Form {
-    TEXT,      // any text that is not empty
-    BASE_URL,  // an address; trailing slashes are dropped
-    URL,       // an address
+    TEXT,     // any text that is not empty
+    BASE_URL, // an address; trailing slashes are dropped
+    URL,      // an address
     CIPHER_KEY,
 };
 
@@ -30,7 +30,8 @@ struct TextSetting {
     Form form;
 };
 
-const std::vector<TextSetting>& textSettings() {
+const std::vector<TextSetting>& textSettings()
+{
     static const std::vector<TextSetting> settings = {
         {"VELUNE_APP_ID", &Settings::VELUNE_APP_ID, LocalDeployment::VELUNE_APP_ID, Form::TEXT},
         {"CONTACT_EMAIL", &Settings::CONTACT_EMAIL, LocalDeployment::CONTACT_EMAIL, Form::TEXT},
@@ -43,7 +44,8 @@ const std::vector<TextSetting>& textSettings() {
         {"IOS_URL", &Settings::IOS_URL, LocalDeployment::IOS_URL, Form::URL},
         {"CONTACT_EMAIL_ZH_TW", &Settings::CONTACT_EMAIL_ZH_TW, LocalDeployment::CONTACT_EMAIL_ZH_TW, Form::TEXT},
         {"WEB_SITE_URL", &Settings::WEB_SITE_URL, LocalDeployment::WEB_SITE_URL, Form::BASE_URL},
-        {"GAME_SERVICE_LEADERBOARD_ID", &Settings::GAME_SERVICE_LEADERBOARD_ID, LocalDeployment::GAME_SERVICE_LEADERBOARD_ID, Form::TEXT},
+        {"GAME_SERVICE_LEADERBOARD_ID", &Settings::GAME_SERVICE_LEADERBOARD_ID,
+         LocalDeployment::GAME_SERVICE_LEADERBOARD_ID, Form::TEXT},
         {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY, LocalDeployment::SIMULATED_STORE_KEY, Form::TEXT},
         {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME, "success", Form::TEXT},
         {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION, "30", Form::TEXT},
@@ -55,7 +57,8 @@ const std::vector<TextSetting>& textSettings() {
 constexpr std::string_view ACHIEVEMENT_IDS_NAME = "GAME_SERVICE_ACHIEVEMENT_IDS";
 
 // "scheme://rest" with a scheme of letters, digits, '+', '-' or '.'.
-bool checkIsAddress(const std::string& value) {
+bool checkIsAddress(const std::string& value)
+{
     const std::size_t colon = value.find("://");
     if (colon == std::string::npos || colon == 0 || colon + 3 >= value.size()) {
         return false;
@@ -69,7 +72,8 @@ bool checkIsAddress(const std::string& value) {
     return true;
 }
 
-bool checkIsCipherKey(const std::string& value) {
+bool checkIsCipherKey(const std::string& value)
+{
     if (value.size() != 9) {
         return false;
     }
@@ -84,13 +88,15 @@ bool checkIsCipherKey(const std::string& value) {
 }
 
 // Checks a text against its form; the problem (never naming the value) or empty.
-std::optional<std::string> applyText(const TextSetting& setting, std::string value, const std::string& source) {
+std::optional<std::string> applyText(const TextSetting& setting, std::string value, const std::string& source)
+{
     const std::string where = std::string(setting.name) + " (" + source + ")";
     if (value.empty()) {
         return where + ": must not be empty";
     }
     switch (setting.form) {
-    case Form::TEXT: break;
+    case Form::TEXT:
+        break;
     case Form::BASE_URL:
         while (value.size() > 1 && value.back() == '/') {
             value.pop_back();
@@ -111,7 +117,8 @@ std::optional<std::string> applyText(const TextSetting& setting, std::string val
     return std::nullopt;
 }
 
-std::optional<std::string> applyAchievementIds(const nlohmann::json& value, const std::string& source) {
+std::optional<std::string> applyAchievementIds(const nlohmann::json& value, const std::string& source)
+{
     const std::string where = std::string(ACHIEVEMENT_IDS_NAME) + " (" + source + ")";
     if (!value.is_object()) {
         return where + ": must be an object of texts keyed by achievement id";
@@ -127,7 +134,8 @@ std::optional<std::string> applyAchievementIds(const nlohmann::json& value, cons
     return std::nullopt;
 }
 
-const TextSetting* findText(std::string_view name) {
+const TextSetting* findText(std::string_view name)
+{
     for (const TextSetting& setting : textSettings()) {
         if (setting.name == name) {
             return &setting;
@@ -138,7 +146,8 @@ const TextSetting* findText(std::string_view name) {
 
 // The file's JSON object, or empty with the problem added.
 std::optional<nlohmann::json> readFile(const std::filesystem::path& path, bool isMissingFileAllowed,
-                                       std::vector<std::string>& problems) {
+                                       std::vector<std::string>& problems)
+{
     const std::string where = "settings file " + path.string();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
@@ -178,21 +187,25 @@ std::optional<nlohmann::json> readFile(const std::filesystem::path& path, bool i
 
 } // namespace
 
-std::span<const rules::SkinInfo> Settings::getSkinInfos(std::string_view slot) {
+std::span<const rules::SkinInfo> Settings::getSkinInfos(std::string_view slot)
+{
     return rules::SkinTables::getSkinInfos(slot);
 }
 
-std::string Settings::gameServiceAchievementId(const std::string& achievementId) {
+std::string Settings::gameServiceAchievementId(const std::string& achievementId)
+{
     const auto it = GAME_SERVICE_ACHIEVEMENT_IDS.find(achievementId);
     return it != GAME_SERVICE_ACHIEVEMENT_IDS.end() ? it->second : "local_" + achievementId;
 }
 
-std::optional<std::string> Settings::getTextSetting(std::string_view name) {
+std::optional<std::string> Settings::getTextSetting(std::string_view name)
+{
     const TextSetting* setting = findText(name);
     return setting ? std::optional<std::string>(*setting->field) : std::nullopt;
 }
 
-Settings::Environment Settings::processEnvironment() {
+Settings::Environment Settings::processEnvironment()
+{
     return [](const std::string& name) -> std::optional<std::string> {
         const char* value = std::getenv(name.c_str());
         if (value == nullptr) {
@@ -202,11 +215,13 @@ Settings::Environment Settings::processEnvironment() {
     };
 }
 
-std::filesystem::path Settings::defaultFile(const std::filesystem::path& configDir) {
+std::filesystem::path Settings::defaultFile(const std::filesystem::path& configDir)
+{
     return configDir / "settings.json";
 }
 
-void Settings::resetToDefaults() {
+void Settings::resetToDefaults()
+{
     for (const TextSetting& setting : textSettings()) {
         *setting.field = std::string(setting.defaultValue);
     }
@@ -214,7 +229,8 @@ void Settings::resetToDefaults() {
 }
 
 std::vector<std::string> Settings::load(const std::filesystem::path& path, bool isMissingFileAllowed,
-                                        const Environment& environment) {
+                                        const Environment& environment)
+{
     resetToDefaults();
     std::vector<std::string> problems;
     const auto note = [&problems](std::optional<std::string> problem) {

@@ -31,8 +31,7 @@ json userJson(const UserRecord& user)
 
 AccountNetworkApi::AccountNetworkApi(AccountCore& core, const ServerSettings& settings, Logger& logger)
     : core_(core), settings_(settings), logger_(logger), pages_(settings.pagesDir)
-{
-}
+{}
 
 void AccountNetworkApi::install(httplib::Server& server)
 {
@@ -43,9 +42,8 @@ void AccountNetworkApi::install(httplib::Server& server)
         {"/api/lastnews", &AccountNetworkApi::lastNews}, {"/api/banner", &AccountNetworkApi::banner},
     };
     for (const auto& [path, handler] : posts) {
-        server.Post(path, [this, handler](const httplib::Request& req, httplib::Response& res) {
-            (this->*handler)(req, res);
-        });
+        server.Post(
+            path, [this, handler](const httplib::Request& req, httplib::Response& res) { (this->*handler)(req, res); });
         HttpListener::refuseOtherMethods(server, path, false, true);
     }
 
@@ -57,7 +55,8 @@ void AccountNetworkApi::install(httplib::Server& server)
                                {"/R/privacy-kr.html", "privacy-kr.html"},
                                {"/R/privacy-zh.html", "privacy-zh.html"},
                            });
-    server.Get(R"(/app/([^/]+)/news)", [this](const httplib::Request& req, httplib::Response& res) { newsPage(req, res); });
+    server.Get(R"(/app/([^/]+)/news)",
+               [this](const httplib::Request& req, httplib::Response& res) { newsPage(req, res); });
     server.Get(R"(/app/([^/]+)/community)", [this](const httplib::Request& req, httplib::Response& res) {
         if (req.matches[1] != settings_.appId) {
             Answer::text(res, pages_.page("Not found", "<p>No such app.</p>"), HTML, 404);
@@ -105,13 +104,19 @@ void AccountNetworkApi::token(const httplib::Request& req, httplib::Response& re
     switch (result.outcome) {
     case Outcome::GRANTED:
         res.set_header("Cache-Control", "no-store");
-        Answer::json(res, {{"access_token", result.accessToken},
-                           {"token_type", "bearer"},
-                           {"expires_in", result.expiresInSeconds}});
+        Answer::json(
+            res,
+            {{"access_token", result.accessToken}, {"token_type", "bearer"}, {"expires_in", result.expiresInSeconds}});
         return;
-    case Outcome::INVALID_CLIENT: oauthError(res, "invalid_client", 401); return;
-    case Outcome::UNSUPPORTED_GRANT: oauthError(res, "unsupported_grant_type", 400); return;
-    case Outcome::INVALID_GRANT: oauthError(res, "invalid_grant", 400); return;
+    case Outcome::INVALID_CLIENT:
+        oauthError(res, "invalid_client", 401);
+        return;
+    case Outcome::UNSUPPORTED_GRANT:
+        oauthError(res, "unsupported_grant_type", 400);
+        return;
+    case Outcome::INVALID_GRANT:
+        oauthError(res, "invalid_grant", 400);
+        return;
     case Outcome::LIMITED:
         res.set_header("Retry-After", std::to_string(settings_.failureWindowSeconds));
         oauthError(res, "too_many_attempts", 429);
@@ -145,8 +150,8 @@ void AccountNetworkApi::join(const httplib::Request& req, httplib::Response& res
     if (!form) {
         return;
     }
-    JoinRequest request{form->get("username"), form->get("password"),      form->get("email"),
-                        form->get("nickname"), form->get("language"),      form->get("isAgreedTerms"),
+    JoinRequest request{form->get("username"),       form->get("password"), form->get("email"),
+                        form->get("nickname"),       form->get("language"), form->get("isAgreedTerms"),
                         form->get("isAgreedPrivacy")};
     const auto result = core_.join(request);
     if (!result.errors.empty()) {
@@ -212,8 +217,8 @@ void AccountNetworkApi::newsPage(const httplib::Request& req, httplib::Response&
         body += "<p>No news yet.</p>";
     }
     for (const auto& item : items) {
-        body += "<article id=\"news-" + std::to_string(item.id) + "\"><h2>" + PageRenderer::escape(item.title)
-            + "</h2><p>" + PageRenderer::escape(item.body) + "</p></article>";
+        body += "<article id=\"news-" + std::to_string(item.id) + "\"><h2>" + PageRenderer::escape(item.title) +
+                "</h2><p>" + PageRenderer::escape(item.body) + "</p></article>";
     }
     Answer::text(res, pages_.page("News", body), HTML);
 }
@@ -229,8 +234,8 @@ void AccountNetworkApi::userPage(const httplib::Request& req, httplib::Response&
         return;
     }
     Answer::text(res,
-                 pages_.page(user->nickname, "<h1>" + PageRenderer::escape(user->nickname) + "</h1><p>ID: "
-                                                 + PageRenderer::escape(user->username) + "</p>"),
+                 pages_.page(user->nickname, "<h1>" + PageRenderer::escape(user->nickname) +
+                                                 "</h1><p>ID: " + PageRenderer::escape(user->username) + "</p>"),
                  HTML);
 }
 

@@ -48,9 +48,9 @@ void BattleApi::saveBattleResult(GameCall& call)
         call.refuse("battle totals missing or malformed");
         return;
     }
-    const auto saved = BattleCore(call.services())
-                           .saveBattleResult(caller->id, caller->secureKey,
-                                             {*killCount, *deathCount, *rewardExp, *rewardGold});
+    const auto saved =
+        BattleCore(call.services())
+            .saveBattleResult(caller->id, caller->secureKey, {*killCount, *deathCount, *rewardExp, *rewardGold});
     using Outcome = BattleCore::Saved::Outcome;
     switch (saved.outcome) {
     case Outcome::CALLER_REFUSED:
@@ -62,8 +62,8 @@ void BattleApi::saveBattleResult(GameCall& call)
     case Outcome::SAVED:
         break;
     }
-    call.answer({{"skeletonData", saved.skeleton.toJson()},
-                 {"memberDataSet", rules::MemberRecord::listToJson(saved.members)}});
+    call.answer(
+        {{"skeletonData", saved.skeleton.toJson()}, {"memberDataSet", rules::MemberRecord::listToJson(saved.members)}});
 }
 
 void BattleApi::saveMacroCheckTouchendCount(GameCall& call)

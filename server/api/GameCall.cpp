@@ -10,10 +10,7 @@ std::string GameCall::clientAddress() const
     return ClientAddress::of(request_, services_.settings.gameTrustForwardedFor);
 }
 
-void GameCall::answer(const nlohmann::json& value, int status)
-{
-    Answer::json(response_, value, status);
-}
+void GameCall::answer(const nlohmann::json& value, int status) { Answer::json(response_, value, status); }
 
 void GameCall::refuse(const std::string& reason)
 {

@@ -19,8 +19,7 @@ public:
     GameCall(const GameServices& services, const httplib::Request& request, const protocol::FormFields& fields,
              httplib::Response& response)
         : services_(services), request_(request), reader_(fields), response_(response)
-    {
-    }
+    {}
 
     const GameServices& services() const { return services_; }
     const FieldReader& fields() const { return reader_; }

@@ -33,7 +33,8 @@ void GameServerApi::handle(const GameOperation& operation, const httplib::Reques
     if (operation.form == GameOperation::Form::PLAIN) {
         fields = protocol::FormEncoding::decode(req.body);
         if (!fields || fields->hasDuplicateNames()) {
-            logger.limited(Logger::Level::WARN, "form.rejected", {{"path", req.path}, {"reason", "body is not a form"}});
+            logger.limited(Logger::Level::WARN, "form.rejected",
+                           {{"path", req.path}, {"reason", "body is not a form"}});
             Answer::refused(res, 400);
             return;
         }

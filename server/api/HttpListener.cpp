@@ -12,16 +12,13 @@ namespace server {
 namespace {
 
 // Paths are logged shortened; queries never (a careless client may put a password there).
-std::string loggedPath(const std::string& path)
-{
-    return path.size() > 200 ? path.substr(0, 200) + "..." : path;
-}
+std::string loggedPath(const std::string& path) { return path.size() > 200 ? path.substr(0, 200) + "..." : path; }
 
 // The method as logged: what a request line that does not parse puts there
 // may be any bytes of the connection, a password among them.
 std::string loggedMethod(const std::string& method)
 {
-    static constexpr std::array<std::string_view, 9> VERBS = {"GET",   "HEAD",    "POST",  "PUT",  "DELETE",
+    static constexpr std::array<std::string_view, 9> VERBS = {"GET",   "HEAD",    "POST",  "PUT",    "DELETE",
                                                               "PATCH", "OPTIONS", "TRACE", "CONNECT"};
     return std::find(VERBS.begin(), VERBS.end(), method) != VERBS.end() ? method : "(other)";
 }
@@ -43,18 +40,15 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
     s.set_payload_max_length(settings.maxBodyBytes);
 
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        const auto level = res.status >= 500 ? Logger::Level::ERROR
-            : res.status >= 400              ? Logger::Level::WARN
-                                             : Logger::Level::DEBUG;
+        const auto level = res.status >= 500   ? Logger::Level::ERROR
+                           : res.status >= 400 ? Logger::Level::WARN
+                                               : Logger::Level::DEBUG;
         if (!logger_.checkIsEnabled(level)) {
             return;
         }
-        nlohmann::json fields = {{"role", role_},
-                                 {"method", loggedMethod(req.method)},
-                                 {"path", loggedPath(req.path)},
-                                 {"status", res.status},
-                                 {"bodyBytes", req.body.size()},
-                                 {"remoteAddr", req.remote_addr}};
+        nlohmann::json fields = {
+            {"role", role_},        {"method", loggedMethod(req.method)}, {"path", loggedPath(req.path)},
+            {"status", res.status}, {"bodyBytes", req.body.size()},       {"remoteAddr", req.remote_addr}};
         // Any client can cause answers of 4xx at will; errors of our own are all kept.
         if (level == Logger::Level::WARN) {
             logger_.limited(level, "http.answer", std::move(fields));
@@ -90,10 +84,7 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
     });
 }
 
-HttpListener::~HttpListener()
-{
-    stop();
-}
+HttpListener::~HttpListener() { stop(); }
 
 bool HttpListener::bind()
 {

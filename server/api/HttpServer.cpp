@@ -62,8 +62,7 @@ class ConnectionStream : public httplib::Stream {
 public:
     ConnectionStream(socket_t sock, int readTimeoutMs, int writeTimeoutMs)
         : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs)
-    {
-    }
+    {}
 
     bool is_readable() const override { return offset_ < size_ || waitFor(sock_, POLLIN, readTimeoutMs_); }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, writeTimeoutMs_); }
@@ -118,8 +117,7 @@ public:
         }
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         while (listening != INVALID_SOCKET) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) {
                 return false;
             }
@@ -180,8 +178,7 @@ bool HttpServer::process_and_close_socket(socket_t sock)
     const int keepAliveMs = static_cast<int>(keep_alive_timeout_sec_ * 1000);
     bool isAnswered = false;
     bool isBodyUnread = false;
-    for (std::size_t left = keep_alive_max_count_; left > 0 && stream.waitForRequest(keepAliveMs, svr_sock_);
-         --left) {
+    for (std::size_t left = keep_alive_max_count_; left > 0 && stream.waitForRequest(keepAliveMs, svr_sock_); --left) {
         bool isParsed = false;
         bool isChunked = false;
         std::uint64_t bodyStart = 0;

@@ -10,12 +10,16 @@
 
 namespace server {
 
-AccountCore::AccountCore(Store& store, const ServerSettings& settings, const Clock& clock,
-                         const PasswordHasher& hasher, Logger& logger)
-    : store_(store), settings_(settings), clock_(clock), hasher_(hasher), logger_(logger), limiter_(settings),
+AccountCore::AccountCore(Store& store, const ServerSettings& settings, const Clock& clock, const PasswordHasher& hasher,
+                         Logger& logger)
+    : store_(store),
+      settings_(settings),
+      clock_(clock),
+      hasher_(hasher),
+      logger_(logger),
+      limiter_(settings),
       validator_(settings)
-{
-}
+{}
 
 AccountCore::SignIn AccountCore::signIn(const std::string& grantType, const std::string& clientId,
                                         const std::string& username, const std::string& password,
@@ -102,13 +106,12 @@ AccountCore::Join AccountCore::join(const JoinRequest& request)
     const bool isUsernameValid = result.errors.empty() || result.errors.front().first != "username";
     if (isUsernameValid) {
         bool isTaken = false;
-        store_.read([&](StoreSession& session) {
-            isTaken = session.accounts().findUserByUsernameKey(key).has_value();
-        });
+        store_.read(
+            [&](StoreSession& session) { isTaken = session.accounts().findUserByUsernameKey(key).has_value(); });
         if (isTaken) {
-            result.errors.insert(result.errors.begin(),
-                                 {"username", ValidationError{"existed", settings_.usernameMinLength,
-                                                              settings_.usernameMaxLength}});
+            result.errors.insert(
+                result.errors.begin(),
+                {"username", ValidationError{"existed", settings_.usernameMinLength, settings_.usernameMaxLength}});
         }
     }
     if (!result.errors.empty()) {
@@ -130,8 +133,8 @@ AccountCore::Join AccountCore::join(const JoinRequest& request)
     store_.write([&](StoreSession& session) { id = session.accounts().insertUser(user); });
     if (!id) {
         // Another join took the ID between the check and the insert.
-        result.errors.emplace_back("username",
-                                   ValidationError{"existed", settings_.usernameMinLength, settings_.usernameMaxLength});
+        result.errors.emplace_back(
+            "username", ValidationError{"existed", settings_.usernameMinLength, settings_.usernameMaxLength});
         return result;
     }
     user.id = *id;

@@ -25,7 +25,7 @@ public:
     struct SignIn {
         enum class Outcome { GRANTED, INVALID_CLIENT, UNSUPPORTED_GRANT, INVALID_GRANT, LIMITED };
         Outcome outcome = Outcome::INVALID_GRANT;
-        std::string accessToken;             // set when granted; shown once, stored only as a digest
+        std::string accessToken; // set when granted; shown once, stored only as a digest
         std::int64_t expiresInSeconds = 0;
     };
     // The password grant. address identifies the client for the rate limit.

@@ -18,10 +18,7 @@ nlohmann::json totalsJson(const rules::BattleRewards::Totals& totals)
 }
 
 // Experience on the curve, with the level it reaches; a level above the curve (bought) stays.
-int levelAfter(int level, std::int64_t exp)
-{
-    return std::max(level, rules::Formulas::getLevelByExp(exp));
-}
+int levelAfter(int level, std::int64_t exp) { return std::max(level, rules::Formulas::getLevelByExp(exp)); }
 
 // The record after a battle: the level its experience reaches, with the
 // status points of the levels gained, the gold and its total, the counters.

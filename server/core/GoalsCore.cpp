@@ -28,8 +28,8 @@ GoalsCore::Claim GoalsCore::clearAchievement(std::int64_t id, const std::string&
             claim.outcome = Outcome::NOT_REACHED;
             return;
         }
-        if (rules::Achievements::checkIsDone(caller->record, achievementId)
-            || !session.goals().grantAchievement(id, achievementId, step->crystal, now)) {
+        if (rules::Achievements::checkIsDone(caller->record, achievementId) ||
+            !session.goals().grantAchievement(id, achievementId, step->crystal, now)) {
             claim.outcome = Outcome::ALREADY_DONE;
             return;
         }

@@ -40,8 +40,8 @@ bool JoinValidator::checkIsEmailFormat(const std::string& email)
     }
     const std::string domain = email.substr(at + 1);
     const std::size_t dot = domain.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == domain.size() || domain.find("..") != std::string::npos
-        || domain.front() == '-' || domain.front() == '.') {
+    if (dot == std::string::npos || dot == 0 || dot + 1 == domain.size() || domain.find("..") != std::string::npos ||
+        domain.front() == '-' || domain.front() == '.') {
         return false;
     }
     return true;

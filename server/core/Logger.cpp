@@ -9,10 +9,14 @@ namespace {
 const char* levelName(Logger::Level level)
 {
     switch (level) {
-    case Logger::Level::DEBUG: return "debug";
-    case Logger::Level::INFO: return "info";
-    case Logger::Level::WARN: return "warn";
-    case Logger::Level::ERROR: return "error";
+    case Logger::Level::DEBUG:
+        return "debug";
+    case Logger::Level::INFO:
+        return "info";
+    case Logger::Level::WARN:
+        return "warn";
+    case Logger::Level::ERROR:
+        return "error";
     }
     return "info";
 }
@@ -21,8 +25,7 @@ const char* levelName(Logger::Level level)
 
 Logger::Logger(const Clock& clock, Level minimum, Sink sink, LogBurst burst)
     : clock_(clock), minimum_(minimum), sink_(std::move(sink)), burst_(burst)
-{
-}
+{}
 
 void Logger::log(Level level, std::string_view event, nlohmann::json fields)
 {

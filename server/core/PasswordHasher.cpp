@@ -9,8 +9,8 @@
 namespace server {
 
 PasswordHasher::PasswordHasher(std::uint64_t opsLimit, std::size_t memLimitKiB)
-    : opsLimit_(std::max<std::uint64_t>(opsLimit, crypto_pwhash_argon2id_OPSLIMIT_MIN))
-    , memLimitBytes_(std::max<std::size_t>(memLimitKiB * 1024, crypto_pwhash_argon2id_MEMLIMIT_MIN))
+    : opsLimit_(std::max<std::uint64_t>(opsLimit, crypto_pwhash_argon2id_OPSLIMIT_MIN)),
+      memLimitBytes_(std::max<std::size_t>(memLimitKiB * 1024, crypto_pwhash_argon2id_MEMLIMIT_MIN))
 {
     SecureRandom::ensureReady();
     dummyHash_ = hash(SecureRandom::hex(16)).value_or("");
@@ -20,8 +20,7 @@ std::optional<std::string> PasswordHasher::hash(std::string_view password) const
 {
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit_, memLimitBytes_,
-                              crypto_pwhash_ALG_ARGON2ID13)
-        != 0) {
+                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
         return std::nullopt;
     }
     return std::string(out);

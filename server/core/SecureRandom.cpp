@@ -6,10 +6,7 @@
 
 namespace server {
 
-bool SecureRandom::ensureReady()
-{
-    return sodium_init() >= 0;
-}
+bool SecureRandom::ensureReady() { return sodium_init() >= 0; }
 
 std::string SecureRandom::hex(std::size_t byteCount)
 {

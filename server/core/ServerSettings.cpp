@@ -17,16 +17,30 @@ namespace {
 using nlohmann::json;
 
 // Parsing of one value from the text of an environment variable or from JSON.
-bool parseText(const std::string& text, std::string& out) { out = text; return true; }
-bool parseText(const std::string& text, std::filesystem::path& out) { out = text; return true; }
+bool parseText(const std::string& text, std::string& out)
+{
+    out = text;
+    return true;
+}
+bool parseText(const std::string& text, std::filesystem::path& out)
+{
+    out = text;
+    return true;
+}
 bool parseText(const std::string& text, bool& out)
 {
-    if (text == "true" || text == "1") { out = true; return true; }
-    if (text == "false" || text == "0") { out = false; return true; }
+    if (text == "true" || text == "1") {
+        out = true;
+        return true;
+    }
+    if (text == "false" || text == "0") {
+        out = false;
+        return true;
+    }
     return false;
 }
 template <typename Number>
-    requires std::is_integral_v<Number>
+requires std::is_integral_v<Number>
 bool parseText(const std::string& text, Number& out)
 {
     Number value{};
@@ -53,11 +67,26 @@ bool parseText(const std::string& text, std::vector<std::string>& out)
     return true;
 }
 
-bool parseJson(const json& value, std::string& out) { if (!value.is_string()) return false; out = value.get<std::string>(); return true; }
-bool parseJson(const json& value, std::filesystem::path& out) { if (!value.is_string()) return false; out = value.get<std::string>(); return true; }
-bool parseJson(const json& value, bool& out) { if (!value.is_boolean()) return false; out = value.get<bool>(); return true; }
+bool parseJson(const json& value, std::string& out)
+{
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+}
+bool parseJson(const json& value, std::filesystem::path& out)
+{
+    if (!value.is_string()) return false;
+    out = value.get<std::string>();
+    return true;
+}
+bool parseJson(const json& value, bool& out)
+{
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
 template <typename Number>
-    requires std::is_integral_v<Number>
+requires std::is_integral_v<Number>
 bool parseJson(const json& value, Number& out)
 {
     if (!value.is_number_integer()) return false;
@@ -89,7 +118,11 @@ bool parseJson(const json& value, std::vector<std::string>& out)
 }
 
 json toJson(const std::filesystem::path& p) { return p.string(); }
-template <typename T> json toJson(const T& v) { return json(v); }
+template <typename T>
+json toJson(const T& v)
+{
+    return json(v);
+}
 
 struct Key {
     std::string name;
@@ -111,7 +144,9 @@ Key makeKey(std::string name, Access access, bool isSecret = false)
     return key;
 }
 
-#define SETTING(name, member) makeKey(name, [](ServerSettings& s) -> auto& { return s.member; })
+#define SETTING(name, member)                                                                                          \
+    makeKey(                                                                                                           \
+        name, [](ServerSettings & s) -> auto& { return s.member; })
 
 const std::vector<Key>& allKeys()
 {
@@ -131,7 +166,8 @@ const std::vector<Key>& allKeys()
         SETTING("database.connections", databaseConnections),
         SETTING("static.dir", staticDir),
         SETTING("pages.dir", pagesDir),
-        makeKey("cipherKey", [](ServerSettings& s) -> auto& { return s.cipherKey; }, true),
+        makeKey(
+            "cipherKey", [](ServerSettings & s) -> auto& { return s.cipherKey; }, true),
         SETTING("http.maxBodyBytes", maxBodyBytes),
         SETTING("http.keepAliveSeconds", keepAliveSeconds),
         SETTING("http.keepAliveMaxRequests", keepAliveMaxRequests),
@@ -234,11 +270,11 @@ bool validate(const ServerSettings& s, std::string& error)
             return false;
         }
     }
-    if (s.databaseConnections < 1 || s.maxBodyBytes < 1024 || s.nameMinLength < 1 || s.nameMaxLength < s.nameMinLength
-        || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 || s.failuresPerAccount < 1
-        || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 || s.creationWindowSeconds < 1
-        || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 || s.logBurstLines < 1
-        || s.logBurstWindowSeconds < 1) {
+    if (s.databaseConnections < 1 || s.maxBodyBytes < 1024 || s.nameMinLength < 1 ||
+        s.nameMaxLength < s.nameMinLength || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 ||
+        s.failuresPerAccount < 1 || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 ||
+        s.creationWindowSeconds < 1 || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 ||
+        s.logBurstLines < 1 || s.logBurstWindowSeconds < 1) {
         error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation, "
                 "macro report or log limits)";
         return false;

@@ -17,7 +17,7 @@ namespace server {
 // One listener: where a role accepts connections.
 struct ListenerSettings {
     std::string host = "127.0.0.1";
-    int port = 0;    // 0: any free port (tests)
+    int port = 0;     // 0: any free port (tests)
     int threads = 16; // worker threads; each keep-alive connection holds one while open
 };
 
@@ -49,15 +49,15 @@ struct ServerSettings {
 
     std::int64_t startingGold = 1000;
     std::int64_t startingCrystal = 0;
-    int nameMinLength = 2;  // in characters (code points)
+    int nameMinLength = 2; // in characters (code points)
     int nameMaxLength = 12;
-    std::vector<std::string> refusedNames = {"admin", "administrator", "gm", "gamemaster", "operator",
-                                             "moderator", "system", "marrowick", "null", "undefined"};
+    std::vector<std::string> refusedNames = {"admin",     "administrator", "gm",        "gamemaster", "operator",
+                                             "moderator", "system",        "marrowick", "null",       "undefined"};
     std::string accountNetworkUrl; // empty: tokens are checked in the shared database
-    int creationsPerAddress = 20; // skeletons one address may create within the window
+    int creationsPerAddress = 20;  // skeletons one address may create within the window
     std::int64_t creationWindowSeconds = 3600;
     bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
-    int macroReportsPerWindow = 30; // touch-end counts one skeleton may report within the window
+    int macroReportsPerWindow = 30;     // touch-end counts one skeleton may report within the window
     std::int64_t macroReportWindowSeconds = 60;
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
@@ -72,8 +72,8 @@ struct ServerSettings {
     int emailMaxLength = 100;
     int nicknameMinLength = 2;
     int nicknameMaxLength = 16;
-    std::vector<std::string> refusedUsernames = {"admin", "administrator", "root", "support", "operator",
-                                                 "moderator", "system", "marrowick", "velune", "null"};
+    std::vector<std::string> refusedUsernames = {"admin",     "administrator", "root",      "support", "operator",
+                                                 "moderator", "system",        "marrowick", "velune",  "null"};
     int failuresPerAccount = 5;  // failed sign-ins of one ID within the window before it is locked
     int failuresPerAddress = 20; // failed sign-ins from one address within the window
     std::int64_t failureWindowSeconds = 900;

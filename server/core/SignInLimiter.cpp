@@ -6,8 +6,8 @@ bool SignInLimiter::checkIsLimited(StoreSession& session, const std::string& use
                                    std::int64_t nowMs) const
 {
     const std::int64_t since = nowMs - settings_.failureWindowSeconds * 1000;
-    return session.limits().count(accountSubject(usernameKey), since) >= settings_.failuresPerAccount
-        || session.limits().count(addressSubject(address), since) >= settings_.failuresPerAddress;
+    return session.limits().count(accountSubject(usernameKey), since) >= settings_.failuresPerAccount ||
+           session.limits().count(addressSubject(address), since) >= settings_.failuresPerAddress;
 }
 
 void SignInLimiter::recordFailure(StoreSession& session, const std::string& usernameKey, const std::string& address,

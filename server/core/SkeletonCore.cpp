@@ -39,8 +39,8 @@ std::optional<rules::LoadBundle> SkeletonCore::loadByCredentials(std::int64_t id
     if (!bundle) {
         return std::nullopt;
     }
-    const bool isDeviceChanged = caller->pushKey != device.pushKey || caller->osName != device.osName
-        || caller->deviceLanguage != device.language;
+    const bool isDeviceChanged = caller->pushKey != device.pushKey || caller->osName != device.osName ||
+                                 caller->deviceLanguage != device.language;
     services_.store.write([&](StoreSession& session) {
         const std::int64_t now = services_.clock.nowMs();
         session.skeletons().startBattle(id, now);
@@ -75,8 +75,8 @@ std::optional<ValidationError> SkeletonCore::checkName(const std::string& name) 
         return ValidationError{"notEmpty", min, max};
     }
     const int length = TextRules::length(name);
-    if (length < 0 || !TextRules::checkIsPrintable(name)
-        || TextRules::checkIsRefused(name, services_.settings.refusedNames)) {
+    if (length < 0 || !TextRules::checkIsPrintable(name) ||
+        TextRules::checkIsRefused(name, services_.settings.refusedNames)) {
         return ValidationError{"notUsing", min, max};
     }
     if (length < min || length > max) {

@@ -38,8 +38,10 @@ std::string TextRules::trim(std::string_view text)
     }
     std::size_t begin = 0;
     std::size_t end = codePoints->size();
-    while (begin < end && isBlank((*codePoints)[begin])) ++begin;
-    while (end > begin && isBlank((*codePoints)[end - 1])) --end;
+    while (begin < end && isBlank((*codePoints)[begin]))
+        ++begin;
+    while (end > begin && isBlank((*codePoints)[end - 1]))
+        --end;
     std::string out;
     for (std::size_t i = begin; i < end; ++i) {
         out += protocol::Utf8::encode((*codePoints)[i]);
@@ -55,10 +57,10 @@ bool TextRules::checkIsPrintable(std::string_view text)
     }
     for (char32_t c : *codePoints) {
         const bool isControl = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-        const bool isFormat = (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E)
-            || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || c == 0xAD;
-        const bool isPrivateOrSpecial = (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF)
-            || c >= 0xF0000 || (c & 0xFFFE) == 0xFFFE;
+        const bool isFormat = (c >= 0x200B && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+                              (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || c == 0xAD;
+        const bool isPrivateOrSpecial =
+            (c >= 0xE000 && c <= 0xF8FF) || (c >= 0xFFF0 && c <= 0xFFFF) || c >= 0xF0000 || (c & 0xFFFE) == 0xFFFE;
         if (isControl || isFormat || isPrivateOrSpecial) {
             return false;
         }

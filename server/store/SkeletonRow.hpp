@@ -11,7 +11,7 @@ namespace server {
 // A skeleton as stored: the record the game is sent, and what only the server
 // keeps of the device it last called from.
 struct SkeletonRow {
-    rules::SkeletonRecord record; // id assigned by the store; secureKey held as text
+    rules::SkeletonRecord record;       // id assigned by the store; secureKey held as text
     std::optional<std::string> pushKey; // device push token, if the device has one
     std::string osName;
     std::string deviceLanguage; // the device's language at its last call

@@ -23,9 +23,9 @@ UserRecord readUser(const SqliteStatement& row)
 std::optional<std::int64_t> SqliteAccountRows::insertUser(const UserRecord& user)
 {
     // The unique key decides a race between two joins with one ID, not a prior lookup.
-    auto st = db_.prepare(
-        "INSERT INTO users (username, username_key, password_hash, email, nickname, language, created_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (username_key) DO NOTHING");
+    auto st =
+        db_.prepare("INSERT INTO users (username, username_key, password_hash, email, nickname, language, created_at) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (username_key) DO NOTHING");
     st.bind(1, user.username).bind(2, user.usernameKey).bind(3, user.passwordHash).bind(4, user.email);
     st.bind(5, user.nickname).bind(6, user.language).bind(7, user.createdAtMs);
     st.run();
@@ -41,8 +41,8 @@ std::optional<UserRecord> SqliteAccountRows::findUserWhere(const std::string& co
                                                            std::int64_t id)
 {
     auto st = db_.prepare(
-        "SELECT id, username, username_key, password_hash, email, nickname, language, created_at FROM users WHERE "
-        + condition);
+        "SELECT id, username, username_key, password_hash, email, nickname, language, created_at FROM users WHERE " +
+        condition);
     if (key != nullptr) {
         st.bind(1, std::string_view(*key));
     } else {
@@ -54,10 +54,7 @@ std::optional<UserRecord> SqliteAccountRows::findUserWhere(const std::string& co
     return readUser(st);
 }
 
-std::optional<UserRecord> SqliteAccountRows::findUser(std::int64_t id)
-{
-    return findUserWhere("id = ?", nullptr, id);
-}
+std::optional<UserRecord> SqliteAccountRows::findUser(std::int64_t id) { return findUserWhere("id = ?", nullptr, id); }
 
 std::optional<UserRecord> SqliteAccountRows::findUserByUsernameKey(const std::string& usernameKey)
 {

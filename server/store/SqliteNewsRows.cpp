@@ -25,8 +25,7 @@ std::vector<NewsItem> SqliteNewsRows::list(const std::string& appId, const std::
 
 int SqliteNewsRows::countAfter(const std::string& appId, const std::string& language, std::int64_t afterId)
 {
-    auto st = db_.prepare(
-        "SELECT COUNT(*) FROM news WHERE app_id = ? AND (language = ? OR language = '') AND id > ?");
+    auto st = db_.prepare("SELECT COUNT(*) FROM news WHERE app_id = ? AND (language = ? OR language = '') AND id > ?");
     st.bind(1, appId).bind(2, language).bind(3, afterId);
     st.step();
     return st.integer(0);
@@ -34,9 +33,9 @@ int SqliteNewsRows::countAfter(const std::string& appId, const std::string& lang
 
 void SqliteNewsRows::putBanner(const BannerRecord& banner)
 {
-    auto st = db_.prepare(
-        "INSERT INTO banners (app_id, platform, language, src, href) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (app_id, platform, language) DO UPDATE SET src = excluded.src, href = excluded.href");
+    auto st =
+        db_.prepare("INSERT INTO banners (app_id, platform, language, src, href) VALUES (?, ?, ?, ?, ?) "
+                    "ON CONFLICT (app_id, platform, language) DO UPDATE SET src = excluded.src, href = excluded.href");
     st.bind(1, banner.appId).bind(2, banner.platform).bind(3, banner.language).bind(4, banner.src);
     st.bind(5, banner.href);
     st.run();
@@ -45,9 +44,9 @@ void SqliteNewsRows::putBanner(const BannerRecord& banner)
 std::optional<BannerRecord> SqliteNewsRows::findBanner(const std::string& appId, const std::string& platform,
                                                        const std::string& language)
 {
-    auto st = db_.prepare(
-        "SELECT app_id, platform, language, src, href FROM banners WHERE app_id = ? AND platform = ? AND "
-        "(language = ? OR language = '') ORDER BY language DESC LIMIT 1");
+    auto st =
+        db_.prepare("SELECT app_id, platform, language, src, href FROM banners WHERE app_id = ? AND platform = ? AND "
+                    "(language = ? OR language = '') ORDER BY language DESC LIMIT 1");
     st.bind(1, appId).bind(2, platform).bind(3, language);
     if (!st.step()) {
         return std::nullopt;

@@ -15,8 +15,7 @@ class SqliteSession : public StoreSession {
 public:
     explicit SqliteSession(SqliteConnection& connection)
         : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
-    {
-    }
+    {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
     AccountRows& accounts() override { return accounts_; }

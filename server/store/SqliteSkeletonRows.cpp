@@ -108,7 +108,8 @@ std::optional<SkeletonRow> SqliteSkeletonRows::find(std::int64_t id)
 
 std::optional<SkeletonRow> SqliteSkeletonRows::findByUser(const std::string& veluneUserId)
 {
-    auto st = db_.prepare("SELECT " + SKELETON_COLUMNS + " FROM skeletons WHERE velune_user_id = ? ORDER BY id LIMIT 1");
+    auto st =
+        db_.prepare("SELECT " + SKELETON_COLUMNS + " FROM skeletons WHERE velune_user_id = ? ORDER BY id LIMIT 1");
     st.bind(1, veluneUserId);
     return st.step() ? std::optional(readSkeleton(st)) : std::nullopt;
 }
@@ -158,9 +159,8 @@ void SqliteSkeletonRows::saveMacroCheck(std::int64_t id, std::int64_t touchendCo
 
 void SqliteSkeletonRows::insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item)
 {
-    auto st = db_.prepare(
-        "INSERT INTO skin_items (skeleton_id, type, item_key, level, seq) VALUES (?, ?, ?, ?, "
-        "(SELECT COALESCE(MAX(seq), 0) + 1 FROM skin_items WHERE skeleton_id = ?))");
+    auto st = db_.prepare("INSERT INTO skin_items (skeleton_id, type, item_key, level, seq) VALUES (?, ?, ?, ?, "
+                          "(SELECT COALESCE(MAX(seq), 0) + 1 FROM skin_items WHERE skeleton_id = ?))");
     st.bind(1, skeletonId).bind(2, item.type).bind(3, std::int64_t{item.key}).bind(4, std::int64_t{item.level});
     st.bind(5, skeletonId);
     st.run();

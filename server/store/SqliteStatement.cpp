@@ -68,10 +68,7 @@ void SqliteStatement::run()
     }
 }
 
-std::int64_t SqliteStatement::int64(int column) const
-{
-    return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqliteStatement::int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::text(int column) const
 {

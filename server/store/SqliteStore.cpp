@@ -74,7 +74,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount)
 
 void SqliteStore::migrate(SqliteConnection& connection)
 {
-    connection.execute("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+    connection.execute(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL)");
     for (const Migration& migration : sqliteMigrations()) {
         connection.execute("BEGIN IMMEDIATE");
         try {

@@ -25,10 +25,7 @@ namespace corvaneengine {
 namespace {
 
 // The link schemes openURL takes before a deployment allows its store pages' own.
-std::unordered_set<std::string> webAndMailSchemes()
-{
-    return {"http", "https", "mailto"};
-}
+std::unordered_set<std::string> webAndMailSchemes() { return {"http", "https", "mailto"}; }
 
 // Every static field of the engine with its start value: the state before init() and after
 // resetForTests(). Members go in dependency order: what is destroyed last at exit comes first.
@@ -97,8 +94,7 @@ std::uint64_t& CorvaneEngine::frameListenerId_ = engineState.frameListenerId;
 std::uint64_t& CorvaneEngine::activationListenerId_ = engineState.activationListenerId;
 std::unordered_set<std::string>& CorvaneEngine::loggedMissingKeys_ = engineState.loggedMissingKeys;
 std::unordered_set<std::string>& CorvaneEngine::urlSchemes_ = engineState.urlSchemes;
-std::unordered_map<const void*, std::source_location>& CorvaneEngine::frameFuncOrigins_ =
-    engineState.frameFuncOrigins;
+std::unordered_map<const void*, std::source_location>& CorvaneEngine::frameFuncOrigins_ = engineState.frameFuncOrigins;
 
 namespace {
 
@@ -106,11 +102,7 @@ const char* const SETTING_STORE_NAME = "__SETTING";
 constexpr double BAND_Z_INDEX = 9999999;
 constexpr platform::Argb BAND_COLOR = 0xFF000000;
 
-double wallClockSeconds()
-{
-    return static_cast<double>(platform::Runtime::current().clock().nowMs()) / 1000.0;
-}
-
+double wallClockSeconds() { return static_cast<double>(platform::Runtime::current().clock().nowMs()) / 1000.0; }
 
 // The scheme a URL begins with, in lower case: a letter, then letters, digits, '+', '-' or '.', up
 // to the first ':'. Empty when it begins with none (a path, a space, an option).
@@ -271,12 +263,14 @@ void CorvaneEngine::onFrame_()
         if (!func) {
             continue;
         }
-        platform::HandlerFaults::call([&] { (*func)(dt); }, [&] {
-            const auto origin = frameFuncOrigins_.find(func.get());
-            return origin == frameFuncOrigins_.end()
-                       ? std::string("a frame function")
-                       : "frame function added at " + platform::HandlerFaults::where(origin->second);
-        });
+        platform::HandlerFaults::call([&] { (*func)(dt); },
+                                      [&] {
+                                          const auto origin = frameFuncOrigins_.find(func.get());
+                                          return origin == frameFuncOrigins_.end()
+                                                     ? std::string("a frame function")
+                                                     : "frame function added at " +
+                                                           platform::HandlerFaults::where(origin->second);
+                                      });
     }
 }
 
@@ -385,9 +379,9 @@ void CorvaneEngine::openURL(const std::string& url)
     // Links come from the account network too; a file or another program must not open from one.
     const std::string scheme = schemeOf(url);
     if (!urlSchemes_.contains(scheme)) {
-        platform::log::warn("CorvaneEngine", scheme.empty() ? "refused to open a link without a scheme"
-                                                            : "refused to open a link of the scheme \"" + scheme +
-                                                                  "\"");
+        platform::log::warn("CorvaneEngine", scheme.empty()
+                                                 ? "refused to open a link without a scheme"
+                                                 : "refused to open a link of the scheme \"" + scheme + "\"");
         return;
     }
     platform::Runtime::current().system().openUrl(url);
@@ -409,10 +403,7 @@ void CorvaneEngine::exit()
     platform::Runtime::current().system().exit(0);
 }
 
-void CorvaneEngine::forceGarbageCollection()
-{
-    platform::Runtime::current().system().collectGarbage();
-}
+void CorvaneEngine::forceGarbageCollection() { platform::Runtime::current().system().collectGarbage(); }
 
 std::u16string CorvaneEngine::encrypt(const std::u16string& key, const std::u16string& text)
 {

@@ -10,8 +10,8 @@ namespace corvaneengine {
 
 std::string EncryptionRequest::encryptionKey = "-";
 
-EncryptionRequest::EncryptionRequest(const std::string& url, const std::string& method,
-                                     const nlohmann::json& params, ErrorHandler errorHandler, Callback callback)
+EncryptionRequest::EncryptionRequest(const std::string& url, const std::string& method, const nlohmann::json& params,
+                                     ErrorHandler errorHandler, Callback callback)
 {
     platform::HttpRequest request;
     if (!platform::HttpService::parseMethod(method, request.method)) {
@@ -32,4 +32,3 @@ std::string EncryptionRequest::bodyOf(const std::string& key, const nlohmann::js
 }
 
 } // namespace corvaneengine
-

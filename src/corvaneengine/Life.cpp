@@ -34,10 +34,7 @@ std::shared_ptr<void> Life::Watch::lock() const
     return std::shared_ptr<void>(std::shared_ptr<void>(), cell->owner);
 }
 
-Life::~Life()
-{
-    end();
-}
+Life::~Life() { end(); }
 
 void Life::end()
 {

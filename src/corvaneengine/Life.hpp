@@ -41,7 +41,7 @@ public:
     explicit Life(Owner* owner) : cell_(std::make_shared<Cell>())
     {
         cell_->owner = owner;
-        if constexpr (requires(Owner* o) { o->weak_from_this(); }) {
+        if constexpr (requires(Owner * o) { o->weak_from_this(); }) {
             cell_->share = [](void* raw) -> std::shared_ptr<void> {
                 return static_cast<Owner*>(raw)->weak_from_this().lock();
             };
@@ -79,7 +79,7 @@ public:
 
 private:
     struct Cell {
-        void* owner = nullptr; // null once the life has ended
+        void* owner = nullptr;                                 // null once the life has ended
         std::shared_ptr<void> (*share)(void* owner) = nullptr; // the owner's shared ownership, if it can have one
         std::shared_ptr<void> keep;
         int claims = 0;

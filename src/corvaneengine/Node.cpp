@@ -85,10 +85,7 @@ Node::~Node()
     }
 }
 
-std::shared_ptr<Node> Node::lock_(const Life::Watch& watch)
-{
-    return std::static_pointer_cast<Node>(watch.lock());
-}
+std::shared_ptr<Node> Node::lock_(const Life::Watch& watch) { return std::static_pointer_cast<Node>(watch.lock()); }
 
 void Node::swapWithSibling_(std::vector<std::shared_ptr<Node>>& siblings, std::size_t a, std::size_t b)
 {
@@ -106,7 +103,8 @@ void Node::setZIndex(double newZIndex)
         return;
     }
     auto& siblings = parent->childNodes;
-    const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+    const auto found =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
     if (found == siblings.end()) {
         return;
     }
@@ -162,7 +160,8 @@ void Node::remove()
     isInRemovedTree_ = true;
     if (const auto parent = parentNode.lock()) {
         auto& siblings = parent->childNodes;
-        const auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
+        const auto found =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& n) { return n.get() == this; });
         if (found != siblings.end()) {
             siblings.erase(found);
         }
@@ -333,7 +332,8 @@ bool Node::checkHit(const Node& target, bool isToIgnoreDistance) const
         return false;
     }
     // Owner comparison: two empty parents count as the same, as do two references to one parent.
-    const bool isSameParent = !parentNode.owner_before(target.parentNode) && !target.parentNode.owner_before(parentNode);
+    const bool isSameParent =
+        !parentNode.owner_before(target.parentNode) && !target.parentNode.owner_before(parentNode);
     const Symbol& mine = *symbol;
     const Symbol& theirs = *target.symbol;
     const double myX = isSameParent ? mine.getX() : mine.getRealX();

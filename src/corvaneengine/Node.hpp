@@ -116,8 +116,7 @@ public:
     virtual void delay(double second, std::function<void()> func);
     // Calls func every period while the node lives, passing the stop function, which is also
     // returned; calling it again does nothing.
-    virtual std::function<void()> interval(double second,
-                                           std::function<void(const std::function<void()>& stop)> func);
+    virtual std::function<void()> interval(double second, std::function<void(const std::function<void()>& stop)> func);
     // func wrapped so that it runs only until the node is removed or gone, with the node held for
     // the call; the wrapper takes func's arguments and returns nothing.
     template <class F>

@@ -18,7 +18,6 @@ namespace {
 
 const char* const COMPONENT = "Request";
 
-
 } // namespace
 
 Request::Request(const std::string& url, const std::string& method, const nlohmann::json& params,
@@ -70,10 +69,7 @@ std::string Request::addressOf(const std::string& url, const std::string& method
     return method == "GET" ? url : url + "?" + std::to_string(nowMs);
 }
 
-std::int64_t Request::nowMs()
-{
-    return platform::Runtime::current().unixClock().nowMs();
-}
+std::int64_t Request::nowMs() { return platform::Runtime::current().unixClock().nowMs(); }
 
 protocol::FormFields Request::fieldsOf(const nlohmann::json& params)
 {
@@ -108,7 +104,8 @@ void Request::send(platform::HttpRequest request, ErrorHandler errorHandler, Cal
     http->send(std::move(request), [fail, callback = std::move(callback)](const platform::HttpResponse& response) {
         const bool isSuccess = response.checkIsAnswered() && response.status >= 200 && response.status <= 299;
         if (response.checkIsAnswered() && !isSuccess) {
-            platform::log::warn(COMPONENT, "answer with status " + std::to_string(response.status) + " taken as a failure");
+            platform::log::warn(COMPONENT,
+                                "answer with status " + std::to_string(response.status) + " taken as a failure");
         }
         if (!isSuccess || response.body.empty()) {
             fail();

@@ -32,8 +32,8 @@ public:
     // url is the full address. method is "GET", "POST", "PUT" or "DELETE";
     // another text is sent as GET. params is an object of field values
     // (strings, numbers, Booleans, null) or null for no fields.
-    Request(const std::string& url, const std::string& method, const nlohmann::json& params,
-            ErrorHandler errorHandler, Callback callback);
+    Request(const std::string& url, const std::string& method, const nlohmann::json& params, ErrorHandler errorHandler,
+            Callback callback);
     virtual ~Request() = default;
 
     // The text a field value travels as: strings as they are, numbers in

@@ -19,15 +19,9 @@ const char* const COMPONENT = "Store";
 
 // The local persistent object is looked up on every access, so two stores of
 // one name (and a store that outlives a test's runtime) never hold stale copies.
-platform::PersistentObjects& persistent()
-{
-    return platform::Runtime::current().persistent();
-}
+platform::PersistentObjects& persistent() { return platform::Runtime::current().persistent(); }
 
-NativeBridge* bridge()
-{
-    return CorvaneEngine::nativeBridge.get();
-}
+NativeBridge* bridge() { return CorvaneEngine::nativeBridge.get(); }
 
 // Where no credential storage exists (or it takes nothing), secrets live for
 // the run only: losing them at exit beats writing them down in the clear.
@@ -100,10 +94,7 @@ nlohmann::json parseCredential(const std::string& text)
 
 Store::Store(std::string name) : storeName(std::move(name)) {}
 
-void Store::forgetRunSecretsForTests()
-{
-    transientSecrets().secrets.clear();
-}
+void Store::forgetRunSecretsForTests() { transientSecrets().secrets.clear(); }
 
 void Store::save(const std::string& key, const nlohmann::json& value)
 {

@@ -359,13 +359,16 @@ void Symbol::repeat(int fromFrame, int toFrame, std::source_location origin)
     }
     // The handler lives in the clip's own frame script, so the clip outlives every call of it.
     platform::Clip* target = clip.get();
-    addFrameHandler(toFrame, [target, fromFrame, toFrame] {
-        if (fromFrame == toFrame) {
-            target->gotoAndStop(fromFrame);
-        } else {
-            target->gotoAndPlay(fromFrame);
-        }
-    }, origin);
+    addFrameHandler(
+        toFrame,
+        [target, fromFrame, toFrame] {
+            if (fromFrame == toFrame) {
+                target->gotoAndStop(fromFrame);
+            } else {
+                target->gotoAndPlay(fromFrame);
+            }
+        },
+        origin);
 }
 
 void Symbol::addFrameHandler(int frame, FrameHandler handler, std::source_location origin)
@@ -424,7 +427,8 @@ void Symbol::findEveryFrames(const std::string& childName,
 
 namespace {
 
-std::shared_ptr<platform::TextField> childField(const std::shared_ptr<platform::Clip>& clip, const std::string& fieldName)
+std::shared_ptr<platform::TextField> childField(const std::shared_ptr<platform::Clip>& clip,
+                                                const std::string& fieldName)
 {
     auto field = clip ? std::dynamic_pointer_cast<platform::TextField>(clip->childByName(fieldName)) : nullptr;
     if (!field) {
@@ -441,7 +445,8 @@ std::shared_ptr<Text> Symbol::findText(const std::string& fieldName) const
     return std::make_shared<Text>(childField(clip, fieldName), name.value_or("null") + "-" + fieldName);
 }
 
-std::shared_ptr<Input> Symbol::findInput(const std::string& fieldName, const std::optional<std::string>& placeholder) const
+std::shared_ptr<Input> Symbol::findInput(const std::string& fieldName,
+                                         const std::optional<std::string>& placeholder) const
 {
     return std::make_shared<Input>(childField(clip, fieldName), placeholder);
 }
@@ -478,15 +483,16 @@ void Symbol::on(const std::string& eventName, const EventHandler& handler)
 
     if (mapping.kind == InputKind::POINTER) {
         const bool isWithTouchPoint = mapping.hasTouchPoint && CorvaneEngine::isMobile;
-        wrapper.innerHandler = target->addEventListener(mapping.type, [handler, isWithTouchPoint](platform::InputEvent& raw) {
-            Event event;
-            event.x = raw.stageX;
-            event.y = raw.stageY;
-            if (isWithTouchPoint) {
-                event.touchPointID = raw.touchPointId;
-            }
-            (*handler)(event);
-        });
+        wrapper.innerHandler =
+            target->addEventListener(mapping.type, [handler, isWithTouchPoint](platform::InputEvent& raw) {
+                Event event;
+                event.x = raw.stageX;
+                event.y = raw.stageY;
+                if (isWithTouchPoint) {
+                    event.touchPointID = raw.touchPointId;
+                }
+                (*handler)(event);
+            });
     } else if (mapping.kind == InputKind::WHEEL) {
         wrapper.innerHandler = target->addEventListener(mapping.type, [handler](platform::InputEvent& raw) {
             Event event;

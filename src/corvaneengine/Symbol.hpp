@@ -73,11 +73,11 @@ public:
     // Stops the timeline, detaches the clip from its parent and lets it go.
     void remove();
 
-    int getFrame() const; // 1-based
-    void play();                          // on from the current frame
-    void play(int frame);                 // go to frame and play
-    void play(const std::string& label);  // go to the label's frame and play
-    void stop();                          // stay on the current frame
+    int getFrame() const;                // 1-based
+    void play();                         // on from the current frame
+    void play(int frame);                // go to frame and play
+    void play(const std::string& label); // go to the label's frame and play
+    void stop();                         // stay on the current frame
     void stop(int frame);
     void stop(const std::string& label);
     // The first frame of label, or -1 when the clip has no such label.

@@ -130,8 +130,7 @@ class Conversion {
 public:
     Conversion(double scaleX, double scaleY, bool isTouchEnable, bool isCapture)
         : scaleX_(scaleX), scaleY_(scaleY), isTouchEnable_(isTouchEnable), isCapture_(isCapture)
-    {
-    }
+    {}
 
     void walk(Container& container, const std::string& path)
     {

@@ -5,7 +5,6 @@
 
 #include "platform/TextFormat.hpp"
 
-
 namespace corvaneengine {
 
 std::unordered_map<std::string, double> Text::originYs;
@@ -45,10 +44,7 @@ void Text::setColor(std::uint32_t rgb)
     textField->setTextFormat(color);
 }
 
-std::optional<std::string> Text::getFont() const
-{
-    return textField->textFormatOf(0, textField->text().size()).font;
-}
+std::optional<std::string> Text::getFont() const { return textField->textFormatOf(0, textField->text().size()).font; }
 
 void Text::setFont(const std::string& font, double scale)
 {

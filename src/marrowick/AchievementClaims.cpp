@@ -26,18 +26,18 @@ constexpr const char* LOG_COMPONENT = "AchievementClaims";
 
 void warn(const std::string& message) { corvaneengine::log::warn(LOG_COMPONENT, message); }
 
-void alertUnknownError() {
-    corvaneengine::Popup::create<Alert>(corvaneengine::CorvaneEngine::msg("UNKNOWN_ERROR"));
-}
+void alertUnknownError() { corvaneengine::Popup::create<Alert>(corvaneengine::CorvaneEngine::msg("UNKNOWN_ERROR")); }
 
 // The popup's OK: the reward may have raised the measure of the crystal steps.
-void claimCrystalSteps() {
+void claimCrystalSteps()
+{
     if (Marrowick::playerSkeletonData) {
         Marrowick::unlockAchievement("BUY_CRYSTAL", Marrowick::playerSkeletonData->totalCrystalAmount);
     }
 }
 
-void showReward(const rules::Achievement& step, const std::string& title) {
+void showReward(const rules::Achievement& step, const std::string& title)
+{
     RewardPopup::show(RewardPopup::crystalRewardFrame(step.crystal), title,
                       corvaneengine::CorvaneEngine::msg("ACHIEVEMENT_REWARD_DESCRIPTION", step.crystal),
                       claimCrystalSteps);
@@ -45,7 +45,8 @@ void showReward(const rules::Achievement& step, const std::string& title) {
 
 } // namespace
 
-void AchievementClaims::claimReached(std::string_view type, std::int64_t measure) {
+void AchievementClaims::claimReached(std::string_view type, std::int64_t measure)
+{
     if (!Marrowick::playerSkeletonData) {
         return;
     }
@@ -60,13 +61,15 @@ void AchievementClaims::claimReached(std::string_view type, std::int64_t measure
     }
 }
 
-bool AchievementClaims::checkIsInFlight(std::int64_t skeletonId, const std::string& achievementId) {
+bool AchievementClaims::checkIsInFlight(std::int64_t skeletonId, const std::string& achievementId)
+{
     return inFlight_.contains({skeletonId, achievementId});
 }
 
 void AchievementClaims::reset() { inFlight_.clear(); }
 
-void AchievementClaims::claim_(const rules::Achievement& step, std::int64_t skeletonId) {
+void AchievementClaims::claim_(const rules::Achievement& step, std::int64_t skeletonId)
+{
     using corvaneengine::CorvaneEngine;
     const std::string id = step.id();
     const std::string title = CorvaneEngine::msg(step.titleKey());
@@ -114,7 +117,8 @@ void AchievementClaims::claim_(const rules::Achievement& step, std::int64_t skel
 }
 
 AchievementClaims::Outcome AchievementClaims::applyAnswer(std::string_view answerText, std::int64_t skeletonId,
-                                                          const std::string& achievementId) {
+                                                          const std::string& achievementId)
+{
     try {
         const nlohmann::json answer = nlohmann::json::parse(answerText.begin(), answerText.end(), nullptr, false);
         if (answer.is_discarded()) {

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-AudioService::Post AudioService::runtimePost() {
+AudioService::Post AudioService::runtimePost()
+{
     return [](std::function<void()> work) {
         if (Runtime::exists()) Runtime::current().post(std::move(work));
     };

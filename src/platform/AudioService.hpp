@@ -23,8 +23,7 @@ public:
     virtual SoundHandle load(const std::string& name) = 0;
     // Starts a playback startMs into the sound (see Mixer::start for loops;
     // volume is clamped to 0..1). NO_VOICE when it could not start.
-    virtual VoiceId play(const SoundHandle& sound, double startMs = 0.0, int loops = 0,
-                         double volume = 1.0) = 0;
+    virtual VoiceId play(const SoundHandle& sound, double startMs = 0.0, int loops = 0, double volume = 1.0) = 0;
     // Ends a playback; it reports no completion.
     virtual void stop(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, double volume) = 0; // clamped to 0..1

@@ -4,7 +4,8 @@ namespace platform {
 
 Bitmap::Bitmap(std::shared_ptr<Image> image) : image_(std::move(image)) {}
 
-Rect Bitmap::localBounds() const {
+Rect Bitmap::localBounds() const
+{
     if (!image_) {
         return {};
     }

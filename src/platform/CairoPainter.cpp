@@ -69,15 +69,13 @@ void paintContent(cairo_t* cr, const DisplayObject& object)
     switch (object.kind()) {
     case DisplayObject::Kind::SHAPE: {
         const auto& definition = static_cast<const Shape&>(object).definition();
-        if (definition)
-            paintShape(cr, *definition);
+        if (definition) paintShape(cr, *definition);
         break;
     }
     case DisplayObject::Kind::BITMAP: {
         const auto& bitmap = static_cast<const Bitmap&>(object);
         const auto& image = bitmap.image();
-        if (!image || image->width() == 0 || image->height() == 0)
-            break;
+        if (!image || image->width() == 0 || image->height() == 0) break;
         // Read only: cairo wants a mutable pointer for a source it will not write.
         cairo_surface_t* source = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->pixels())), CAIRO_FORMAT_ARGB32,
@@ -99,11 +97,9 @@ void paintContent(cairo_t* cr, const DisplayObject& object)
 
 void paintLeaf(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
 {
-    if (isSingular(matrix) || color.alphaMultiplier * 255 + color.alphaOffset <= 0)
-        return;
+    if (isSingular(matrix) || color.alphaMultiplier * 255 + color.alphaOffset <= 0) return;
     Rect device = matrix.applyToRect(object.localBounds());
-    if (device.isEmpty())
-        return;
+    if (device.isEmpty()) return;
     cairo_save(cr);
     setCairoMatrix(cr, matrix);
     if (color.isIdentity()) {
@@ -151,8 +147,7 @@ void paintTree(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, c
     if (kind == DisplayObject::Kind::CONTAINER || kind == DisplayObject::Kind::CLIP ||
         kind == DisplayObject::Kind::STAGE) {
         for (const auto& child : static_cast<const Container&>(object).children()) {
-            if (!child || !child->isVisible)
-                continue;
+            if (!child || !child->isVisible) continue;
             paintTree(cr, *child, matrix * child->localMatrix(), color.concat(localColor(*child)));
         }
         return;
@@ -209,8 +204,7 @@ void paintShape(cairo_t* cr, const ShapeDefinition& shape)
 std::uint32_t transformPixel(std::uint32_t p, const ColorTransform& color)
 {
     std::uint32_t alpha = p >> 24;
-    if (alpha == 0)
-        return 0;
+    if (alpha == 0) return 0;
     auto channel = [alpha](std::uint32_t premultiplied, double multiplier, double offset) {
         double straight = premultiplied * 255.0 / alpha;
         return std::clamp(straight * multiplier + offset, 0.0, 255.0);
@@ -244,8 +238,7 @@ double pixelScale(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::
 
 double scaleBucket(double scale)
 {
-    if (!(scale > MIN_SCALE))
-        return MIN_SCALE;
+    if (!(scale > MIN_SCALE)) return MIN_SCALE;
     // A hair of slack so that exact steps (1, 2, 0.5) do not round up a step.
     double steps = std::ceil(std::log2(scale) * 4 - 1e-9);
     return std::max(MIN_SCALE, std::exp2(steps / 4));

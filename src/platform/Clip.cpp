@@ -15,7 +15,8 @@ namespace {
 
 double lerp(double from, double to, double t) { return from + (to - from) * t; }
 
-ColorTransform lerp(const ColorTransform& from, const ColorTransform& to, double t) {
+ColorTransform lerp(const ColorTransform& from, const ColorTransform& to, double t)
+{
     ColorTransform c;
     c.redMultiplier = lerp(from.redMultiplier, to.redMultiplier, t);
     c.greenMultiplier = lerp(from.greenMultiplier, to.greenMultiplier, t);
@@ -28,7 +29,8 @@ ColorTransform lerp(const ColorTransform& from, const ColorTransform& to, double
     return c;
 }
 
-const std::vector<LabelDefinition>& noLabels() {
+const std::vector<LabelDefinition>& noLabels()
+{
     static const std::vector<LabelDefinition> empty;
     return empty;
 }
@@ -50,7 +52,8 @@ private:
 Clip::Clip() = default;
 
 Clip::Clip(std::shared_ptr<const ClipDefinition> definition, std::shared_ptr<const Library> library)
-    : definition_(std::move(definition)), library_(std::move(library)) {
+    : definition_(std::move(definition)), library_(std::move(library))
+{
     if (definition_) {
         timelineChildren_.resize(definition_->placements.size());
         // Frame 1 is where a new clip stands; its children exist at once. Its
@@ -64,7 +67,8 @@ int Clip::totalFrames() const { return definition_ ? std::max(1, definition_->fr
 
 const std::vector<LabelDefinition>& Clip::labels() const { return definition_ ? definition_->labels : noLabels(); }
 
-int Clip::labelFrame(const std::string& label) const {
+int Clip::labelFrame(const std::string& label) const
+{
     for (const auto& l : labels()) {
         if (l.name == label) {
             return l.frame;
@@ -73,7 +77,8 @@ int Clip::labelFrame(const std::string& label) const {
     return -1;
 }
 
-std::string Clip::currentLabel() const {
+std::string Clip::currentLabel() const
+{
     std::string result;
     int best = 0;
     for (const auto& l : labels()) {
@@ -93,7 +98,8 @@ void Clip::gotoAndPlay(int frame) { jump(frame, true); }
 
 void Clip::gotoAndStop(int frame) { jump(frame, false); }
 
-void Clip::gotoAndPlay(const std::string& label) {
+void Clip::gotoAndPlay(const std::string& label)
+{
     int frame = labelFrame(label);
     if (frame < 0) {
         log::warn("clip", "\"" + name + "\" has no label \"" + label + "\"");
@@ -102,7 +108,8 @@ void Clip::gotoAndPlay(const std::string& label) {
     jump(frame, true);
 }
 
-void Clip::gotoAndStop(const std::string& label) {
+void Clip::gotoAndStop(const std::string& label)
+{
     int frame = labelFrame(label);
     if (frame < 0) {
         log::warn("clip", "\"" + name + "\" has no label \"" + label + "\"");
@@ -111,7 +118,8 @@ void Clip::gotoAndStop(const std::string& label) {
     jump(frame, false);
 }
 
-void Clip::jump(int frame, bool isPlaying) {
+void Clip::jump(int frame, bool isPlaying)
+{
     isPlaying_ = isPlaying;
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == currentFrame_) {
@@ -120,7 +128,8 @@ void Clip::jump(int frame, bool isPlaying) {
     enterFrame(frame, true);
 }
 
-void Clip::setFrameScript(int frame, std::function<void()> script) {
+void Clip::setFrameScript(int frame, std::function<void()> script)
+{
     if (script) {
         frameScripts_[frame] = std::move(script);
     } else {
@@ -130,14 +139,16 @@ void Clip::setFrameScript(int frame, std::function<void()> script) {
 
 bool Clip::hasFrameScript(int frame) const { return frameScripts_.count(frame) != 0; }
 
-void Clip::advanceFrame() {
+void Clip::advanceFrame()
+{
     if (!isPlaying_ || totalFrames() <= 1) {
         return;
     }
     enterFrame(currentFrame_ % totalFrames() + 1, false);
 }
 
-void Clip::start() {
+void Clip::start()
+{
     if (isStarted_) {
         return;
     }
@@ -151,7 +162,8 @@ void Clip::start() {
     runFrameScripts(currentFrame_);
 }
 
-void Clip::enterFrame(int frame, bool isJump) {
+void Clip::enterFrame(int frame, bool isJump)
+{
     currentFrame_ = frame;
     hasEnteredFrame_ = true;
     std::uint64_t entry = ++entryCount_;
@@ -164,7 +176,8 @@ void Clip::enterFrame(int frame, bool isJump) {
     runFrameScripts(frame);
 }
 
-void Clip::runFrameScripts(int frame) {
+void Clip::runFrameScripts(int frame)
+{
     if (scriptDepth_ > 0) {
         // A jump from one of our own scripts: run the landing script when that one returns.
         pendingScriptFrame_ = frame;
@@ -176,23 +189,23 @@ void Clip::runFrameScripts(int frame) {
         auto it = frameScripts_.find(next);
         if (it != frameScripts_.end()) {
             if (++chained > MAX_CHAINED_SCRIPTS) {
-                log::warn("clip", "\"" + name + "\": frame scripts keep jumping; stopped at frame " +
-                                      std::to_string(next));
+                log::warn("clip",
+                          "\"" + name + "\": frame scripts keep jumping; stopped at frame " + std::to_string(next));
                 break;
             }
             // A copy, as the script may replace itself.
             std::function<void()> script = it->second;
             ScriptScope scope(scriptDepth_);
-            HandlerFaults::call(script, [this, next] {
-                return "frame script of " + describe() + " at frame " + std::to_string(next);
-            });
+            HandlerFaults::call(
+                script, [this, next] { return "frame script of " + describe() + " at frame " + std::to_string(next); });
         }
         next = pendingScriptFrame_;
     }
     pendingScriptFrame_ = 0;
 }
 
-void Clip::updateTimelineChildren(int frame, bool isJump) {
+void Clip::updateTimelineChildren(int frame, bool isJump)
+{
     if (!definition_) {
         return;
     }
@@ -257,7 +270,8 @@ void Clip::updateTimelineChildren(int frame, bool isJump) {
     }
 }
 
-std::shared_ptr<DisplayObject> Clip::createPlacement(const PlacementDefinition& placement) const {
+std::shared_ptr<DisplayObject> Clip::createPlacement(const PlacementDefinition& placement) const
+{
     switch (placement.kind) {
     case PlacementDefinition::Kind::TEXT:
         return std::make_shared<TextField>(placement.text);
@@ -289,7 +303,8 @@ std::shared_ptr<DisplayObject> Clip::createPlacement(const PlacementDefinition& 
 }
 
 void Clip::applyKeyframes(DisplayObject& object, const PlacementDefinition& placement, int frame, bool isFresh,
-                          bool isJump) const {
+                          bool isJump) const
+{
     const auto& keyframes = placement.keyframes;
     if (keyframes.empty()) {
         return;
@@ -316,7 +331,8 @@ void Clip::applyKeyframes(DisplayObject& object, const PlacementDefinition& plac
     }
 }
 
-int Clip::insertionIndexFor(int depth) const {
+int Clip::insertionIndexFor(int depth) const
+{
     int best = -1;
     int bestDepth = 0;
     for (size_t i = 0; i < children_.size(); ++i) {

@@ -90,8 +90,8 @@ private:
     std::map<int, std::function<void()>> frameScripts_;
     // One slot per placement of the definition, in the definition's order.
     std::vector<Slot> timelineChildren_;
-    int scriptDepth_ = 0;        // > 0 while one of this clip's scripts runs
-    int pendingScriptFrame_ = 0; // a frame entered by a jump from a running script
+    int scriptDepth_ = 0;                // > 0 while one of this clip's scripts runs
+    int pendingScriptFrame_ = 0;         // a frame entered by a jump from a running script
     std::uint64_t lastAdvancedTick_ = 0; // the runtime advances a clip once per tick
     std::uint64_t entryCount_ = 0;       // frames entered so far; a change mid-update means a nested jump won
     bool isStarted_ = false;             // the runtime has found it on the stage

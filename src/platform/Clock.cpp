@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::int64_t WallClock::nowMs() const {
+std::int64_t WallClock::nowMs() const
+{
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

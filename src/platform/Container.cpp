@@ -12,14 +12,16 @@ Container::~Container()
     }
 }
 
-std::shared_ptr<DisplayObject> Container::childAt(int index) const {
+std::shared_ptr<DisplayObject> Container::childAt(int index) const
+{
     if (index < 0 || index >= numChildren()) {
         return nullptr;
     }
     return children_[static_cast<size_t>(index)];
 }
 
-std::shared_ptr<DisplayObject> Container::childByName(const std::string& childName) const {
+std::shared_ptr<DisplayObject> Container::childByName(const std::string& childName) const
+{
     for (const auto& child : children_) {
         if (child->name == childName) {
             return child;
@@ -28,7 +30,8 @@ std::shared_ptr<DisplayObject> Container::childByName(const std::string& childNa
     return nullptr;
 }
 
-int Container::childIndex(const DisplayObject* child) const {
+int Container::childIndex(const DisplayObject* child) const
+{
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
             return static_cast<int>(i);
@@ -37,7 +40,8 @@ int Container::childIndex(const DisplayObject* child) const {
     return -1;
 }
 
-void Container::addChild(std::shared_ptr<DisplayObject> child) {
+void Container::addChild(std::shared_ptr<DisplayObject> child)
+{
     int index = numChildren();
     if (child && child->parent_ == this) {
         --index; // moving to the top of its own parent
@@ -45,7 +49,8 @@ void Container::addChild(std::shared_ptr<DisplayObject> child) {
     addChildAt(std::move(child), index);
 }
 
-void Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+void Container::addChildAt(std::shared_ptr<DisplayObject> child, int index)
+{
     assert(child && "addChildAt of null");
     if (!child) {
         return;
@@ -63,7 +68,8 @@ void Container::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     insertChild(std::move(child), index);
 }
 
-void Container::insertChild(std::shared_ptr<DisplayObject> child, int index) {
+void Container::insertChild(std::shared_ptr<DisplayObject> child, int index)
+{
     if (child->parent_ != nullptr) {
         child->parent_->removeChild(child.get());
     }
@@ -72,14 +78,16 @@ void Container::insertChild(std::shared_ptr<DisplayObject> child, int index) {
     children_.insert(children_.begin() + index, std::move(child));
 }
 
-void Container::removeChild(const DisplayObject* child) {
+void Container::removeChild(const DisplayObject* child)
+{
     int index = childIndex(child);
     if (index >= 0) {
         removeChildAt(index);
     }
 }
 
-std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
+std::shared_ptr<DisplayObject> Container::removeChildAt(int index)
+{
     if (index < 0 || index >= numChildren()) {
         return nullptr;
     }
@@ -89,7 +97,8 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
     return child;
 }
 
-void Container::removeAllChildren() {
+void Container::removeAllChildren()
+{
     std::vector<std::shared_ptr<DisplayObject>> removed;
     removed.swap(children_);
     for (auto& child : removed) {
@@ -97,7 +106,8 @@ void Container::removeAllChildren() {
     }
 }
 
-void Container::swapChildren(const DisplayObject* first, const DisplayObject* second) {
+void Container::swapChildren(const DisplayObject* first, const DisplayObject* second)
+{
     int i = childIndex(first);
     int j = childIndex(second);
     if (i >= 0 && j >= 0) {
@@ -105,7 +115,8 @@ void Container::swapChildren(const DisplayObject* first, const DisplayObject* se
     }
 }
 
-Rect Container::localBounds() const {
+Rect Container::localBounds() const
+{
     Rect result;
     for (const auto& child : children_) {
         if (child->isVisible) {
@@ -115,7 +126,8 @@ Rect Container::localBounds() const {
     return result;
 }
 
-std::shared_ptr<DisplayObject> Container::hitTest(Point stagePoint) {
+std::shared_ptr<DisplayObject> Container::hitTest(Point stagePoint)
+{
     if (!isVisible) {
         return nullptr;
     }
@@ -136,7 +148,8 @@ std::shared_ptr<DisplayObject> Container::hitTest(Point stagePoint) {
     return nullptr;
 }
 
-bool Container::containsLocal(Point local) const {
+bool Container::containsLocal(Point local) const
+{
     for (const auto& child : children_) {
         if (child->isVisible && child->containsLocal(child->localMatrix().inverted().apply(local))) {
             return true;

@@ -20,7 +20,7 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     std::shared_ptr<DisplayObject> childAt(int index) const;
     std::shared_ptr<DisplayObject> childByName(const std::string& childName) const; // first match
-    int childIndex(const DisplayObject* child) const; // -1 when not a child
+    int childIndex(const DisplayObject* child) const;                               // -1 when not a child
 
     // Adding a child that has another parent takes it from there first; a child
     // coming from elsewhere belongs to code from then on (timelineDepth -1).

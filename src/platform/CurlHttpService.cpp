@@ -49,15 +49,9 @@ bool checkIsSecurityFailure(CURLcode code)
     }
 }
 
-bool checkIsHeaderSafe(const std::string& text)
-{
-    return text.find_first_of("\r\n") == std::string::npos;
-}
+bool checkIsHeaderSafe(const std::string& text) { return text.find_first_of("\r\n") == std::string::npos; }
 
-bool startsWithHttps(const std::string& url)
-{
-    return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
-}
+bool startsWithHttps(const std::string& url) { return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8); }
 
 } // namespace
 
@@ -171,8 +165,8 @@ struct CurlHttpService::Impl {
             t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
         }
         for (const auto& [name, value] : r.headers) {
-            if (name.empty() || !checkIsHeaderSafe(name) || !checkIsHeaderSafe(value)
-                || name.find(':') != std::string::npos) {
+            if (name.empty() || !checkIsHeaderSafe(name) || !checkIsHeaderSafe(value) ||
+                name.find(':') != std::string::npos) {
                 log::warn(COMPONENT, "a malformed header was left out of a request");
                 continue;
             }
@@ -193,8 +187,8 @@ struct CurlHttpService::Impl {
             response.body = std::move(t.body);
             return response;
         }
-        response.outcome = checkIsSecurityFailure(code) ? HttpResponse::Outcome::SECURITY_ERROR
-                                                        : HttpResponse::Outcome::IO_ERROR;
+        response.outcome =
+            checkIsSecurityFailure(code) ? HttpResponse::Outcome::SECURITY_ERROR : HttpResponse::Outcome::IO_ERROR;
         if (t.isTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             response.detail = "answer larger than " + std::to_string(t.maxBodyBytes) + " bytes";
         } else {

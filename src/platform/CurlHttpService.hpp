@@ -20,7 +20,7 @@ public:
         long totalTimeoutMs = 30000;                // the whole transfer, redirects included
         std::size_t maxBodyBytes = 8 * 1024 * 1024; // a larger answer fails as an I/O error
         long maxRedirects = 5;
-        std::string caBundle;                       // PEM file of trusted roots; empty: the system's store
+        std::string caBundle; // PEM file of trusted roots; empty: the system's store
         std::string userAgent = "marrowick";
     };
     // Hands work to the loop's thread; called on the I/O thread.

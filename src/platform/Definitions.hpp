@@ -25,11 +25,11 @@ struct GradientStop {
 struct Paint {
     enum class Kind { NONE, SOLID, LINEAR, RADIAL };
     Kind kind = Kind::NONE;
-    Argb color = 0xFF000000;          // SOLID
-    std::vector<GradientStop> stops;  // LINEAR, RADIAL
-    Point from, to;                   // LINEAR: the gradient's axis in shape units
-    Point center;                     // RADIAL
-    double radius = 0;                // RADIAL
+    Argb color = 0xFF000000;         // SOLID
+    std::vector<GradientStop> stops; // LINEAR, RADIAL
+    Point from, to;                  // LINEAR: the gradient's axis in shape units
+    Point center;                    // RADIAL
+    double radius = 0;               // RADIAL
 };
 
 struct PathCommand {
@@ -48,19 +48,19 @@ struct PathDefinition {
 
 // A vector shape: paths drawn in order, in the shape's own coordinates.
 struct ShapeDefinition {
-    std::string id;   // unique in the library; identifies the art in cache keys
+    std::string id; // unique in the library; identifies the art in cache keys
     std::vector<PathDefinition> paths;
-    Rect bounds;      // of the drawn art, strokes included
+    Rect bounds; // of the drawn art, strokes included
 };
 
 struct TextDefinition {
     enum class Align { LEFT, CENTER, RIGHT };
     std::string text;
     std::string font = "나눔손글씨 펜";
-    double size = 24;           // pixels
+    double size = 24; // pixels
     Argb color = 0xFFFFFFFF;
     Align align = Align::LEFT;
-    double leading = 0;         // extra pixels between lines
+    double leading = 0; // extra pixels between lines
     bool isBold = false;
     bool isMultiline = false;
     bool isWordWrap = false;
@@ -90,10 +90,10 @@ struct KeyframeDefinition {
 struct PlacementDefinition {
     enum class Kind { SHAPE, TEXT, CLIP, BITMAP };
     Kind kind = Kind::SHAPE;
-    int depth = 0;          // draw order among timeline children, bottom first
-    std::string name;       // instance name, may be empty
-    std::string ref;        // SHAPE: shape id; CLIP: linkage name; BITMAP: bitmap id
-    TextDefinition text;    // TEXT
+    int depth = 0;       // draw order among timeline children, bottom first
+    std::string name;    // instance name, may be empty
+    std::string ref;     // SHAPE: shape id; CLIP: linkage name; BITMAP: bitmap id
+    TextDefinition text; // TEXT
     int firstFrame = 1;
     int lastFrame = 1;
     std::vector<KeyframeDefinition> keyframes; // ascending, the first at firstFrame
@@ -107,7 +107,7 @@ struct LabelDefinition {
 struct ClipDefinition {
     std::string linkageName;
     int frameCount = 1;
-    std::vector<LabelDefinition> labels; // ascending by frame
+    std::vector<LabelDefinition> labels;         // ascending by frame
     std::vector<PlacementDefinition> placements; // ascending by depth
 };
 

@@ -13,21 +13,35 @@ DisplayObject::ListenerId DisplayObject::nextListenerId_ = 1;
 
 namespace {
 
-const char* eventTypeName(EventType type) {
+const char* eventTypeName(EventType type)
+{
     switch (type) {
-    case EventType::MOUSE_DOWN: return "MOUSE_DOWN";
-    case EventType::MOUSE_MOVE: return "MOUSE_MOVE";
-    case EventType::MOUSE_UP: return "MOUSE_UP";
-    case EventType::CLICK: return "CLICK";
-    case EventType::MOUSE_WHEEL: return "MOUSE_WHEEL";
-    case EventType::TOUCH_BEGIN: return "TOUCH_BEGIN";
-    case EventType::TOUCH_MOVE: return "TOUCH_MOVE";
-    case EventType::TOUCH_END: return "TOUCH_END";
-    case EventType::TOUCH_TAP: return "TOUCH_TAP";
-    case EventType::KEY_DOWN: return "KEY_DOWN";
-    case EventType::KEY_UP: return "KEY_UP";
-    case EventType::TEXT_INPUT: return "TEXT_INPUT";
-    case EventType::TEXT_EDITING: return "TEXT_EDITING";
+    case EventType::MOUSE_DOWN:
+        return "MOUSE_DOWN";
+    case EventType::MOUSE_MOVE:
+        return "MOUSE_MOVE";
+    case EventType::MOUSE_UP:
+        return "MOUSE_UP";
+    case EventType::CLICK:
+        return "CLICK";
+    case EventType::MOUSE_WHEEL:
+        return "MOUSE_WHEEL";
+    case EventType::TOUCH_BEGIN:
+        return "TOUCH_BEGIN";
+    case EventType::TOUCH_MOVE:
+        return "TOUCH_MOVE";
+    case EventType::TOUCH_END:
+        return "TOUCH_END";
+    case EventType::TOUCH_TAP:
+        return "TOUCH_TAP";
+    case EventType::KEY_DOWN:
+        return "KEY_DOWN";
+    case EventType::KEY_UP:
+        return "KEY_UP";
+    case EventType::TEXT_INPUT:
+        return "TEXT_INPUT";
+    case EventType::TEXT_EDITING:
+        return "TEXT_EDITING";
     }
     return "?";
 }
@@ -36,7 +50,8 @@ const char* eventTypeName(EventType type) {
 
 DisplayObject::~DisplayObject() = default;
 
-std::string DisplayObject::describe() const {
+std::string DisplayObject::describe() const
+{
     if (!name.empty()) {
         return "\"" + name + "\"";
     }
@@ -60,27 +75,32 @@ std::string DisplayObject::describe() const {
     return "an object";
 }
 
-void DisplayObject::setX(double v) {
+void DisplayObject::setX(double v)
+{
     x_ = v;
     isTimelineControlled = false;
 }
 
-void DisplayObject::setY(double v) {
+void DisplayObject::setY(double v)
+{
     y_ = v;
     isTimelineControlled = false;
 }
 
-void DisplayObject::setScaleX(double v) {
+void DisplayObject::setScaleX(double v)
+{
     scaleX_ = v;
     isTimelineControlled = false;
 }
 
-void DisplayObject::setScaleY(double v) {
+void DisplayObject::setScaleY(double v)
+{
     scaleY_ = v;
     isTimelineControlled = false;
 }
 
-void DisplayObject::setRotation(double degrees) {
+void DisplayObject::setRotation(double degrees)
+{
     // Kept in -180..180 as read back by code that compares angles.
     double r = std::fmod(degrees, 360.0);
     if (r > 180) {
@@ -92,13 +112,15 @@ void DisplayObject::setRotation(double degrees) {
     isTimelineControlled = false;
 }
 
-void DisplayObject::setAlpha(double v) {
+void DisplayObject::setAlpha(double v)
+{
     alpha_ = v;
     isTimelineControlled = false;
 }
 
 void DisplayObject::setTimelineTransform(double x, double y, double scaleX, double scaleY, double rotation,
-                                         double alpha, const ColorTransform& color) {
+                                         double alpha, const ColorTransform& color)
+{
     x_ = x;
     y_ = y;
     scaleX_ = scaleX;
@@ -108,7 +130,8 @@ void DisplayObject::setTimelineTransform(double x, double y, double scaleX, doub
     colorTransform = color;
 }
 
-Stage* DisplayObject::stage() const {
+Stage* DisplayObject::stage() const
+{
     const DisplayObject* object = this;
     while (object != nullptr) {
         if (object->kind() == Kind::STAGE) {
@@ -121,7 +144,8 @@ Stage* DisplayObject::stage() const {
 
 Matrix DisplayObject::localMatrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
 
-Matrix DisplayObject::concatenatedMatrix() const {
+Matrix DisplayObject::concatenatedMatrix() const
+{
     Matrix m = localMatrix();
     for (const DisplayObject* p = parent_; p != nullptr; p = p->parent_) {
         m = p->localMatrix() * m;
@@ -133,7 +157,8 @@ Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().
 
 Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
 
-Rect DisplayObject::bounds(const DisplayObject* targetSpace) const {
+Rect DisplayObject::bounds(const DisplayObject* targetSpace) const
+{
     Rect local = localBounds();
     if (local.isEmpty()) {
         return {};
@@ -150,7 +175,8 @@ Rect DisplayObject::bounds(const DisplayObject* targetSpace) const {
     return (targetSpace->concatenatedMatrix().inverted() * concatenatedMatrix()).applyToRect(local);
 }
 
-std::shared_ptr<DisplayObject> DisplayObject::hitTest(Point stagePoint) {
+std::shared_ptr<DisplayObject> DisplayObject::hitTest(Point stagePoint)
+{
     if (!isVisible || !isTouchEnabled) {
         return nullptr;
     }
@@ -162,17 +188,20 @@ std::shared_ptr<DisplayObject> DisplayObject::hitTest(Point stagePoint) {
 
 bool DisplayObject::containsLocal(Point local) const { return localBounds().contains(local.x, local.y); }
 
-DisplayObject::ListenerId DisplayObject::addEventListener(EventType type, std::function<void(InputEvent&)> listener) {
+DisplayObject::ListenerId DisplayObject::addEventListener(EventType type, std::function<void(InputEvent&)> listener)
+{
     ListenerId id = nextListenerId_++;
     listeners_.push_back({id, type, std::make_shared<std::function<void(InputEvent&)>>(std::move(listener))});
     return id;
 }
 
-void DisplayObject::removeEventListener(ListenerId id) {
+void DisplayObject::removeEventListener(ListenerId id)
+{
     std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
-void DisplayObject::dispatchToListeners(InputEvent& event) {
+void DisplayObject::dispatchToListeners(InputEvent& event)
+{
     // Snapshot: a listener may add or remove listeners (or drop this object) while we run.
     std::vector<std::pair<ListenerId, std::shared_ptr<std::function<void(InputEvent&)>>>> snapshot;
     for (const Listener& l : listeners_) {
@@ -192,21 +221,23 @@ void DisplayObject::dispatchToListeners(InputEvent& event) {
         if (isOwned && self.expired()) {
             return;
         }
-        bool isStillRegistered = std::any_of(listeners_.begin(), listeners_.end(),
-                                             [id = id](const Listener& l) { return l.id == id; });
+        bool isStillRegistered =
+            std::any_of(listeners_.begin(), listeners_.end(), [id = id](const Listener& l) { return l.id == id; });
         if (!isStillRegistered) {
             continue;
         }
-        HandlerFaults::call([&] { (*fn)(event); }, [&] {
-            // The listener may have dropped the last reference to this object.
-            const bool isGone = isOwned && self.expired();
-            return std::string(eventTypeName(event.type)) + " listener on " +
-                   (isGone ? std::string("a removed object") : describe());
-        });
+        HandlerFaults::call([&] { (*fn)(event); },
+                            [&] {
+                                // The listener may have dropped the last reference to this object.
+                                const bool isGone = isOwned && self.expired();
+                                return std::string(eventTypeName(event.type)) + " listener on " +
+                                       (isGone ? std::string("a removed object") : describe());
+                            });
     }
 }
 
-bool DisplayObject::hasListeners(EventType type) const {
+bool DisplayObject::hasListeners(EventType type) const
+{
     return std::any_of(listeners_.begin(), listeners_.end(), [type](const Listener& l) { return l.type == type; });
 }
 

@@ -5,16 +5,19 @@
 namespace platform {
 
 FallbackCredentials::FallbackCredentials(CredentialService& primary, CredentialService& fallback)
-    : primary_(primary), fallback_(fallback) {}
+    : primary_(primary), fallback_(fallback)
+{}
 
-void FallbackCredentials::fallBack() {
+void FallbackCredentials::fallBack()
+{
     if (!isFallingBack_) {
         isFallingBack_ = true;
         log::warn("credentials", "the protected credential storage did not answer; using the fallback");
     }
 }
 
-CredentialService::Lookup FallbackCredentials::read(const std::string& storeName, const std::string& key) {
+CredentialService::Lookup FallbackCredentials::read(const std::string& storeName, const std::string& key)
+{
     if (!isFallingBack_) {
         Lookup found = primary_.read(storeName, key);
         if (found.isAnswered && found.secret) {
@@ -33,7 +36,8 @@ CredentialService::Lookup FallbackCredentials::read(const std::string& storeName
     return fallback_.read(storeName, key);
 }
 
-bool FallbackCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret) {
+bool FallbackCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret)
+{
     if (!isFallingBack_) {
         if (primary_.write(storeName, key, secret)) {
             fallback_.remove(storeName, key); // no stale copy outside protected storage
@@ -44,7 +48,8 @@ bool FallbackCredentials::write(const std::string& storeName, const std::string&
     return fallback_.write(storeName, key, secret);
 }
 
-bool FallbackCredentials::remove(const std::string& storeName, const std::string& key) {
+bool FallbackCredentials::remove(const std::string& storeName, const std::string& key)
+{
     bool isFallbackDone = fallback_.remove(storeName, key);
     if (!isFallingBack_) {
         if (primary_.remove(storeName, key)) {

@@ -10,22 +10,25 @@ const char* const COMPONENT = "credentials";
 
 FileCredentials::FileCredentials(std::filesystem::path file) : file_(std::move(file), COMPONENT) {}
 
-nlohmann::json& FileCredentials::data() {
+nlohmann::json& FileCredentials::data()
+{
     if (!data_) {
         data_ = file_.read();
     }
     return *data_;
 }
 
-void FileCredentials::warnOnce() {
+void FileCredentials::warnOnce()
+{
     if (!hasWarned_) {
         hasWarned_ = true;
-        log::warn(COMPONENT, "secrets are kept in " + file_.path().string() +
-                                 ", unencrypted but readable only by this user");
+        log::warn(COMPONENT,
+                  "secrets are kept in " + file_.path().string() + ", unencrypted but readable only by this user");
     }
 }
 
-CredentialService::Lookup FileCredentials::read(const std::string& storeName, const std::string& key) {
+CredentialService::Lookup FileCredentials::read(const std::string& storeName, const std::string& key)
+{
     const nlohmann::json& all = data();
     auto store = all.find(storeName);
     if (store == all.end() || !store->is_object()) {
@@ -39,7 +42,8 @@ CredentialService::Lookup FileCredentials::read(const std::string& storeName, co
     return {true, secret->get<std::string>()};
 }
 
-bool FileCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret) {
+bool FileCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret)
+{
     warnOnce();
     nlohmann::json changed = data();
     if (!changed[storeName].is_object()) {
@@ -53,7 +57,8 @@ bool FileCredentials::write(const std::string& storeName, const std::string& key
     return true;
 }
 
-bool FileCredentials::remove(const std::string& storeName, const std::string& key) {
+bool FileCredentials::remove(const std::string& storeName, const std::string& key)
+{
     nlohmann::json& all = data();
     auto store = all.find(storeName);
     if (store == all.end() || !store->is_object() || !store->contains(key)) {

@@ -16,11 +16,13 @@ namespace {
 std::mutex languagesMutex;
 std::map<std::string, std::string> languages; // by requested family
 
-bool endsWith(const std::string& text, const std::string& suffix) {
+bool endsWith(const std::string& text, const std::string& suffix)
+{
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool hasLanguage(FcPattern* font, const char* language) {
+bool hasLanguage(FcPattern* font, const char* language)
+{
     FcLangSet* set = nullptr;
     if (FcPatternGetLangSet(font, FC_LANG, 0, &set) != FcResultMatch) {
         return false;
@@ -30,7 +32,8 @@ bool hasLanguage(FcPattern* font, const char* language) {
 
 // Region-specific CJK families say their region in the name (Noto, Source Han
 // and their kin); other fonts by the one CJK language they cover.
-std::string languageOfMatch(const std::string& family, FcPattern* font) {
+std::string languageOfMatch(const std::string& family, FcPattern* font)
+{
     const std::pair<const char*, const char*> suffixes[] = {
         {" JP", "ja"}, {" TC", "zh-tw"}, {" HK", "zh-hk"}, {" SC", "zh-cn"}, {" KR", "ko"}, {" K", "ko"},
     };
@@ -58,7 +61,8 @@ std::string languageOfMatch(const std::string& family, FcPattern* font) {
 }
 
 // The best match for family, or null; the caller destroys it.
-FcPattern* match(const std::string& family, bool isBold) {
+FcPattern* match(const std::string& family, bool isBold)
+{
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, isBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -70,7 +74,8 @@ FcPattern* match(const std::string& family, bool isBold) {
     return found;
 }
 
-std::string stringOf(FcPattern* font, const char* object) {
+std::string stringOf(FcPattern* font, const char* object)
+{
     FcChar8* value = nullptr;
     if (font == nullptr || FcPatternGetString(font, object, 0, &value) != FcResultMatch) {
         return {};
@@ -80,7 +85,8 @@ std::string stringOf(FcPattern* font, const char* object) {
 
 } // namespace
 
-bool loadConfig(const std::filesystem::path& fontsConf) {
+bool loadConfig(const std::filesystem::path& fontsConf)
+{
     if (!std::filesystem::is_regular_file(fontsConf)) {
         log::warn("fonts", "no font configuration at " + fontsConf.string() + "; using the system's");
         return false;
@@ -118,7 +124,8 @@ bool loadConfig(const std::filesystem::path& fontsConf) {
     return true;
 }
 
-Match resolve(const std::string& family, bool isBold) {
+Match resolve(const std::string& family, bool isBold)
+{
     Match result;
     FcPattern* font = match(family, isBold);
     if (font == nullptr) {
@@ -132,7 +139,8 @@ Match resolve(const std::string& family, bool isBold) {
     return result;
 }
 
-std::string languageOf(const std::string& family) {
+std::string languageOf(const std::string& family)
+{
     {
         std::lock_guard lock(languagesMutex);
         if (auto it = languages.find(family); it != languages.end()) {

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Rect Rect::united(const Rect& other) const {
+Rect Rect::united(const Rect& other) const
+{
     if (other.isEmpty()) {
         return *this;
     }
@@ -20,7 +21,8 @@ Rect Rect::united(const Rect& other) const {
     return {left, top, r - left, b - top};
 }
 
-Matrix Matrix::fromTransform(double x, double y, double scaleX, double scaleY, double rotationDegrees) {
+Matrix Matrix::fromTransform(double x, double y, double scaleX, double scaleY, double rotationDegrees)
+{
     Matrix m;
     if (rotationDegrees == 0) {
         m.a = scaleX;
@@ -39,7 +41,8 @@ Matrix Matrix::fromTransform(double x, double y, double scaleX, double scaleY, d
     return m;
 }
 
-Matrix Matrix::operator*(const Matrix& inner) const {
+Matrix Matrix::operator*(const Matrix& inner) const
+{
     Matrix m;
     m.a = a * inner.a + c * inner.b;
     m.b = b * inner.a + d * inner.b;
@@ -50,7 +53,8 @@ Matrix Matrix::operator*(const Matrix& inner) const {
     return m;
 }
 
-Matrix Matrix::inverted() const {
+Matrix Matrix::inverted() const
+{
     double determinant = a * d - b * c;
     if (determinant == 0 || !std::isfinite(determinant)) {
         // A collapsed object covers no point: every point maps to NaN, which no test contains.
@@ -67,7 +71,8 @@ Matrix Matrix::inverted() const {
     return m;
 }
 
-Rect Matrix::applyToRect(const Rect& r) const {
+Rect Matrix::applyToRect(const Rect& r) const
+{
     Point corners[4] = {apply({r.x, r.y}), apply({r.right(), r.y}), apply({r.x, r.bottom()}),
                         apply({r.right(), r.bottom()})};
     double left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
@@ -82,7 +87,8 @@ Rect Matrix::applyToRect(const Rect& r) const {
 
 bool ColorTransform::isIdentity() const { return *this == ColorTransform{}; }
 
-ColorTransform ColorTransform::concat(const ColorTransform& inner) const {
+ColorTransform ColorTransform::concat(const ColorTransform& inner) const
+{
     ColorTransform r;
     r.redMultiplier = inner.redMultiplier * redMultiplier;
     r.greenMultiplier = inner.greenMultiplier * greenMultiplier;

@@ -8,8 +8,7 @@ namespace platform {
 
 GlAtlas::GlAtlas(const GlFunctions& gl, int maxTextureSize)
     : gl_(gl), pageSize_(std::min(PAGE_SIZE, std::max(maxTextureSize, 1)))
-{
-}
+{}
 
 GlAtlas::~GlAtlas() { clear(); }
 
@@ -28,42 +27,34 @@ bool GlAtlas::fits(int width, int height) const
 
 std::optional<GlAtlas::Slot> GlAtlas::place(int width, int height)
 {
-    if (!fits(width, height))
-        return std::nullopt;
+    if (!fits(width, height)) return std::nullopt;
     // First a shelf that wastes little height, then any room at all, before a new page.
     for (bool isWasteAllowed : {false, true}) {
         for (auto& [key, page] : pages_) {
-            if (auto slot = placeOn(key, page, width, height, isWasteAllowed))
-                return slot;
+            if (auto slot = placeOn(key, page, width, height, isWasteAllowed)) return slot;
         }
     }
     std::uint32_t key = newPage();
-    if (key == 0)
-        return std::nullopt;
+    if (key == 0) return std::nullopt;
     return placeOn(key, pages_.at(key), width, height, true);
 }
 
-std::optional<GlAtlas::Slot> GlAtlas::placeOn(std::uint32_t key, Page& page, int width, int height,
-                                              bool isWasteAllowed)
+std::optional<GlAtlas::Slot> GlAtlas::placeOn(std::uint32_t key, Page& page, int width, int height, bool isWasteAllowed)
 {
     const int outerWidth = width + 2 * BORDER;
     const int outerHeight = height + 2 * BORDER;
     Shelf* best = nullptr;
     for (auto& shelf : page.shelves) {
-        if (shelf.height < outerHeight || shelf.x + outerWidth > pageSize_)
-            continue;
-        if (!isWasteAllowed && shelf.height > outerHeight + outerHeight / 4 + 2)
-            continue;
-        if (!best || shelf.height < best->height)
-            best = &shelf;
+        if (shelf.height < outerHeight || shelf.x + outerWidth > pageSize_) continue;
+        if (!isWasteAllowed && shelf.height > outerHeight + outerHeight / 4 + 2) continue;
+        if (!best || shelf.height < best->height) best = &shelf;
     }
     if (!best && page.top + outerHeight <= pageSize_) {
         page.shelves.push_back(Shelf{page.top, outerHeight, 0});
         page.top += outerHeight;
         best = &page.shelves.back();
     }
-    if (!best)
-        return std::nullopt;
+    if (!best) return std::nullopt;
     Slot slot{key, best->x + BORDER, best->y + BORDER, width, height};
     best->x += outerWidth;
     page.placedArea += static_cast<long>(outerWidth) * outerHeight;
@@ -92,8 +83,7 @@ std::uint32_t GlAtlas::newPage()
 void GlAtlas::upload(const Slot& slot, const std::uint32_t* pixels)
 {
     auto it = pages_.find(slot.page);
-    if (it == pages_.end() || slot.width <= 0 || slot.height <= 0)
-        return;
+    if (it == pages_.end() || slot.width <= 0 || slot.height <= 0) return;
     const int outerWidth = slot.width + 2 * BORDER;
     const int outerHeight = slot.height + 2 * BORDER;
     staging_.resize(static_cast<size_t>(outerWidth) * outerHeight);
@@ -139,8 +129,7 @@ std::vector<std::uint32_t> GlAtlas::pages() const
 void GlAtlas::freePage(std::uint32_t page)
 {
     auto it = pages_.find(page);
-    if (it == pages_.end())
-        return;
+    if (it == pages_.end()) return;
     gl_.DeleteTextures(1, &it->second.id);
     pages_.erase(it);
 }

@@ -17,9 +17,9 @@ namespace platform {
 // reused piece by piece: the owner frees a whole page once its art is unused.
 class GlAtlas {
 public:
-    static constexpr int PAGE_SIZE = 2048;   // texels per side, unless the context allows less
+    static constexpr int PAGE_SIZE = 2048;     // texels per side, unless the context allows less
     static constexpr int MAX_PIECE_SIZE = 512; // texels per side; larger art keeps a texture of its own
-    static constexpr int BORDER = 1;          // texels of copied edge around each piece
+    static constexpr int BORDER = 1;           // texels of copied edge around each piece
 
     // Where a piece lives: page 0 means none.
     struct Slot {

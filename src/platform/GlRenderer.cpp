@@ -93,8 +93,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
     : gl_(gl), cache_(gl), isOffscreen_(isOffscreen)
 {
     buildProgram(isEs);
-    if (!program_)
-        return;
+    if (!program_) return;
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.BindVertexArray(vertexArray_);
     gl_.GenBuffers(1, &vertexBuffer_);
@@ -117,28 +116,21 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
     }
     gl_.GenBuffers(1, &indexBuffer_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                   indices.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                   GL_STATIC_DRAW);
     vertices_.reserve(MAX_QUADS_PER_BATCH * 4 * FLOATS_PER_VERTEX);
-    if (isOffscreen_)
-        makeOffscreenTarget();
+    if (isOffscreen_) makeOffscreenTarget();
 }
 
 GlRenderer::~GlRenderer()
 {
     cache_.clear();
-    if (framebuffer_)
-        gl_.DeleteFramebuffers(1, &framebuffer_);
-    if (colorBuffer_)
-        gl_.DeleteRenderbuffers(1, &colorBuffer_);
-    if (indexBuffer_)
-        gl_.DeleteBuffers(1, &indexBuffer_);
-    if (vertexBuffer_)
-        gl_.DeleteBuffers(1, &vertexBuffer_);
-    if (vertexArray_)
-        gl_.DeleteVertexArrays(1, &vertexArray_);
-    if (program_)
-        gl_.DeleteProgram(program_);
+    if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
+    if (colorBuffer_) gl_.DeleteRenderbuffers(1, &colorBuffer_);
+    if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
+    if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
+    if (program_) gl_.DeleteProgram(program_);
 }
 
 void GlRenderer::buildProgram(bool isEs)
@@ -147,10 +139,8 @@ void GlRenderer::buildProgram(bool isEs)
     GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_BODY);
     GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + FRAGMENT_BODY);
     if (!vertex || !fragment) {
-        if (vertex)
-            gl_.DeleteShader(vertex);
-        if (fragment)
-            gl_.DeleteShader(fragment);
+        if (vertex) gl_.DeleteShader(vertex);
+        if (fragment) gl_.DeleteShader(fragment);
         return;
     }
     GLuint program = gl_.CreateProgram();
@@ -180,10 +170,8 @@ void GlRenderer::buildProgram(bool isEs)
 
 void GlRenderer::makeOffscreenTarget()
 {
-    if (!framebuffer_)
-        gl_.GenFramebuffers(1, &framebuffer_);
-    if (!colorBuffer_)
-        gl_.GenRenderbuffers(1, &colorBuffer_);
+    if (!framebuffer_) gl_.GenFramebuffers(1, &framebuffer_);
+    if (!colorBuffer_) gl_.GenRenderbuffers(1, &colorBuffer_);
     gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, outputWidth_, outputHeight_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -196,18 +184,15 @@ void GlRenderer::setOutputSize(int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == outputWidth_ && height == outputHeight_)
-        return;
+    if (width == outputWidth_ && height == outputHeight_) return;
     outputWidth_ = width;
     outputHeight_ = height;
-    if (isOffscreen_ && program_)
-        makeOffscreenTarget();
+    if (isOffscreen_ && program_) makeOffscreenTarget();
 }
 
 void GlRenderer::render(const Stage& stage)
 {
-    if (!program_)
-        return;
+    if (!program_) return;
     building_ = FrameStats{};
     gl_.BindFramebuffer(GL_FRAMEBUFFER, isOffscreen_ ? framebuffer_ : 0);
     gl_.Viewport(0, 0, outputWidth_, outputHeight_);
@@ -253,8 +238,7 @@ void GlRenderer::render(const Stage& stage)
 void GlRenderer::drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
 {
     // Nothing under an object whose alpha cannot rise above zero shows.
-    if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0)
-        return;
+    if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
     if (!isContainer(object.kind())) {
         drawLeaf(object, matrix, color);
         return;
@@ -267,14 +251,11 @@ void GlRenderer::drawTree(const DisplayObject& object, const Matrix& matrix, con
 
 void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
 {
-    if (color.alphaMultiplier * 255 + color.alphaOffset <= 0)
-        return;
+    if (color.alphaMultiplier * 255 + color.alphaOffset <= 0) return;
     Rect onOutput = matrix.applyToRect(object.localBounds());
-    if (!intersects(onOutput, stageRect_))
-        return;
+    if (!intersects(onOutput, stageRect_)) return;
     double scale = CairoPainter::pixelScale(matrix);
-    if (!(scale > 0))
-        return;
+    if (!(scale > 0)) return;
     GlTexture* texture = nullptr;
     bool isLinear = true;
     switch (object.kind()) {
@@ -293,8 +274,7 @@ void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, con
     default:
         break;
     }
-    if (texture)
-        addQuad(*texture, isLinear, matrix, color);
+    if (texture) addQuad(*texture, isLinear, matrix, color);
 }
 
 void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color)
@@ -334,8 +314,7 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
 
 void GlRenderer::flush()
 {
-    if (vertices_.empty())
-        return;
+    if (vertices_.empty()) return;
     auto quads = static_cast<GLsizei>(vertices_.size() / (4 * FLOATS_PER_VERTEX));
     // Rasterizing new art binds its texture mid-batch, so bind the batch's own again.
     gl_.BindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -348,8 +327,7 @@ void GlRenderer::flush()
 
 std::shared_ptr<Image> GlRenderer::readPixels()
 {
-    if (!program_)
-        return nullptr;
+    if (!program_) return nullptr;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, isOffscreen_ ? framebuffer_ : 0);
     std::vector<std::uint8_t> rgba(static_cast<size_t>(outputWidth_) * outputHeight_ * 4);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);

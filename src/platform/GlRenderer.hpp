@@ -40,8 +40,8 @@ public:
     struct FrameStats {
         int quads = 0;
         int drawCalls = 0;
-        int rasterized = 0; // shape and text rasters made
-        int uploads = 0;    // textures uploaded, rasters included
+        int rasterized = 0;        // shape and text rasters made
+        int uploads = 0;           // textures uploaded, rasters included
         size_t cachedTextures = 0; // cache entries, each a texture of its own or a region of an atlas page
         size_t atlasPages = 0;
     };

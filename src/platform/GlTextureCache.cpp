@@ -15,7 +15,10 @@ namespace {
 
 int bucketStep(double bucket) { return static_cast<int>(std::lround(std::log2(bucket) * 4)); }
 
-bool isStale(std::uint64_t lastUsed, std::uint64_t frame) { return lastUsed + GlTextureCache::EVICT_AFTER_FRAMES < frame; }
+bool isStale(std::uint64_t lastUsed, std::uint64_t frame)
+{
+    return lastUsed + GlTextureCache::EVICT_AFTER_FRAMES < frame;
+}
 
 // Art in an atlas page stays while its page does, unless its owner is gone.
 template <typename Map, typename Release>
@@ -38,8 +41,8 @@ void addFreshArea(const Map& map, std::uint64_t frame, std::map<std::uint32_t, l
     for (const auto& [key, entry] : map) {
         const GlAtlas::Slot& slot = entry.texture.slot;
         if (slot.page != 0 && !isStale(entry.lastUsed, frame))
-            freshArea[slot.page] += static_cast<long>(slot.width + 2 * GlAtlas::BORDER) *
-                                    (slot.height + 2 * GlAtlas::BORDER);
+            freshArea[slot.page] +=
+                static_cast<long>(slot.width + 2 * GlAtlas::BORDER) * (slot.height + 2 * GlAtlas::BORDER);
     }
 }
 
@@ -65,8 +68,7 @@ int queryMaxTextureSize(const GlFunctions& gl)
 
 GlTextureCache::GlTextureCache(const GlFunctions& gl)
     : gl_(gl), maxTextureSize_(queryMaxTextureSize(gl)), atlas_(gl, maxTextureSize_)
-{
-}
+{}
 
 bool& GlTextureCache::isLinearOf(GlTexture& texture)
 {
@@ -92,8 +94,7 @@ void GlTextureCache::clear()
 GlTexture* GlTextureCache::shape(const Shape& shape, double pixelScale)
 {
     const auto& definition = shape.definition();
-    if (!definition || definition->bounds.isEmpty())
-        return nullptr;
+    if (!definition || definition->bounds.isEmpty()) return nullptr;
     double bucket = CairoPainter::scaleBucket(pixelScale);
     auto key = std::make_pair(definition.get(), bucketStep(bucket));
     auto it = shapes_.find(key);
@@ -117,8 +118,7 @@ GlTexture* GlTextureCache::shape(const Shape& shape, double pixelScale)
 
 GlTexture* GlTextureCache::text(const TextField& field, double pixelScale)
 {
-    if (!field.hasDrawing() || !(field.width() > 0) || !(field.height() > 0))
-        return nullptr;
+    if (!field.hasDrawing() || !(field.width() > 0) || !(field.height() > 0)) return nullptr;
     double bucket = CairoPainter::scaleBucket(pixelScale);
     auto key = std::make_pair(&field, bucketStep(bucket));
     std::weak_ptr<const DisplayObject> owner = field.weak_from_this();
@@ -145,10 +145,8 @@ GlTexture* GlTextureCache::text(const TextField& field, double pixelScale)
 
 GlTexture* GlTextureCache::image(const std::shared_ptr<Image>& image)
 {
-    if (!image || image->width() == 0 || image->height() == 0)
-        return nullptr;
-    if (image->width() > maxTextureSize_ || image->height() > maxTextureSize_)
-        return nullptr;
+    if (!image || image->width() == 0 || image->height() == 0) return nullptr;
+    if (image->width() > maxTextureSize_ || image->height() > maxTextureSize_) return nullptr;
     auto& entry = images_[image->id()];
     if (entry.texture.id == 0 || entry.version != image->version()) {
         entry.owner = image;
@@ -165,8 +163,7 @@ void GlTextureCache::endFrame()
     ++frame_;
     rasterizedThisFrame = 0;
     uploadsThisFrame = 0;
-    if (frame_ % 60 != 0)
-        return;
+    if (frame_ % 60 != 0) return;
     auto release = [this](GlTexture& texture) { this->release(texture); };
     evict(shapes_, frame_, release);
     evict(images_, frame_, release);
@@ -191,11 +188,9 @@ void GlTextureCache::freeStalePages()
     addFreshArea(images_, frame_, freshArea);
     std::vector<std::uint32_t> stalePages;
     for (std::uint32_t page : atlas_.pages()) {
-        if (freshArea[page] * 2 < atlas_.placedArea(page))
-            stalePages.push_back(page);
+        if (freshArea[page] * 2 < atlas_.placedArea(page)) stalePages.push_back(page);
     }
-    if (stalePages.empty())
-        return;
+    if (stalePages.empty()) return;
     dropPageEntries(shapes_, stalePages);
     dropPageEntries(texts_, stalePages);
     dropPageEntries(images_, stalePages);
@@ -206,13 +201,11 @@ void GlTextureCache::freeStalePages()
 bool GlTextureCache::rasterize(GlTexture& texture, const Rect& area, double scale,
                                const std::function<void(cairo_t*)>& paint)
 {
-    if (area.isEmpty())
-        return false;
+    if (area.isEmpty()) return false;
     // One texel of clear border keeps filtered edges from smearing at the quad's rim.
     int limit = maxTextureSize_ - 2;
     double longest = std::max(area.width, area.height);
-    if (longest * scale > limit)
-        scale = limit / longest;
+    if (longest * scale > limit) scale = limit / longest;
     int width = static_cast<int>(std::ceil(area.width * scale)) + 2;
     int height = static_cast<int>(std::ceil(area.height * scale)) + 2;
     double border = 1 / scale;
@@ -284,8 +277,7 @@ void GlTextureCache::upload(GlTexture& texture, int width, int height, const std
 
 void GlTextureCache::release(GlTexture& texture)
 {
-    if (texture.id != 0 && texture.slot.page == 0)
-        gl_.DeleteTextures(1, &texture.id);
+    if (texture.id != 0 && texture.slot.page == 0) gl_.DeleteTextures(1, &texture.id);
     texture = GlTexture{};
 }
 

@@ -23,11 +23,11 @@ class TextField;
 // page, and the rectangle of the art's own coordinates it covers. Texels are
 // cairo's premultiplied ARGB bytes uploaded as RGBA.
 struct GlTexture {
-    GLuint id = 0;  // the texture to bind: the art's own or its atlas page's
-    int width = 0;  // texels of the art
-    int height = 0; // texels of the art
-    Rect rect;      // covered area in the art's coordinates
-    Rect uv{0, 0, 1, 1}; // the art's part of the bound texture, in texture coordinates
+    GLuint id = 0;        // the texture to bind: the art's own or its atlas page's
+    int width = 0;        // texels of the art
+    int height = 0;       // texels of the art
+    Rect rect;            // covered area in the art's coordinates
+    Rect uv{0, 0, 1, 1};  // the art's part of the bound texture, in texture coordinates
     bool isLinear = true; // the filter a texture of its own is set to now (pages keep theirs)
     GlAtlas::Slot slot;   // page 0 when the art has a texture of its own
 };

@@ -32,8 +32,7 @@ std::shared_ptr<Image> HttpService::imageOf(const HttpResponse& response, const 
     }
     std::shared_ptr<Image> image = Image::decodeOfSize(response.body, width, height);
     if (!image) {
-        log::warn("http", "a broken PNG or JPEG image, or one whose data outgrows its size: " +
-                              loggableAddress(url));
+        log::warn("http", "a broken PNG or JPEG image, or one whose data outgrows its size: " + loggableAddress(url));
     }
     return image;
 }

@@ -21,9 +21,9 @@ enum class HttpMethod { GET, POST, PUT, DEL };
 // One request: everything goes on the wire as given.
 struct HttpRequest {
     HttpMethod method = HttpMethod::GET;
-    std::string url;         // full address, query string included
-    std::string body;        // sent with every method but GET
-    std::string contentType; // of the body; empty: none is sent
+    std::string url;                                          // full address, query string included
+    std::string body;                                         // sent with every method but GET
+    std::string contentType;                                  // of the body; empty: none is sent
     std::vector<std::pair<std::string, std::string>> headers; // extra header lines, in order
 };
 
@@ -85,9 +85,11 @@ public:
 template <class Handler, class Result>
 void HttpService::runCompletion(const HttpRequest& request, const Handler& completion, const Result& result)
 {
-    HandlerFaults::call([&] { completion(result); }, [&] {
-        return "completion of " + std::string(methodName(request.method)) + " " + loggableAddress(request.url);
-    });
+    HandlerFaults::call([&] { completion(result); },
+                        [&] {
+                            return "completion of " + std::string(methodName(request.method)) + " " +
+                                   loggableAddress(request.url);
+                        });
 }
 
 } // namespace platform

@@ -55,17 +55,17 @@ std::uint32_t premultiply(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::u
 } // namespace
 
 Image::Image(int width, int height)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0),
-      pixels_(static_cast<size_t>(width_) * height_, 0u), id_(nextImageId++)
-{
-}
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      pixels_(static_cast<size_t>(width_) * height_, 0u),
+      id_(nextImageId++)
+{}
 
 void Image::draw(const DisplayObject& object, double a, double b, double c, double d, double tx, double ty)
 {
-    if (width_ == 0 || height_ == 0)
-        return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(pixels_.data()), CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
+    if (width_ == 0 || height_ == 0) return;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                                                   CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
     cairo_t* cr = cairo_create(surface);
     CairoPainter::paint(cr, object, Matrix{a, b, c, d, tx, ty}, ColorTransform{});
     cairo_destroy(cr);
@@ -81,7 +81,8 @@ bool Image::savePng(const std::filesystem::path& file) const
         std::uint32_t p = pixels_[i];
         std::uint32_t alpha = p >> 24;
         auto unmul = [alpha](std::uint32_t v) {
-            return static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min<std::uint32_t>(255, (v * 255 + alpha / 2) / alpha));
+            return static_cast<std::uint8_t>(alpha == 0 ? 0
+                                                        : std::min<std::uint32_t>(255, (v * 255 + alpha / 2) / alpha));
         };
         rgba[i * 4 + 0] = unmul((p >> 16) & 0xFF);
         rgba[i * 4 + 1] = unmul((p >> 8) & 0xFF);
@@ -108,8 +109,7 @@ std::shared_ptr<Image> Image::loadPng(const std::filesystem::path& file)
     }
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto image = decode(bytes);
-    if (!image)
-        log::warn("image", "not a decodable image: " + file.string());
+    if (!image) log::warn("image", "not a decodable image: " + file.string());
     return image;
 }
 
@@ -117,19 +117,17 @@ bool Image::readSize(const std::string& bytes, int& width, int& height)
 {
     int channels = 0;
     return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                 &width, &height, &channels) != 0;
+           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                                 &height, &channels) != 0;
 }
 
 std::shared_ptr<Image> Image::decode(const std::string& bytes)
 {
-    if (bytes.empty())
-        return nullptr;
+    if (bytes.empty()) return nullptr;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!data)
-        return nullptr;
+    if (!data) return nullptr;
     auto image = std::make_shared<Image>(width, height);
     std::uint32_t* out = image->pixels();
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i)

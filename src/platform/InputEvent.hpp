@@ -10,9 +10,19 @@ namespace platform {
 class DisplayObject;
 
 enum class EventType {
-    MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP, CLICK, MOUSE_WHEEL,
-    TOUCH_BEGIN, TOUCH_MOVE, TOUCH_END, TOUCH_TAP,
-    KEY_DOWN, KEY_UP, TEXT_INPUT, TEXT_EDITING,
+    MOUSE_DOWN,
+    MOUSE_MOVE,
+    MOUSE_UP,
+    CLICK,
+    MOUSE_WHEEL,
+    TOUCH_BEGIN,
+    TOUCH_MOVE,
+    TOUCH_END,
+    TOUCH_TAP,
+    KEY_DOWN,
+    KEY_UP,
+    TEXT_INPUT,
+    TEXT_EDITING,
 };
 
 // Key codes as the game reads them: letters as their capital character
@@ -34,8 +44,8 @@ struct InputEvent {
     std::uint32_t keyCode = 0;
     std::string text; // TEXT_INPUT, TEXT_EDITING
 
-    std::shared_ptr<DisplayObject> target;   // the touched object (the stage for key events)
-    DisplayObject* currentTarget = nullptr;  // the object whose listeners run now
+    std::shared_ptr<DisplayObject> target;  // the touched object (the stage for key events)
+    DisplayObject* currentTarget = nullptr; // the object whose listeners run now
 
     bool isPropagationStopped = false;          // no further objects on the way out
     bool isImmediatePropagationStopped = false; // no further listeners at all

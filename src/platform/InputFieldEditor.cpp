@@ -15,7 +15,8 @@ bool isEditable(const TextField* field) { return field != nullptr && field->isIn
 
 // Whatever a field holds ends up in stores and requests as JSON or UTF-8 text, so bytes of
 // another encoding (a clipboard filled by another program) are kept out at the door.
-bool checkIsUtf8(const std::string& text, const char* what) {
+bool checkIsUtf8(const std::string& text, const char* what)
+{
     if (g_utf8_validate_len(text.data(), text.size(), nullptr)) {
         return true;
     }
@@ -24,24 +25,28 @@ bool checkIsUtf8(const std::string& text, const char* what) {
 }
 
 // The start and end of the line index lies on (lines end at line breaks).
-std::size_t lineStart(const std::string& text, std::size_t index) {
+std::size_t lineStart(const std::string& text, std::size_t index)
+{
     std::size_t found = index == 0 ? std::string::npos : text.rfind('\n', index - 1);
     return found == std::string::npos ? 0 : found + 1;
 }
 
-std::size_t lineEnd(const std::string& text, std::size_t index) {
+std::size_t lineEnd(const std::string& text, std::size_t index)
+{
     std::size_t found = text.find('\n', index);
     return found == std::string::npos ? text.size() : found;
 }
 
 } // namespace
 
-void InputFieldEditor::setServices(ClipboardService* clipboard, TextInputService* textInput) {
+void InputFieldEditor::setServices(ClipboardService* clipboard, TextInputService* textInput)
+{
     clipboard_ = clipboard != nullptr ? clipboard : &ownClipboard_;
     textInput_ = textInput;
 }
 
-void InputFieldEditor::focusChanged(TextField* from, TextField* to) {
+void InputFieldEditor::focusChanged(TextField* from, TextField* to)
+{
     if (from != nullptr) {
         from->setComposition("");
         from->setFocused(false);
@@ -63,7 +68,8 @@ void InputFieldEditor::focusChanged(TextField* from, TextField* to) {
     isTextInputOn_ = isWanted;
 }
 
-void InputFieldEditor::press(TextField& field, Point local, bool isGainingFocus) {
+void InputFieldEditor::press(TextField& field, Point local, bool isGainingFocus)
+{
     const std::size_t at = TextLayout::indexAt(field, local);
     isDragging_ = true;
     if (isGainingFocus) {
@@ -79,7 +85,8 @@ void InputFieldEditor::press(TextField& field, Point local, bool isGainingFocus)
     edited();
 }
 
-void InputFieldEditor::drag(TextField& field, Point local) {
+void InputFieldEditor::drag(TextField& field, Point local)
+{
     if (!isDragging_ || !field.composition().empty()) {
         return;
     }
@@ -87,12 +94,14 @@ void InputFieldEditor::drag(TextField& field, Point local) {
     edited();
 }
 
-void InputFieldEditor::moveCaret(TextField& field, std::size_t to) {
+void InputFieldEditor::moveCaret(TextField& field, std::size_t to)
+{
     field.setSelection(isShiftDown_ ? field.selectionAnchor() : to, to);
     edited();
 }
 
-void InputFieldEditor::keyDown(TextField* field, std::uint32_t keyCode) {
+void InputFieldEditor::keyDown(TextField* field, std::uint32_t keyCode)
+{
     if (keyCode == KeyCode::SHIFT) {
         isShiftDown_ = true;
     } else if (keyCode == KeyCode::CONTROL) {
@@ -172,7 +181,8 @@ void InputFieldEditor::keyDown(TextField* field, std::uint32_t keyCode) {
     }
 }
 
-void InputFieldEditor::keyUp(std::uint32_t keyCode) {
+void InputFieldEditor::keyUp(std::uint32_t keyCode)
+{
     if (keyCode == KeyCode::SHIFT) {
         isShiftDown_ = false;
     } else if (keyCode == KeyCode::CONTROL) {
@@ -180,7 +190,8 @@ void InputFieldEditor::keyUp(std::uint32_t keyCode) {
     }
 }
 
-std::string InputFieldEditor::fit(const TextField& field, const std::string& text) const {
+std::string InputFieldEditor::fit(const TextField& field, const std::string& text) const
+{
     if (!checkIsUtf8(text, "the inserted text")) {
         return {};
     }
@@ -204,7 +215,8 @@ std::string InputFieldEditor::fit(const TextField& field, const std::string& tex
     return fitted;
 }
 
-void InputFieldEditor::textInput(TextField& field, const std::string& text) {
+void InputFieldEditor::textInput(TextField& field, const std::string& text)
+{
     field.setComposition("");
     if (!isEditable(&field)) {
         return;
@@ -215,7 +227,8 @@ void InputFieldEditor::textInput(TextField& field, const std::string& text) {
     edited();
 }
 
-void InputFieldEditor::textEditing(TextField& field, const std::string& composition) {
+void InputFieldEditor::textEditing(TextField& field, const std::string& composition)
+{
     if (!isEditable(&field) || !checkIsUtf8(composition, "the input method's composition")) {
         return;
     }
@@ -227,7 +240,8 @@ void InputFieldEditor::textEditing(TextField& field, const std::string& composit
     edited();
 }
 
-void InputFieldEditor::blink(TextField& field, std::int64_t nowMs) {
+void InputFieldEditor::blink(TextField& field, std::int64_t nowMs)
+{
     if (isCaretReset_) {
         isCaretReset_ = false;
         blinkStartMs_ = nowMs;

@@ -11,7 +11,8 @@ namespace platform {
 std::shared_ptr<Library> Library::fromDefinitions(std::vector<ClipDefinition> clips,
                                                   std::vector<ShapeDefinition> shapes,
                                                   std::vector<BitmapDefinition> bitmaps,
-                                                  std::vector<SoundDefinition> sounds) {
+                                                  std::vector<SoundDefinition> sounds)
+{
     auto library = std::make_shared<Library>();
     for (auto& clip : clips) {
         std::string name = clip.linkageName;
@@ -32,27 +33,32 @@ std::shared_ptr<Library> Library::fromDefinitions(std::vector<ClipDefinition> cl
     return library;
 }
 
-std::shared_ptr<const ClipDefinition> Library::findClip(const std::string& linkageName) const {
+std::shared_ptr<const ClipDefinition> Library::findClip(const std::string& linkageName) const
+{
     auto it = clips_.find(linkageName);
     return it == clips_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const ShapeDefinition> Library::findShape(const std::string& id) const {
+std::shared_ptr<const ShapeDefinition> Library::findShape(const std::string& id) const
+{
     auto it = shapes_.find(id);
     return it == shapes_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<const BitmapDefinition> Library::findBitmap(const std::string& id) const {
+std::shared_ptr<const BitmapDefinition> Library::findBitmap(const std::string& id) const
+{
     auto it = bitmaps_.find(id);
     return it == bitmaps_.end() ? nullptr : it->second;
 }
 
-const SoundDefinition* Library::findSound(const std::string& name) const {
+const SoundDefinition* Library::findSound(const std::string& name) const
+{
     auto it = sounds_.find(name);
     return it == sounds_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Library::clipNames() const {
+std::vector<std::string> Library::clipNames() const
+{
     std::vector<std::string> names;
     names.reserve(clips_.size());
     for (const auto& [name, clip] : clips_) {
@@ -62,7 +68,8 @@ std::vector<std::string> Library::clipNames() const {
     return names;
 }
 
-std::vector<std::string> Library::soundNames() const {
+std::vector<std::string> Library::soundNames() const
+{
     std::vector<std::string> names;
     names.reserve(sounds_.size());
     for (const auto& [name, sound] : sounds_) {
@@ -72,7 +79,8 @@ std::vector<std::string> Library::soundNames() const {
     return names;
 }
 
-std::shared_ptr<Clip> Library::createClip(const std::string& linkageName) const {
+std::shared_ptr<Clip> Library::createClip(const std::string& linkageName) const
+{
     auto definition = findClip(linkageName);
     if (!definition) {
         log::warn("library", "no clip named \"" + linkageName + "\"");
@@ -81,7 +89,8 @@ std::shared_ptr<Clip> Library::createClip(const std::string& linkageName) const 
     return std::make_shared<Clip>(std::move(definition), weak_from_this().lock());
 }
 
-std::shared_ptr<Image> Library::bitmapImage(const std::string& id) const {
+std::shared_ptr<Image> Library::bitmapImage(const std::string& id) const
+{
     std::lock_guard lock(imagesMutex_);
     if (auto it = images_.find(id); it != images_.end()) {
         return it->second;

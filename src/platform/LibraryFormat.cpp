@@ -9,14 +9,16 @@ using nlohmann::json;
 namespace {
 
 template <typename T>
-void putUnlessDefault(json& j, const char* key, const T& value, const T& fallback) {
+void putUnlessDefault(json& j, const char* key, const T& value, const T& fallback)
+{
     if (!(value == fallback)) {
         j[key] = value;
     }
 }
 
 template <typename T>
-void getOr(const json& j, const char* key, T& out) {
+void getOr(const json& j, const char* key, T& out)
+{
     auto it = j.find(key);
     if (it != j.end()) {
         it->get_to(out);
@@ -25,38 +27,53 @@ void getOr(const json& j, const char* key, T& out) {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
 
-const char* paintKindName(Paint::Kind kind) {
+const char* paintKindName(Paint::Kind kind)
+{
     switch (kind) {
-    case Paint::Kind::NONE: return "none";
-    case Paint::Kind::SOLID: return "solid";
-    case Paint::Kind::LINEAR: return "linear";
-    case Paint::Kind::RADIAL: return "radial";
+    case Paint::Kind::NONE:
+        return "none";
+    case Paint::Kind::SOLID:
+        return "solid";
+    case Paint::Kind::LINEAR:
+        return "linear";
+    case Paint::Kind::RADIAL:
+        return "radial";
     }
     return "none";
 }
 
-const char* placementKindName(PlacementDefinition::Kind kind) {
+const char* placementKindName(PlacementDefinition::Kind kind)
+{
     switch (kind) {
-    case PlacementDefinition::Kind::SHAPE: return "shape";
-    case PlacementDefinition::Kind::TEXT: return "text";
-    case PlacementDefinition::Kind::CLIP: return "clip";
-    case PlacementDefinition::Kind::BITMAP: return "bitmap";
+    case PlacementDefinition::Kind::SHAPE:
+        return "shape";
+    case PlacementDefinition::Kind::TEXT:
+        return "text";
+    case PlacementDefinition::Kind::CLIP:
+        return "clip";
+    case PlacementDefinition::Kind::BITMAP:
+        return "bitmap";
     }
     return "shape";
 }
 
-const char* alignName(TextDefinition::Align align) {
+const char* alignName(TextDefinition::Align align)
+{
     switch (align) {
-    case TextDefinition::Align::LEFT: return "left";
-    case TextDefinition::Align::CENTER: return "center";
-    case TextDefinition::Align::RIGHT: return "right";
+    case TextDefinition::Align::LEFT:
+        return "left";
+    case TextDefinition::Align::CENTER:
+        return "center";
+    case TextDefinition::Align::RIGHT:
+        return "right";
     }
     return "left";
 }
 
 // A clip whose timeline contradicts itself would make every instance of it
 // misbehave in ways far from the cause, so it is refused at load.
-void checkClip(const ClipDefinition& clip) {
+void checkClip(const ClipDefinition& clip)
+{
     if (clip.linkageName.empty()) fail("a clip without a linkage name");
     if (clip.frameCount < 1) fail("clip " + clip.linkageName + " has no frames");
     for (const auto& label : clip.labels) {
@@ -82,24 +99,28 @@ void checkClip(const ClipDefinition& clip) {
 } // namespace
 
 void to_json(json& j, const Point& p) { j = json::array({p.x, p.y}); }
-void from_json(const json& j, Point& p) {
+void from_json(const json& j, Point& p)
+{
     j.at(0).get_to(p.x);
     j.at(1).get_to(p.y);
 }
 
 void to_json(json& j, const Rect& r) { j = json::array({r.x, r.y, r.width, r.height}); }
-void from_json(const json& j, Rect& r) {
+void from_json(const json& j, Rect& r)
+{
     j.at(0).get_to(r.x);
     j.at(1).get_to(r.y);
     j.at(2).get_to(r.width);
     j.at(3).get_to(r.height);
 }
 
-void to_json(json& j, const ColorTransform& c) {
-    j = json::array({c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier,
-                     c.redOffset, c.greenOffset, c.blueOffset, c.alphaOffset});
+void to_json(json& j, const ColorTransform& c)
+{
+    j = json::array({c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset,
+                     c.greenOffset, c.blueOffset, c.alphaOffset});
 }
-void from_json(const json& j, ColorTransform& c) {
+void from_json(const json& j, ColorTransform& c)
+{
     j.at(0).get_to(c.redMultiplier);
     j.at(1).get_to(c.greenMultiplier);
     j.at(2).get_to(c.blueMultiplier);
@@ -111,17 +132,22 @@ void from_json(const json& j, ColorTransform& c) {
 }
 
 void to_json(json& j, const GradientStop& s) { j = json::array({s.offset, s.color}); }
-void from_json(const json& j, GradientStop& s) {
+void from_json(const json& j, GradientStop& s)
+{
     j.at(0).get_to(s.offset);
     j.at(1).get_to(s.color);
 }
 
-void to_json(json& j, const Paint& p) {
+void to_json(json& j, const Paint& p)
+{
     j = json::object();
     j["kind"] = paintKindName(p.kind);
     switch (p.kind) {
-    case Paint::Kind::NONE: break;
-    case Paint::Kind::SOLID: j["color"] = p.color; break;
+    case Paint::Kind::NONE:
+        break;
+    case Paint::Kind::SOLID:
+        j["color"] = p.color;
+        break;
     case Paint::Kind::LINEAR:
         j["stops"] = p.stops;
         j["from"] = p.from;
@@ -134,7 +160,8 @@ void to_json(json& j, const Paint& p) {
         break;
     }
 }
-void from_json(const json& j, Paint& p) {
+void from_json(const json& j, Paint& p)
+{
     p = Paint{};
     const auto kind = j.at("kind").get<std::string>();
     if (kind == "none") {
@@ -159,17 +186,25 @@ void from_json(const json& j, Paint& p) {
 
 // Commands are flat arrays, a letter then the coordinates: ["M",x,y],
 // ["L",x,y], ["C",x1,y1,x2,y2,x,y], ["Z"].
-void to_json(json& j, const PathCommand& c) {
+void to_json(json& j, const PathCommand& c)
+{
     switch (c.kind) {
-    case PathCommand::Kind::MOVE: j = json::array({"M", c.p1.x, c.p1.y}); break;
-    case PathCommand::Kind::LINE: j = json::array({"L", c.p1.x, c.p1.y}); break;
+    case PathCommand::Kind::MOVE:
+        j = json::array({"M", c.p1.x, c.p1.y});
+        break;
+    case PathCommand::Kind::LINE:
+        j = json::array({"L", c.p1.x, c.p1.y});
+        break;
     case PathCommand::Kind::CUBIC:
         j = json::array({"C", c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.p3.x, c.p3.y});
         break;
-    case PathCommand::Kind::CLOSE: j = json::array({"Z"}); break;
+    case PathCommand::Kind::CLOSE:
+        j = json::array({"Z"});
+        break;
     }
 }
-void from_json(const json& j, PathCommand& c) {
+void from_json(const json& j, PathCommand& c)
+{
     c = PathCommand{};
     const auto letter = j.at(0).get<std::string>();
     if (letter == "M" || letter == "L") {
@@ -191,7 +226,8 @@ void from_json(const json& j, PathCommand& c) {
     }
 }
 
-void to_json(json& j, const PathDefinition& p) {
+void to_json(json& j, const PathDefinition& p)
+{
     j = json::object();
     j["commands"] = p.commands;
     if (p.fill.kind != Paint::Kind::NONE) j["fill"] = p.fill;
@@ -201,7 +237,8 @@ void to_json(json& j, const PathDefinition& p) {
     }
     putUnlessDefault(j, "evenOdd", p.isEvenOdd, false);
 }
-void from_json(const json& j, PathDefinition& p) {
+void from_json(const json& j, PathDefinition& p)
+{
     p = PathDefinition{};
     j.at("commands").get_to(p.commands);
     getOr(j, "fill", p.fill);
@@ -210,16 +247,16 @@ void from_json(const json& j, PathDefinition& p) {
     getOr(j, "evenOdd", p.isEvenOdd);
 }
 
-void to_json(json& j, const ShapeDefinition& s) {
-    j = json{{"id", s.id}, {"paths", s.paths}, {"bounds", s.bounds}};
-}
-void from_json(const json& j, ShapeDefinition& s) {
+void to_json(json& j, const ShapeDefinition& s) { j = json{{"id", s.id}, {"paths", s.paths}, {"bounds", s.bounds}}; }
+void from_json(const json& j, ShapeDefinition& s)
+{
     j.at("id").get_to(s.id);
     j.at("paths").get_to(s.paths);
     j.at("bounds").get_to(s.bounds);
 }
 
-void to_json(json& j, const TextDefinition& t) {
+void to_json(json& j, const TextDefinition& t)
+{
     const TextDefinition d;
     j = json::object();
     putUnlessDefault(j, "text", t.text, d.text);
@@ -234,7 +271,8 @@ void to_json(json& j, const TextDefinition& t) {
     putUnlessDefault(j, "input", t.isInput, d.isInput);
     j["bounds"] = t.bounds;
 }
-void from_json(const json& j, TextDefinition& t) {
+void from_json(const json& j, TextDefinition& t)
+{
     t = TextDefinition{};
     getOr(j, "text", t.text);
     getOr(j, "font", t.font);
@@ -242,10 +280,14 @@ void from_json(const json& j, TextDefinition& t) {
     getOr(j, "color", t.color);
     if (auto it = j.find("align"); it != j.end()) {
         const auto align = it->get<std::string>();
-        if (align == "left") t.align = TextDefinition::Align::LEFT;
-        else if (align == "center") t.align = TextDefinition::Align::CENTER;
-        else if (align == "right") t.align = TextDefinition::Align::RIGHT;
-        else fail("unknown text alignment " + align);
+        if (align == "left")
+            t.align = TextDefinition::Align::LEFT;
+        else if (align == "center")
+            t.align = TextDefinition::Align::CENTER;
+        else if (align == "right")
+            t.align = TextDefinition::Align::RIGHT;
+        else
+            fail("unknown text alignment " + align);
     }
     getOr(j, "leading", t.leading);
     getOr(j, "bold", t.isBold);
@@ -256,7 +298,8 @@ void from_json(const json& j, TextDefinition& t) {
 }
 
 // Pixels travel as binary, four little-endian bytes each.
-void to_json(json& j, const BitmapDefinition& b) {
+void to_json(json& j, const BitmapDefinition& b)
+{
     std::vector<std::uint8_t> bytes;
     bytes.reserve(b.pixels.size() * 4);
     for (auto pixel : b.pixels) {
@@ -266,7 +309,8 @@ void to_json(json& j, const BitmapDefinition& b) {
     }
     j = json{{"id", b.id}, {"width", b.width}, {"height", b.height}, {"pixels", json::binary(std::move(bytes))}};
 }
-void from_json(const json& j, BitmapDefinition& b) {
+void from_json(const json& j, BitmapDefinition& b)
+{
     j.at("id").get_to(b.id);
     j.at("width").get_to(b.width);
     j.at("height").get_to(b.height);
@@ -282,7 +326,8 @@ void from_json(const json& j, BitmapDefinition& b) {
     }
 }
 
-void to_json(json& j, const KeyframeDefinition& k) {
+void to_json(json& j, const KeyframeDefinition& k)
+{
     const KeyframeDefinition d;
     j = json{{"frame", k.frame}};
     putUnlessDefault(j, "x", k.x, d.x);
@@ -295,7 +340,8 @@ void to_json(json& j, const KeyframeDefinition& k) {
     putUnlessDefault(j, "tween", k.isTween, d.isTween);
     if (k.childFrame) j["childFrame"] = *k.childFrame;
 }
-void from_json(const json& j, KeyframeDefinition& k) {
+void from_json(const json& j, KeyframeDefinition& k)
+{
     k = KeyframeDefinition{};
     j.at("frame").get_to(k.frame);
     getOr(j, "x", k.x);
@@ -309,23 +355,30 @@ void from_json(const json& j, KeyframeDefinition& k) {
     if (auto it = j.find("childFrame"); it != j.end()) k.childFrame = it->get<int>();
 }
 
-void to_json(json& j, const PlacementDefinition& p) {
-    j = json{{"kind", placementKindName(p.kind)}, {"depth", p.depth}, {"name", p.name},
-             {"firstFrame", p.firstFrame}, {"lastFrame", p.lastFrame}, {"keyframes", p.keyframes}};
+void to_json(json& j, const PlacementDefinition& p)
+{
+    j = json{{"kind", placementKindName(p.kind)}, {"depth", p.depth},         {"name", p.name},
+             {"firstFrame", p.firstFrame},        {"lastFrame", p.lastFrame}, {"keyframes", p.keyframes}};
     if (p.kind == PlacementDefinition::Kind::TEXT) {
         j["text"] = p.text;
     } else {
         j["ref"] = p.ref;
     }
 }
-void from_json(const json& j, PlacementDefinition& p) {
+void from_json(const json& j, PlacementDefinition& p)
+{
     p = PlacementDefinition{};
     const auto kind = j.at("kind").get<std::string>();
-    if (kind == "shape") p.kind = PlacementDefinition::Kind::SHAPE;
-    else if (kind == "text") p.kind = PlacementDefinition::Kind::TEXT;
-    else if (kind == "clip") p.kind = PlacementDefinition::Kind::CLIP;
-    else if (kind == "bitmap") p.kind = PlacementDefinition::Kind::BITMAP;
-    else fail("unknown child kind " + kind);
+    if (kind == "shape")
+        p.kind = PlacementDefinition::Kind::SHAPE;
+    else if (kind == "text")
+        p.kind = PlacementDefinition::Kind::TEXT;
+    else if (kind == "clip")
+        p.kind = PlacementDefinition::Kind::CLIP;
+    else if (kind == "bitmap")
+        p.kind = PlacementDefinition::Kind::BITMAP;
+    else
+        fail("unknown child kind " + kind);
     j.at("depth").get_to(p.depth);
     j.at("name").get_to(p.name);
     j.at("firstFrame").get_to(p.firstFrame);
@@ -339,16 +392,21 @@ void from_json(const json& j, PlacementDefinition& p) {
 }
 
 void to_json(json& j, const LabelDefinition& l) { j = json::array({l.name, l.frame}); }
-void from_json(const json& j, LabelDefinition& l) {
+void from_json(const json& j, LabelDefinition& l)
+{
     j.at(0).get_to(l.name);
     j.at(1).get_to(l.frame);
 }
 
-void to_json(json& j, const ClipDefinition& c) {
-    j = json{{"linkageName", c.linkageName}, {"frameCount", c.frameCount}, {"labels", c.labels},
+void to_json(json& j, const ClipDefinition& c)
+{
+    j = json{{"linkageName", c.linkageName},
+             {"frameCount", c.frameCount},
+             {"labels", c.labels},
              {"placements", c.placements}};
 }
-void from_json(const json& j, ClipDefinition& c) {
+void from_json(const json& j, ClipDefinition& c)
+{
     j.at("linkageName").get_to(c.linkageName);
     j.at("frameCount").get_to(c.frameCount);
     j.at("labels").get_to(c.labels);
@@ -356,21 +414,23 @@ void from_json(const json& j, ClipDefinition& c) {
 }
 
 void to_json(json& j, const SoundDefinition& s) { j = json{{"name", s.name}, {"path", s.path}}; }
-void from_json(const json& j, SoundDefinition& s) {
+void from_json(const json& j, SoundDefinition& s)
+{
     j.at("name").get_to(s.name);
     j.at("path").get_to(s.path);
 }
 
 namespace LibraryFormat {
 
-std::vector<std::uint8_t> encode(const LibraryContents& contents) {
-    json document{{"format", FORMAT_NAME},      {"version", FORMAT_VERSION},
-                  {"clips", contents.clips},    {"shapes", contents.shapes},
-                  {"bitmaps", contents.bitmaps}, {"sounds", contents.sounds}};
+std::vector<std::uint8_t> encode(const LibraryContents& contents)
+{
+    json document{{"format", FORMAT_NAME},     {"version", FORMAT_VERSION},   {"clips", contents.clips},
+                  {"shapes", contents.shapes}, {"bitmaps", contents.bitmaps}, {"sounds", contents.sounds}};
     return json::to_msgpack(document);
 }
 
-bool decode(const std::vector<std::uint8_t>& bytes, LibraryContents& contents, std::string& error) {
+bool decode(const std::vector<std::uint8_t>& bytes, LibraryContents& contents, std::string& error)
+{
     try {
         const auto document = json::from_msgpack(bytes);
         if (!document.is_object() || document.value("format", std::string{}) != FORMAT_NAME) {

@@ -8,11 +8,13 @@
 
 namespace platform {
 
-std::shared_ptr<Library> Library::load(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Library> Library::load(const std::filesystem::path& file, std::string& error)
+{
     return LibraryReader::read(file, error);
 }
 
-std::shared_ptr<Library> LibraryReader::read(const std::filesystem::path& file, std::string& error) {
+std::shared_ptr<Library> LibraryReader::read(const std::filesystem::path& file, std::string& error)
+{
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot open asset library " + file.string();

@@ -10,19 +10,22 @@ namespace {
 
 // Held while a message is written, so lines from several threads never mix;
 // recursive so a sink may itself log.
-std::recursive_mutex& sinkMutex() {
+std::recursive_mutex& sinkMutex()
+{
     static std::recursive_mutex mutex;
     return mutex;
 }
 
-Sink& currentSink() {
+Sink& currentSink()
+{
     static Sink sink;
     return sink;
 }
 
 std::atomic<Level> minimumLevel{Level::INFO};
 
-const char* levelName(Level level) {
+const char* levelName(Level level)
+{
     switch (level) {
     case Level::DEBUG:
         return "DEBUG";
@@ -38,7 +41,8 @@ const char* levelName(Level level) {
 
 } // namespace
 
-void write(Level level, const std::string& component, const std::string& message) {
+void write(Level level, const std::string& component, const std::string& message)
+{
     if (level < minimumLevel.load(std::memory_order_relaxed)) {
         return;
     }
@@ -52,7 +56,8 @@ void write(Level level, const std::string& component, const std::string& message
     std::fflush(stderr);
 }
 
-Sink setSink(Sink sink) {
+Sink setSink(Sink sink)
+{
     std::lock_guard lock(sinkMutex());
     Sink previous = std::move(currentSink());
     currentSink() = std::move(sink);

@@ -6,25 +6,30 @@
 namespace platform {
 
 MemoryAudioService::MemoryAudioService(std::filesystem::path soundsFolder, Post post, int sampleRate)
-    : MixingAudioService(std::move(soundsFolder), std::move(post), sampleRate, 0) {}
+    : MixingAudioService(std::move(soundsFolder), std::move(post), sampleRate, 0)
+{}
 
-VoiceId MemoryAudioService::play(const SoundHandle& sound, double startMs, int loops, double volume) {
+VoiceId MemoryAudioService::play(const SoundHandle& sound, double startMs, int loops, double volume)
+{
     VoiceId voice = MixingAudioService::play(sound, startMs, loops, volume);
     plays.push_back({voice, sound ? sound->name : std::string(), startMs, loops, volume});
     return voice;
 }
 
-void MemoryAudioService::stop(VoiceId voice) {
+void MemoryAudioService::stop(VoiceId voice)
+{
     stops.push_back(voice);
     MixingAudioService::stop(voice);
 }
 
-void MemoryAudioService::setVolume(VoiceId voice, double volume) {
+void MemoryAudioService::setVolume(VoiceId voice, double volume)
+{
     volumes.emplace_back(voice, volume);
     MixingAudioService::setVolume(voice, volume);
 }
 
-SoundHandle MemoryAudioService::addSilence(const std::string& name, double lengthMs) {
+SoundHandle MemoryAudioService::addSilence(const std::string& name, double lengthMs)
+{
     SoundBuffer sound;
     sound.name = name;
     sound.sampleRate = sampleRate();
@@ -33,7 +38,8 @@ SoundHandle MemoryAudioService::addSilence(const std::string& name, double lengt
     return addSound(std::move(sound));
 }
 
-void MemoryAudioService::advance(double ms) {
+void MemoryAudioService::advance(double ms)
+{
     pendingFrames_ += std::max(0.0, ms) * sampleRate() / 1000.0;
     auto frames = static_cast<std::int64_t>(std::floor(pendingFrames_ + 1e-9));
     pendingFrames_ = std::max(0.0, pendingFrames_ - static_cast<double>(frames));

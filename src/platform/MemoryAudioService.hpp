@@ -22,7 +22,7 @@ public:
         std::string name;         // the sound's name ("" for a null handle)
         double startMs = 0.0;
         int loops = 0;
-        double volume = 1.0;      // as asked, before clamping
+        double volume = 1.0; // as asked, before clamping
     };
 
     // soundsFolder may be empty: sounds are then only those added in code.

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-void MemoryClipboardService::setText(const std::string& text) {
+void MemoryClipboardService::setText(const std::string& text)
+{
     text_ = text;
     ++writes;
 }

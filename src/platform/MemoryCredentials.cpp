@@ -2,7 +2,8 @@
 
 namespace platform {
 
-CredentialService::Lookup MemoryCredentials::read(const std::string& storeName, const std::string& key) {
+CredentialService::Lookup MemoryCredentials::read(const std::string& storeName, const std::string& key)
+{
     ++reads;
     if (!isAvailable) {
         return {};
@@ -11,7 +12,8 @@ CredentialService::Lookup MemoryCredentials::read(const std::string& storeName, 
     return {true, found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second)};
 }
 
-bool MemoryCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret) {
+bool MemoryCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret)
+{
     ++writes;
     if (!isAvailable) {
         return false;
@@ -20,7 +22,8 @@ bool MemoryCredentials::write(const std::string& storeName, const std::string& k
     return true;
 }
 
-bool MemoryCredentials::remove(const std::string& storeName, const std::string& key) {
+bool MemoryCredentials::remove(const std::string& storeName, const std::string& key)
+{
     ++removals;
     if (!isAvailable) {
         return false;

@@ -2,12 +2,14 @@
 
 namespace platform {
 
-void MemoryTextInputService::start() {
+void MemoryTextInputService::start()
+{
     isActive = true;
     calls.push_back("start");
 }
 
-void MemoryTextInputService::stop() {
+void MemoryTextInputService::stop()
+{
     isActive = false;
     calls.push_back("stop");
 }

@@ -6,18 +6,21 @@
 namespace platform {
 namespace {
 
-float clampVolume(double volume) {
+float clampVolume(double volume)
+{
     if (!(volume > 0.0)) return 0.0f; // also NaN
     return volume >= 1.0 ? 1.0f : static_cast<float>(volume);
 }
 
 } // namespace
 
-Mixer::Mixer(int sampleRate, int rampFrames) : sampleRate_(sampleRate), rampFrames_(std::max(0, rampFrames)) {
+Mixer::Mixer(int sampleRate, int rampFrames) : sampleRate_(sampleRate), rampFrames_(std::max(0, rampFrames))
+{
     voices_.reserve(2 * MAX_VOICES);
 }
 
-VoiceId Mixer::start(const SoundHandle& sound, double startMs, int loops, double volume) {
+VoiceId Mixer::start(const SoundHandle& sound, double startMs, int loops, double volume)
+{
     if (!sound || sound->sampleRate != sampleRate_ || sound->frameCount() == 0) return NO_VOICE;
     if (sound->channels != 1 && sound->channels != 2) return NO_VOICE;
     if (playingCount() >= MAX_VOICES || voices_.size() >= 2 * MAX_VOICES) return NO_VOICE;
@@ -35,19 +38,22 @@ VoiceId Mixer::start(const SoundHandle& sound, double startMs, int loops, double
     return voices_.back().id;
 }
 
-Mixer::Voice* Mixer::find(VoiceId voice) {
+Mixer::Voice* Mixer::find(VoiceId voice)
+{
     for (auto& v : voices_)
         if (v.id == voice && !v.isStopping) return &v;
     return nullptr;
 }
 
-const Mixer::Voice* Mixer::find(VoiceId voice) const {
+const Mixer::Voice* Mixer::find(VoiceId voice) const
+{
     for (const auto& v : voices_)
         if (v.id == voice && !v.isStopping) return &v;
     return nullptr;
 }
 
-void Mixer::stop(VoiceId voice) {
+void Mixer::stop(VoiceId voice)
+{
     if (Voice* v = find(voice)) {
         v->isStopping = true;
         v->volume = 0.0f;
@@ -58,30 +64,36 @@ void Mixer::stop(VoiceId voice) {
 
 void Mixer::stopAll() { voices_.clear(); }
 
-void Mixer::setVolume(VoiceId voice, double volume) {
+void Mixer::setVolume(VoiceId voice, double volume)
+{
     if (Voice* v = find(voice)) {
         v->volume = clampVolume(volume);
         if (rampFrames_ == 0) v->gain = v->volume;
     }
 }
 
-double Mixer::volume(VoiceId voice) const {
+double Mixer::volume(VoiceId voice) const
+{
     const Voice* v = find(voice);
     return v ? v->volume : 0.0;
 }
 
 bool Mixer::isPlaying(VoiceId voice) const { return find(voice) != nullptr; }
 
-double Mixer::positionMs(VoiceId voice) const {
+double Mixer::positionMs(VoiceId voice) const
+{
     const Voice* v = find(voice);
     return v ? static_cast<double>(v->frame) * 1000.0 / sampleRate_ : 0.0;
 }
 
-int Mixer::playingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.isStopping; }));
+int Mixer::playingCount() const
+{
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.isStopping; }));
 }
 
-void Mixer::mixVoice(Voice& voice, float* out, int frameCount, bool& isDone) {
+void Mixer::mixVoice(Voice& voice, float* out, int frameCount, bool& isDone)
+{
     const SoundBuffer& sound = *voice.sound;
     const std::int64_t frames = sound.frameCount();
     const float* samples = sound.samples.data();
@@ -118,7 +130,8 @@ void Mixer::mixVoice(Voice& voice, float* out, int frameCount, bool& isDone) {
     }
 }
 
-void Mixer::mix(float* out, int frameCount) {
+void Mixer::mix(float* out, int frameCount)
+{
     if (frameCount <= 0) return;
     if (out) std::fill(out, out + 2 * frameCount, 0.0f);
     for (auto& voice : voices_) {
@@ -131,10 +144,12 @@ void Mixer::mix(float* out, int frameCount) {
     }
     std::erase_if(voices_, [](const Voice& v) { return v.id == NO_VOICE; });
     if (out)
-        for (int i = 0; i < 2 * frameCount; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int i = 0; i < 2 * frameCount; ++i)
+            out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-std::vector<VoiceId> Mixer::takeFinished() {
+std::vector<VoiceId> Mixer::takeFinished()
+{
     std::vector<VoiceId> taken;
     taken.swap(finished_);
     return taken;

@@ -9,12 +9,17 @@
 namespace platform {
 
 MixingAudioService::MixingAudioService(std::filesystem::path soundsFolder, Post post, int sampleRate, int rampFrames)
-    : soundsFolder_(std::move(soundsFolder)), post_(std::move(post)), sampleRate_(sampleRate),
-      handlers_(std::make_shared<Handlers>()), mixer_(sampleRate, rampFrames) {}
+    : soundsFolder_(std::move(soundsFolder)),
+      post_(std::move(post)),
+      sampleRate_(sampleRate),
+      handlers_(std::make_shared<Handlers>()),
+      mixer_(sampleRate, rampFrames)
+{}
 
 MixingAudioService::~MixingAudioService() = default;
 
-SoundHandle MixingAudioService::load(const std::string& name) {
+SoundHandle MixingAudioService::load(const std::string& name)
+{
     if (auto found = sounds_.find(name); found != sounds_.end()) return found->second;
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
         log::warn("audio", "no sound named \"" + name + "\"");
@@ -30,19 +35,22 @@ SoundHandle MixingAudioService::load(const std::string& name) {
     return addSound(std::move(*sound));
 }
 
-SoundHandle MixingAudioService::addSound(SoundBuffer sound) {
+SoundHandle MixingAudioService::addSound(SoundBuffer sound)
+{
     if (sound.sampleRate != sampleRate_) sound = WavFile::resample(sound, sampleRate_);
     auto handle = std::make_shared<const SoundBuffer>(std::move(sound));
     sounds_[handle->name] = handle;
     return handle;
 }
 
-VoiceId MixingAudioService::play(const SoundHandle& sound, double startMs, int loops, double volume) {
+VoiceId MixingAudioService::play(const SoundHandle& sound, double startMs, int loops, double volume)
+{
     std::lock_guard lock(mixerMutex_);
     return mixer_.start(sound, startMs, loops, volume);
 }
 
-void MixingAudioService::stop(VoiceId voice) {
+void MixingAudioService::stop(VoiceId voice)
+{
     {
         std::lock_guard lock(mixerMutex_);
         mixer_.stop(voice);
@@ -51,22 +59,26 @@ void MixingAudioService::stop(VoiceId voice) {
     handlers_->byVoice.erase(voice);
 }
 
-void MixingAudioService::setVolume(VoiceId voice, double volume) {
+void MixingAudioService::setVolume(VoiceId voice, double volume)
+{
     std::lock_guard lock(mixerMutex_);
     mixer_.setVolume(voice, volume);
 }
 
-double MixingAudioService::positionMs(VoiceId voice) const {
+double MixingAudioService::positionMs(VoiceId voice) const
+{
     std::lock_guard lock(mixerMutex_);
     return mixer_.positionMs(voice);
 }
 
-bool MixingAudioService::isPlaying(VoiceId voice) const {
+bool MixingAudioService::isPlaying(VoiceId voice) const
+{
     std::lock_guard lock(mixerMutex_);
     return mixer_.isPlaying(voice);
 }
 
-void MixingAudioService::onComplete(VoiceId voice, std::function<void()> fn) {
+void MixingAudioService::onComplete(VoiceId voice, std::function<void()> fn)
+{
     if (voice == NO_VOICE) return;
     if (fn)
         handlers_->byVoice[voice] = std::move(fn);
@@ -74,7 +86,8 @@ void MixingAudioService::onComplete(VoiceId voice, std::function<void()> fn) {
         handlers_->byVoice.erase(voice);
 }
 
-void MixingAudioService::render(float* out, int frameCount) {
+void MixingAudioService::render(float* out, int frameCount)
+{
     std::vector<VoiceId> finished;
     {
         std::lock_guard lock(mixerMutex_);
@@ -84,7 +97,8 @@ void MixingAudioService::render(float* out, int frameCount) {
     postCompletions(finished);
 }
 
-void MixingAudioService::finish(VoiceId voice) {
+void MixingAudioService::finish(VoiceId voice)
+{
     {
         std::lock_guard lock(mixerMutex_);
         if (!mixer_.isPlaying(voice)) return;
@@ -93,7 +107,8 @@ void MixingAudioService::finish(VoiceId voice) {
     postCompletions({voice});
 }
 
-void MixingAudioService::postCompletions(const std::vector<VoiceId>& voices) {
+void MixingAudioService::postCompletions(const std::vector<VoiceId>& voices)
+{
     if (voices.empty() || !post_) return;
     std::weak_ptr<Handlers> weak = handlers_;
     for (VoiceId voice : voices) {
@@ -109,7 +124,8 @@ void MixingAudioService::postCompletions(const std::vector<VoiceId>& voices) {
     }
 }
 
-void MixingAudioService::stopAllVoices() {
+void MixingAudioService::stopAllVoices()
+{
     std::lock_guard lock(mixerMutex_);
     mixer_.stopAll();
 }

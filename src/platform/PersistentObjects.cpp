@@ -14,7 +14,8 @@
 
 namespace platform {
 
-nlohmann::json MemoryPersistentObjects::read(const std::string& name) {
+nlohmann::json MemoryPersistentObjects::read(const std::string& name)
+{
     auto it = objects.find(name);
     return it == objects.end() ? nlohmann::json::object() : it->second;
 }
@@ -25,11 +26,12 @@ FilePersistentObjects::FilePersistentObjects(std::filesystem::path folder) : fol
 
 FilePersistentObjects::~FilePersistentObjects() { flush(); }
 
-std::filesystem::path FilePersistentObjects::fileOf(const std::string& name) const {
+std::filesystem::path FilePersistentObjects::fileOf(const std::string& name) const
+{
     std::string safe = name;
     for (char& ch : safe) {
-        bool isPlain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-                       ch == '.' || ch == '_' || ch == '-';
+        bool isPlain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+                       ch == '_' || ch == '-';
         if (!isPlain) {
             ch = '_';
         }
@@ -40,7 +42,8 @@ std::filesystem::path FilePersistentObjects::fileOf(const std::string& name) con
     return folder_ / (safe + ".json");
 }
 
-nlohmann::json FilePersistentObjects::read(const std::string& name) {
+nlohmann::json FilePersistentObjects::read(const std::string& name)
+{
     if (auto it = cache_.find(name); it != cache_.end()) {
         return it->second;
     }
@@ -69,8 +72,8 @@ nlohmann::json FilePersistentObjects::read(const std::string& name) {
                 log::warn("persistent", "\"" + name + "\" is corrupt and could not be moved aside to " +
                                             aside.string() + ": " + error.message());
             } else {
-                log::warn("persistent", "\"" + name + "\" is corrupt; kept as " + aside.string() +
-                                            " and started empty");
+                log::warn("persistent",
+                          "\"" + name + "\" is corrupt; kept as " + aside.string() + " and started empty");
             }
         }
     }
@@ -78,14 +81,16 @@ nlohmann::json FilePersistentObjects::read(const std::string& name) {
     return data;
 }
 
-void FilePersistentObjects::write(const std::string& name, const nlohmann::json& data) {
+void FilePersistentObjects::write(const std::string& name, const nlohmann::json& data)
+{
     cache_[name] = data;
     if (std::find(dirty_.begin(), dirty_.end(), name) == dirty_.end()) {
         dirty_.push_back(name);
     }
 }
 
-void FilePersistentObjects::flush() {
+void FilePersistentObjects::flush()
+{
     if (dirty_.empty()) {
         return;
     }
@@ -118,8 +123,8 @@ void FilePersistentObjects::flush() {
             cause = errno;
         }
         if (!isWritten) {
-            log::error("persistent", "could not write \"" + name + "\" to " + file.string() + ": " +
-                                         std::strerror(cause));
+            log::error("persistent",
+                       "could not write \"" + name + "\" to " + file.string() + ": " + std::strerror(cause));
             std::filesystem::remove(temporary, error);
             failed.push_back(name); // stays pending for the next flush
         }

@@ -15,9 +15,11 @@
 namespace platform {
 
 PrivateFile::PrivateFile(std::filesystem::path file, std::string component)
-    : file_(std::move(file)), component_(std::move(component)) {}
+    : file_(std::move(file)), component_(std::move(component))
+{}
 
-std::filesystem::path PrivateFile::moveAside(const std::filesystem::path& file) {
+std::filesystem::path PrivateFile::moveAside(const std::filesystem::path& file)
+{
     std::error_code error;
     std::filesystem::path aside;
     for (int n = 1;; ++n) {
@@ -31,7 +33,8 @@ std::filesystem::path PrivateFile::moveAside(const std::filesystem::path& file) 
     return error ? std::filesystem::path() : aside;
 }
 
-nlohmann::json PrivateFile::read() {
+nlohmann::json PrivateFile::read()
+{
     struct stat info {};
     if (::stat(file_.c_str(), &info) != 0) {
         return nlohmann::json::object();
@@ -57,7 +60,8 @@ nlohmann::json PrivateFile::read() {
     return nlohmann::json::object();
 }
 
-bool PrivateFile::write(const nlohmann::json& data) {
+bool PrivateFile::write(const nlohmann::json& data)
+{
     std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) {
         std::error_code error;

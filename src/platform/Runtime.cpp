@@ -14,26 +14,30 @@ Runtime* currentRuntime = nullptr;
 Runtime::Runtime(Services services, int stageWidth, int stageHeight)
     : services_(std::move(services)),
       stage_(std::make_shared<Stage>(stageWidth, stageHeight)),
-      timers_(*services_.clock) {
+      timers_(*services_.clock)
+{
     assert(services_.clock != nullptr && services_.system != nullptr && services_.persistent != nullptr);
     stage_->setServices(services_.clipboard, services_.textInput);
     currentRuntime = this;
 }
 
-Runtime::~Runtime() {
+Runtime::~Runtime()
+{
     if (currentRuntime == this) {
         currentRuntime = nullptr;
     }
 }
 
-Runtime& Runtime::current() {
+Runtime& Runtime::current()
+{
     assert(currentRuntime != nullptr && "no runtime");
     return *currentRuntime;
 }
 
 bool Runtime::exists() { return currentRuntime != nullptr; }
 
-void Runtime::tick() {
+void Runtime::tick()
+{
     ++tickCount_;
     timers_.runDue();
     deliverQueued();
@@ -46,7 +50,8 @@ void Runtime::tick() {
     }
 }
 
-void Runtime::flushPersistentWhenDue() {
+void Runtime::flushPersistentWhenDue()
+{
     if (!services_.persistent->hasPendingWrites()) {
         pendingWritesSinceMs_ = -1;
         return;
@@ -61,7 +66,8 @@ void Runtime::flushPersistentWhenDue() {
     }
 }
 
-void Runtime::deliverQueued() {
+void Runtime::deliverQueued()
+{
     std::deque<Queued> batch;
     {
         std::lock_guard lock(queuedMutex_);
@@ -75,7 +81,8 @@ void Runtime::deliverQueued() {
     }
 }
 
-void Runtime::advanceClips(DisplayObject& object) {
+void Runtime::advanceClips(DisplayObject& object)
+{
     if (object.kind() == DisplayObject::Kind::CLIP) {
         auto& clip = static_cast<Clip&>(object);
         if (clip.lastAdvancedTick_ != tickCount_) {
@@ -105,7 +112,8 @@ void Runtime::advanceClips(DisplayObject& object) {
     walk_.resize(begin);
 }
 
-void Runtime::runFrameListeners() {
+void Runtime::runFrameListeners()
+{
     ++listenerWalks_;
     // By index: listeners added meanwhile are appended and reached in this walk.
     for (size_t i = 0; i < listeners_.size(); ++i) {
@@ -122,16 +130,19 @@ void Runtime::runFrameListeners() {
     }
 }
 
-void Runtime::queue(std::function<void()> work, const char* kind, std::source_location origin) {
+void Runtime::queue(std::function<void()> work, const char* kind, std::source_location origin)
+{
     std::lock_guard lock(queuedMutex_);
     queued_.push_back({std::move(work), kind, origin});
 }
 
-void Runtime::post(std::function<void()> work, std::source_location origin) {
+void Runtime::post(std::function<void()> work, std::source_location origin)
+{
     queue(std::move(work), "posted work", origin);
 }
 
-void Runtime::deliverPointer(EventType type, double stageX, double stageY, int touchPointId) {
+void Runtime::deliverPointer(EventType type, double stageX, double stageY, int touchPointId)
+{
     InputEvent event;
     event.type = type;
     event.stageX = stageX;
@@ -140,77 +151,97 @@ void Runtime::deliverPointer(EventType type, double stageX, double stageY, int t
     stage_->deliver(std::move(event));
 }
 
-void Runtime::pointerDown(double stageX, double stageY, int touchPointId) {
+void Runtime::pointerDown(double stageX, double stageY, int touchPointId)
+{
     EventType type = isTouchMode ? EventType::TOUCH_BEGIN : EventType::MOUSE_DOWN;
     int id = isTouchMode ? touchPointId : 0;
     queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
-void Runtime::pointerMove(double stageX, double stageY, int touchPointId) {
+void Runtime::pointerMove(double stageX, double stageY, int touchPointId)
+{
     EventType type = isTouchMode ? EventType::TOUCH_MOVE : EventType::MOUSE_MOVE;
     int id = isTouchMode ? touchPointId : 0;
     queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
-void Runtime::pointerUp(double stageX, double stageY, int touchPointId) {
+void Runtime::pointerUp(double stageX, double stageY, int touchPointId)
+{
     EventType type = isTouchMode ? EventType::TOUCH_END : EventType::MOUSE_UP;
     int id = isTouchMode ? touchPointId : 0;
     queue([this, type, stageX, stageY, id] { deliverPointer(type, stageX, stageY, id); }, "input delivery");
 }
 
-void Runtime::wheel(double delta) {
-    queue([this, delta] {
-        InputEvent event;
-        event.type = EventType::MOUSE_WHEEL;
-        event.wheelDelta = delta;
-        stage_->deliver(std::move(event));
-    }, "input delivery");
+void Runtime::wheel(double delta)
+{
+    queue(
+        [this, delta] {
+            InputEvent event;
+            event.type = EventType::MOUSE_WHEEL;
+            event.wheelDelta = delta;
+            stage_->deliver(std::move(event));
+        },
+        "input delivery");
 }
 
-void Runtime::keyDown(std::uint32_t keyCode) {
-    queue([this, keyCode] {
-        InputEvent event;
-        event.type = EventType::KEY_DOWN;
-        event.keyCode = keyCode;
-        bool isPrevented = stage_->deliver(std::move(event));
-        if (keyCode == KeyCode::BACK && !isPrevented && onBackKeyDefault) {
-            HandlerFaults::call(onBackKeyDefault, [] { return std::string("the back key's default action"); });
-        }
-    }, "input delivery");
+void Runtime::keyDown(std::uint32_t keyCode)
+{
+    queue(
+        [this, keyCode] {
+            InputEvent event;
+            event.type = EventType::KEY_DOWN;
+            event.keyCode = keyCode;
+            bool isPrevented = stage_->deliver(std::move(event));
+            if (keyCode == KeyCode::BACK && !isPrevented && onBackKeyDefault) {
+                HandlerFaults::call(onBackKeyDefault, [] { return std::string("the back key's default action"); });
+            }
+        },
+        "input delivery");
 }
 
-void Runtime::keyUp(std::uint32_t keyCode) {
-    queue([this, keyCode] {
-        InputEvent event;
-        event.type = EventType::KEY_UP;
-        event.keyCode = keyCode;
-        stage_->deliver(std::move(event));
-    }, "input delivery");
+void Runtime::keyUp(std::uint32_t keyCode)
+{
+    queue(
+        [this, keyCode] {
+            InputEvent event;
+            event.type = EventType::KEY_UP;
+            event.keyCode = keyCode;
+            stage_->deliver(std::move(event));
+        },
+        "input delivery");
 }
 
-void Runtime::textInput(const std::string& text) {
-    queue([this, text] {
-        InputEvent event;
-        event.type = EventType::TEXT_INPUT;
-        event.text = text;
-        stage_->deliver(std::move(event));
-    }, "input delivery");
+void Runtime::textInput(const std::string& text)
+{
+    queue(
+        [this, text] {
+            InputEvent event;
+            event.type = EventType::TEXT_INPUT;
+            event.text = text;
+            stage_->deliver(std::move(event));
+        },
+        "input delivery");
 }
 
-void Runtime::textEditing(const std::string& composition) {
-    queue([this, composition] {
-        InputEvent event;
-        event.type = EventType::TEXT_EDITING;
-        event.text = composition;
-        stage_->deliver(std::move(event));
-    }, "input delivery");
+void Runtime::textEditing(const std::string& composition)
+{
+    queue(
+        [this, composition] {
+            InputEvent event;
+            event.type = EventType::TEXT_EDITING;
+            event.text = composition;
+            stage_->deliver(std::move(event));
+        },
+        "input delivery");
 }
 
-void Runtime::setActive(bool isActive) {
+void Runtime::setActive(bool isActive)
+{
     queue([this, isActive] { runActivationListeners(isActive); }, "activation");
 }
 
-void Runtime::runActivationListeners(bool isNowActive) {
+void Runtime::runActivationListeners(bool isNowActive)
+{
     isActive_ = isNowActive;
     ++listenerWalks_;
     for (size_t i = 0; i < listeners_.size(); ++i) {
@@ -228,19 +259,22 @@ void Runtime::runActivationListeners(bool isNowActive) {
 }
 
 Runtime::ListenerId Runtime::addActivationListener(std::function<void(bool isActive)> listener,
-                                                   std::source_location origin) {
+                                                   std::source_location origin)
+{
     ListenerId id = nextListenerId_++;
     listeners_.push_back({id, nullptr, std::make_shared<std::function<void(bool)>>(std::move(listener)), origin});
     return id;
 }
 
-Runtime::ListenerId Runtime::addFrameListener(std::function<void()> listener, std::source_location origin) {
+Runtime::ListenerId Runtime::addFrameListener(std::function<void()> listener, std::source_location origin)
+{
     ListenerId id = nextListenerId_++;
     listeners_.push_back({id, std::make_shared<std::function<void()>>(std::move(listener)), nullptr, origin});
     return id;
 }
 
-void Runtime::removeListener(ListenerId id) {
+void Runtime::removeListener(ListenerId id)
+{
     for (auto& l : listeners_) {
         if (l.id == id) {
             l.isRemoved = true;

@@ -33,14 +33,14 @@ namespace platform {
 class Runtime {
 public:
     struct Services {
-        Clock* clock = nullptr;                 // required
-        Renderer* renderer = nullptr;           // null: nothing is drawn
-        SystemService* system = nullptr;        // required
-        PersistentObjects* persistent = nullptr; // required
-        std::shared_ptr<const Library> library; // may be empty for logic tests
-        AudioService* audio = nullptr;          // null: no sound plays
-        HttpService* http = nullptr;            // null: every request fails
-        Clock* unixClock = nullptr;             // ms since the Unix epoch (time stamps sent to servers); null: clock
+        Clock* clock = nullptr;                   // required
+        Renderer* renderer = nullptr;             // null: nothing is drawn
+        SystemService* system = nullptr;          // required
+        PersistentObjects* persistent = nullptr;  // required
+        std::shared_ptr<const Library> library;   // may be empty for logic tests
+        AudioService* audio = nullptr;            // null: no sound plays
+        HttpService* http = nullptr;              // null: every request fails
+        Clock* unixClock = nullptr;               // ms since the Unix epoch (time stamps sent to servers); null: clock
         CredentialService* credentials = nullptr; // null: no protected storage (secrets last the run)
         NativeExtension* native = nullptr;        // null: no native extension (the desktop)
         ClipboardService* clipboard = nullptr;    // null: copy and paste stay inside the game

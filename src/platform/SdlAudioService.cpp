@@ -9,7 +9,8 @@
 namespace platform {
 
 SdlAudioService::SdlAudioService(std::filesystem::path soundsFolder, Post post)
-    : MixingAudioService(std::move(soundsFolder), std::move(post), SAMPLE_RATE, Mixer::DEFAULT_RAMP_FRAMES) {
+    : MixingAudioService(std::move(soundsFolder), std::move(post), SAMPLE_RATE, Mixer::DEFAULT_RAMP_FRAMES)
+{
     if (open(nullptr)) return;
     log::info("audio", std::string("no audio device (") + SDL_GetError() + "); using the dummy driver");
     if (!open("dummy")) log::error("audio", std::string("the dummy audio driver failed too: ") + SDL_GetError());
@@ -17,7 +18,8 @@ SdlAudioService::SdlAudioService(std::filesystem::path soundsFolder, Post post)
 
 SdlAudioService::~SdlAudioService() { close(); }
 
-bool SdlAudioService::open(const char* driver) {
+bool SdlAudioService::open(const char* driver)
+{
     // With a driver named, the subsystem comes up with that driver alone;
     // otherwise SDL_AUDIODRIVER or SDL's own order decides.
     if (driver) {
@@ -55,7 +57,8 @@ bool SdlAudioService::open(const char* driver) {
     return true;
 }
 
-void SdlAudioService::close() {
+void SdlAudioService::close()
+{
     if (device_ != 0) {
         // After this no callback runs, so the mixer and the handlers can go.
         SDL_CloseAudioDevice(device_);
@@ -68,11 +71,13 @@ void SdlAudioService::close() {
     isSubsystemUp_ = false;
 }
 
-void SdlAudioService::setPaused(bool isPaused) {
+void SdlAudioService::setPaused(bool isPaused)
+{
     if (device_ != 0) SDL_PauseAudioDevice(device_, isPaused ? 1 : 0);
 }
 
-void SdlAudioService::callback(void* self, std::uint8_t* stream, int length) {
+void SdlAudioService::callback(void* self, std::uint8_t* stream, int length)
+{
     auto* service = static_cast<SdlAudioService*>(self);
     const int frames = length / static_cast<int>(2 * sizeof(float));
     service->render(reinterpret_cast<float*>(stream), frames);

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-std::string SdlClipboardService::text() const {
+std::string SdlClipboardService::text() const
+{
     if (SDL_HasClipboardText() != SDL_TRUE) {
         return {};
     }
@@ -19,7 +20,8 @@ std::string SdlClipboardService::text() const {
     return text;
 }
 
-void SdlClipboardService::setText(const std::string& text) {
+void SdlClipboardService::setText(const std::string& text)
+{
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         log::warn("clipboard", std::string("cannot set the clipboard: ") + SDL_GetError());
     }

@@ -25,39 +25,55 @@ constexpr double WHEEL_LINES_PER_NOTCH = 3;
 
 std::uint32_t keyCodeOf(SDL_Keycode key)
 {
-    if (key >= SDLK_a && key <= SDLK_z)
-        return static_cast<std::uint32_t>('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<std::uint32_t>('0' + (key - SDLK_0));
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
-        return static_cast<std::uint32_t>(97 + (key - SDLK_KP_1));
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return static_cast<std::uint32_t>(112 + (key - SDLK_F1));
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<std::uint32_t>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<std::uint32_t>('0' + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<std::uint32_t>(97 + (key - SDLK_KP_1));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<std::uint32_t>(112 + (key - SDLK_F1));
     switch (key) {
-    case SDLK_KP_0: return 96;
-    case SDLK_BACKSPACE: return KeyCode::BACKSPACE;
-    case SDLK_TAB: return KeyCode::TAB;
+    case SDLK_KP_0:
+        return 96;
+    case SDLK_BACKSPACE:
+        return KeyCode::BACKSPACE;
+    case SDLK_TAB:
+        return KeyCode::TAB;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::ENTER;
+    case SDLK_KP_ENTER:
+        return KeyCode::ENTER;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return KeyCode::SHIFT;
+    case SDLK_RSHIFT:
+        return KeyCode::SHIFT;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return KeyCode::CONTROL;
+    case SDLK_RCTRL:
+        return KeyCode::CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_ESCAPE: return KeyCode::ESCAPE;
-    case SDLK_SPACE: return KeyCode::SPACE;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_LEFT: return KeyCode::LEFT;
-    case SDLK_UP: return KeyCode::UP;
-    case SDLK_RIGHT: return KeyCode::RIGHT;
-    case SDLK_DOWN: return KeyCode::DOWN;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return KeyCode::DELETE_KEY;
-    default: return 0;
+    case SDLK_RALT:
+        return 18;
+    case SDLK_ESCAPE:
+        return KeyCode::ESCAPE;
+    case SDLK_SPACE:
+        return KeyCode::SPACE;
+    case SDLK_PAGEUP:
+        return 33;
+    case SDLK_PAGEDOWN:
+        return 34;
+    case SDLK_END:
+        return 35;
+    case SDLK_HOME:
+        return 36;
+    case SDLK_LEFT:
+        return KeyCode::LEFT;
+    case SDLK_UP:
+        return KeyCode::UP;
+    case SDLK_RIGHT:
+        return KeyCode::RIGHT;
+    case SDLK_DOWN:
+        return KeyCode::DOWN;
+    case SDLK_INSERT:
+        return 45;
+    case SDLK_DELETE:
+        return KeyCode::DELETE_KEY;
+    default:
+        return 0;
     }
 }
 
@@ -70,8 +86,7 @@ public:
     void stop() override { SDL_StopTextInput(); }
     void setCaretRect(const Rect& stageRect) override
     {
-        if (outputWidth <= 0 || outputHeight <= 0)
-            return;
+        if (outputWidth <= 0 || outputHeight <= 0) return;
         Letterbox box = Letterbox::fit(stageWidth, stageHeight, outputWidth, outputHeight);
         SDL_Rect rect;
         rect.x = static_cast<int>((stageRect.x * box.scale + box.offsetX) / pixelRatioX);
@@ -116,7 +131,7 @@ struct SdlHost::Impl {
     // Window coordinates (points) to output pixels.
     double pixelRatioX() const;
     double pixelRatioY() const;
-        void setActive(Runtime& runtime, bool isNowActive);
+    void setActive(Runtime& runtime, bool isNowActive);
     int fingerId(SDL_FingerID finger, bool isBegin);
     void handle(const SDL_Event& event, Runtime& runtime);
 };
@@ -133,13 +148,11 @@ bool SdlHost::Impl::open()
     ContextKind es{"ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
     std::vector<ContextKind> kinds{desktop, es};
     // MARROWICK_GL=es tries the phones' dialect first.
-    if (const char* wanted = std::getenv("MARROWICK_GL"); wanted && std::string(wanted) == "es")
-        kinds = {es, desktop};
+    if (const char* wanted = std::getenv("MARROWICK_GL"); wanted && std::string(wanted) == "es") kinds = {es, desktop};
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (options.isFullscreen && !options.isHidden)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.isFullscreen && !options.isHidden) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     for (const ContextKind& kind : kinds) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
@@ -171,11 +184,9 @@ bool SdlHost::Impl::open()
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (!gl.load(&SDL_GL_GetProcAddress))
-        return false;
+    if (!gl.load(&SDL_GL_GetProcAddress)) return false;
     // Vsync where the driver offers it; run() also paces by the clock for faster displays.
-    if (!options.isHidden && SDL_GL_SetSwapInterval(1) != 0)
-        SDL_GL_SetSwapInterval(0);
+    if (!options.isHidden && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     glRenderer = std::make_unique<GlRenderer>(gl, isEs, options.isHidden);
     if (!glRenderer->isReady()) {
         glRenderer.reset();
@@ -191,18 +202,15 @@ bool SdlHost::Impl::open()
 
 void SdlHost::Impl::updateOutputSize()
 {
-    if (!glRenderer)
-        return;
+    if (!glRenderer) return;
     int width = hiddenWidth, height = hiddenHeight;
-    if (!options.isHidden)
-        SDL_GL_GetDrawableSize(window, &width, &height);
+    if (!options.isHidden) SDL_GL_GetDrawableSize(window, &width, &height);
     glRenderer->setOutputSize(width, height);
 }
 
 double SdlHost::Impl::pixelRatioX() const
 {
-    if (options.isHidden)
-        return 1;
+    if (options.isHidden) return 1;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     return windowWidth > 0 ? static_cast<double>(glRenderer->outputWidth()) / windowWidth : 1;
@@ -210,8 +218,7 @@ double SdlHost::Impl::pixelRatioX() const
 
 double SdlHost::Impl::pixelRatioY() const
 {
-    if (options.isHidden)
-        return 1;
+    if (options.isHidden) return 1;
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     return windowHeight > 0 ? static_cast<double>(glRenderer->outputHeight()) / windowHeight : 1;
@@ -219,8 +226,7 @@ double SdlHost::Impl::pixelRatioY() const
 
 void SdlHost::Impl::setActive(Runtime& runtime, bool isNowActive)
 {
-    if (isNowActive == isActive)
-        return;
+    if (isNowActive == isActive) return;
     isActive = isNowActive;
     runtime.setActive(isNowActive);
 }
@@ -228,10 +234,8 @@ void SdlHost::Impl::setActive(Runtime& runtime, bool isNowActive)
 int SdlHost::Impl::fingerId(SDL_FingerID finger, bool isBegin)
 {
     auto it = fingerIds.find(finger);
-    if (it != fingerIds.end())
-        return it->second;
-    if (!isBegin)
-        return -1;
+    if (it != fingerIds.end()) return it->second;
+    if (!isBegin) return -1;
     for (int id = FIRST_FINGER_ID; id <= LAST_FINGER_ID; ++id) {
         bool isTaken = false;
         for (const auto& [other, otherId] : fingerIds)
@@ -257,8 +261,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, Runtime& runtime)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         // Under simulation real fingers arrive as finger events; their mouse echo would double them.
-        if (event.button.button != SDL_BUTTON_LEFT || (isMobile && event.button.which == SDL_TOUCH_MOUSEID))
-            break;
+        if (event.button.button != SDL_BUTTON_LEFT || (isMobile && event.button.which == SDL_TOUCH_MOUSEID)) break;
         double x = stageX(event.button.x), y = stageY(event.button.y);
         if (event.type == SDL_MOUSEBUTTONDOWN)
             runtime.pointerDown(x, y, mouseId);
@@ -274,11 +277,9 @@ void SdlHost::Impl::handle(const SDL_Event& event, Runtime& runtime)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        if (!isMobile)
-            break; // SDL's mouse echo of the touch serves the desktop
+        if (!isMobile) break; // SDL's mouse echo of the touch serves the desktop
         int id = fingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-        if (id < 0)
-            break;
+        if (id < 0) break;
         double x = box.toStageX(event.tfinger.x * glRenderer->outputWidth());
         double y = box.toStageY(event.tfinger.y * glRenderer->outputHeight());
         if (event.type == SDL_FINGERDOWN) {
@@ -293,10 +294,8 @@ void SdlHost::Impl::handle(const SDL_Event& event, Runtime& runtime)
     }
     case SDL_MOUSEWHEEL: {
         double notches = event.wheel.y;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
-            notches = -notches;
-        if (notches != 0)
-            runtime.wheel(notches * WHEEL_LINES_PER_NOTCH);
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) runtime.wheel(notches * WHEEL_LINES_PER_NOTCH);
         break;
     }
     case SDL_KEYDOWN:
@@ -310,8 +309,7 @@ void SdlHost::Impl::handle(const SDL_Event& event, Runtime& runtime)
             break;
         }
         std::uint32_t code = (isMobile && key == SDLK_ESCAPE) ? KeyCode::BACK : keyCodeOf(key);
-        if (code == 0)
-            break;
+        if (code == 0) break;
         if (event.type == SDL_KEYDOWN)
             runtime.keyDown(code);
         else
@@ -353,10 +351,8 @@ SdlHost::SdlHost(Options options) : impl_(std::make_unique<Impl>())
     impl_->hiddenHeight = impl_->options.windowHeight;
     if (!impl_->open()) {
         impl_->glRenderer.reset();
-        if (impl_->context)
-            SDL_GL_DeleteContext(impl_->context);
-        if (impl_->window)
-            SDL_DestroyWindow(impl_->window);
+        if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+        if (impl_->window) SDL_DestroyWindow(impl_->window);
         impl_->context = nullptr;
         impl_->window = nullptr;
     }
@@ -366,12 +362,9 @@ SdlHost::~SdlHost()
 {
     // The renderer's textures belong to the context: free them while it is current.
     impl_->glRenderer.reset();
-    if (impl_->context)
-        SDL_GL_DeleteContext(impl_->context);
-    if (impl_->window)
-        SDL_DestroyWindow(impl_->window);
-    if (impl_->isVideoReady)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->isVideoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 TextInputService& SdlHost::textInput() { return impl_->textInput; }
@@ -380,15 +373,13 @@ bool SdlHost::isOpen() const { return impl_->glRenderer != nullptr; }
 
 Renderer& SdlHost::renderer()
 {
-    if (impl_->glRenderer)
-        return *impl_->glRenderer;
+    if (impl_->glRenderer) return *impl_->glRenderer;
     return impl_->nullRenderer;
 }
 
 void SdlHost::resize(int windowWidth, int windowHeight)
 {
-    if (!impl_->window)
-        return;
+    if (!impl_->window) return;
     SDL_SetWindowSize(impl_->window, windowWidth, windowHeight);
     impl_->hiddenWidth = windowWidth;
     impl_->hiddenHeight = windowHeight;
@@ -397,8 +388,7 @@ void SdlHost::resize(int windowWidth, int windowHeight)
 
 void SdlHost::setFullscreen(bool isFullscreen)
 {
-    if (!impl_->window || impl_->options.isHidden)
-        return;
+    if (!impl_->window || impl_->options.isHidden) return;
     SDL_SetWindowFullscreen(impl_->window, isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     impl_->updateOutputSize();
 }
@@ -410,8 +400,7 @@ bool SdlHost::isFullscreen() const
 
 std::string SdlHost::glDescription() const
 {
-    if (!impl_->glRenderer)
-        return "none";
+    if (!impl_->glRenderer) return "none";
     const auto* version = reinterpret_cast<const char*>(impl_->gl.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(impl_->gl.GetString(GL_RENDERER));
     return std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")" +
@@ -420,10 +409,8 @@ std::string SdlHost::glDescription() const
 
 bool SdlHost::pumpEvents(Runtime& runtime)
 {
-    if (!impl_->glRenderer)
-        return false;
-    if (impl_->options.isMobileSimulation)
-        runtime.isTouchMode = true;
+    if (!impl_->glRenderer) return false;
+    if (impl_->options.isMobileSimulation) runtime.isTouchMode = true;
     SdlTextInput& input = impl_->textInput;
     input.stageWidth = runtime.stage().width();
     input.stageHeight = runtime.stage().height();
@@ -444,31 +431,26 @@ bool SdlHost::pumpEvents(Runtime& runtime)
 
 void SdlHost::present()
 {
-    if (impl_->window && impl_->glRenderer && !impl_->options.isHidden)
-        SDL_GL_SwapWindow(impl_->window);
+    if (impl_->window && impl_->glRenderer && !impl_->options.isHidden) SDL_GL_SwapWindow(impl_->window);
 }
 
 void SdlHost::finish()
 {
-    if (impl_->glRenderer)
-        impl_->glRenderer->finish();
+    if (impl_->glRenderer) impl_->glRenderer->finish();
 }
 
 int SdlHost::run(Runtime& runtime)
 {
-    if (!impl_->glRenderer)
-        return 1;
+    if (!impl_->glRenderer) return 1;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 frameTicks = frequency / Runtime::FRAME_RATE;
     Uint64 due = SDL_GetPerformanceCounter() + frameTicks;
     while (pumpEvents(runtime)) {
         runtime.tick();
-        if (runtime.isQuitRequested)
-            break;
+        if (runtime.isQuitRequested) break;
         present();
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now < due)
-            SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
+        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000 / frequency));
         // After a long stall, start afresh instead of racing to catch up.
         due = now > due + 4 * frameTicks ? now + frameTicks : due + frameTicks;
     }

@@ -20,7 +20,7 @@ public:
         std::string title = "Marrowick";
         int windowWidth = 1280;
         int windowHeight = 720;
-        bool isHidden = false;    // headless runs: an invisible window, drawing offscreen
+        bool isHidden = false; // headless runs: an invisible window, drawing offscreen
         bool isFullscreen = false;
         bool isMobileSimulation = false;
     };

@@ -18,7 +18,8 @@ namespace {
 
 const char* const COMPONENT = "credentials";
 
-const SecretSchema* schema() {
+const SecretSchema* schema()
+{
     static const SecretSchema SCHEMA = [] {
         SecretSchema s{};
         s.name = "org.marrowick.Credential";
@@ -47,7 +48,8 @@ struct Job {
 };
 
 // The cause of a failure, without anything the service might echo of our request.
-void logFailure(const char* what, GError* error) {
+void logFailure(const char* what, GError* error)
+{
     std::string cause = error != nullptr && error->message != nullptr ? error->message : "unknown cause";
     log::warn(COMPONENT, std::string("Secret Service ") + what + " failed: " + cause);
     if (error != nullptr) {
@@ -67,7 +69,8 @@ struct SecretServiceCredentials::Worker {
     bool isFinished = false;
     std::atomic<bool> isResponsive{true};
 
-    void run() {
+    void run()
+    {
         for (;;) {
             std::shared_ptr<Job> job;
             {
@@ -96,11 +99,13 @@ struct SecretServiceCredentials::Worker {
 };
 
 SecretServiceCredentials::SecretServiceCredentials(std::chrono::milliseconds timeout)
-    : worker_(std::make_shared<Worker>()), timeout_(timeout) {
+    : worker_(std::make_shared<Worker>()), timeout_(timeout)
+{
     std::thread([worker = worker_] { worker->run(); }).detach();
 }
 
-SecretServiceCredentials::~SecretServiceCredentials() {
+SecretServiceCredentials::~SecretServiceCredentials()
+{
     std::unique_lock lock(worker_->mutex);
     worker_->isStopping = true;
     if (worker_->running) {
@@ -117,7 +122,8 @@ bool SecretServiceCredentials::checkIsResponsive() const { return worker_->isRes
 namespace {
 
 Answer runBounded(SecretServiceCredentials::Worker& worker, std::chrono::milliseconds timeout,
-                  std::function<Answer(GCancellable*)> work) {
+                  std::function<Answer(GCancellable*)> work)
+{
     if (!worker.isResponsive.load()) {
         return {};
     }
@@ -144,11 +150,12 @@ Answer runBounded(SecretServiceCredentials::Worker& worker, std::chrono::millise
 
 } // namespace
 
-CredentialService::Lookup SecretServiceCredentials::read(const std::string& storeName, const std::string& key) {
+CredentialService::Lookup SecretServiceCredentials::read(const std::string& storeName, const std::string& key)
+{
     Answer answer = runBounded(*worker_, timeout_, [storeName, key](GCancellable* cancellable) {
         GError* error = nullptr;
-        gchar* secret = secret_password_lookup_sync(schema(), cancellable, &error, "store", storeName.c_str(),
-                                                    "key", key.c_str(), nullptr);
+        gchar* secret = secret_password_lookup_sync(schema(), cancellable, &error, "store", storeName.c_str(), "key",
+                                                    key.c_str(), nullptr);
         if (error != nullptr) {
             logFailure("lookup", error);
             return Answer{};
@@ -163,13 +170,14 @@ CredentialService::Lookup SecretServiceCredentials::read(const std::string& stor
     return {answer.isAnswered, std::move(answer.secret)};
 }
 
-bool SecretServiceCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret) {
+bool SecretServiceCredentials::write(const std::string& storeName, const std::string& key, const std::string& secret)
+{
     Answer answer = runBounded(*worker_, timeout_, [storeName, key, secret](GCancellable* cancellable) {
         GError* error = nullptr;
         const std::string label = "Marrowick " + key + " (" + storeName + ")";
-        gboolean isStored = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                       secret.c_str(), cancellable, &error, "store",
-                                                       storeName.c_str(), "key", key.c_str(), nullptr);
+        gboolean isStored =
+            secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), cancellable,
+                                       &error, "store", storeName.c_str(), "key", key.c_str(), nullptr);
         if (error != nullptr || !isStored) {
             logFailure("store", error);
             return Answer{};
@@ -179,7 +187,8 @@ bool SecretServiceCredentials::write(const std::string& storeName, const std::st
     return answer.isAnswered;
 }
 
-bool SecretServiceCredentials::remove(const std::string& storeName, const std::string& key) {
+bool SecretServiceCredentials::remove(const std::string& storeName, const std::string& key)
+{
     Answer answer = runBounded(*worker_, timeout_, [storeName, key](GCancellable* cancellable) {
         GError* error = nullptr;
         secret_password_clear_sync(schema(), cancellable, &error, "store", storeName.c_str(), "key", key.c_str(),

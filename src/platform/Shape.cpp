@@ -12,7 +12,8 @@ constexpr int CUBIC_STEPS = 16;
 using Polyline = std::vector<Point>;
 
 // Subpaths as polylines; a fill closes each one implicitly.
-std::vector<Polyline> flatten(const PathDefinition& path) {
+std::vector<Polyline> flatten(const PathDefinition& path)
+{
     std::vector<Polyline> result;
     Point current;
     Point start;
@@ -58,7 +59,8 @@ std::vector<Polyline> flatten(const PathDefinition& path) {
 }
 
 // Sum of crossings of a ray to the right of p: signed for nonzero, counted for even-odd.
-bool isInsideFill(const std::vector<Polyline>& subpaths, Point p, bool isEvenOdd) {
+bool isInsideFill(const std::vector<Polyline>& subpaths, Point p, bool isEvenOdd)
+{
     int winding = 0;
     int crossings = 0;
     for (const Polyline& line : subpaths) {
@@ -84,7 +86,8 @@ bool isInsideFill(const std::vector<Polyline>& subpaths, Point p, bool isEvenOdd
     return isEvenOdd ? (crossings % 2) != 0 : winding != 0;
 }
 
-double distanceToSegmentSquared(Point p, Point a, Point b) {
+double distanceToSegmentSquared(Point p, Point a, Point b)
+{
     double dx = b.x - a.x;
     double dy = b.y - a.y;
     double lengthSquared = dx * dx + dy * dy;
@@ -95,7 +98,8 @@ double distanceToSegmentSquared(Point p, Point a, Point b) {
     return ex * ex + ey * ey;
 }
 
-bool isOnStroke(const std::vector<Polyline>& subpaths, Point p, double width) {
+bool isOnStroke(const std::vector<Polyline>& subpaths, Point p, double width)
+{
     double limit = width * width / 4;
     for (const Polyline& line : subpaths) {
         for (size_t i = 0; i + 1 < line.size(); ++i) {
@@ -111,7 +115,8 @@ bool isOnStroke(const std::vector<Polyline>& subpaths, Point p, double width) {
 
 Shape::Shape(std::shared_ptr<const ShapeDefinition> definition) : definition_(std::move(definition)) {}
 
-std::shared_ptr<Shape> Shape::rectangle(double x, double y, double width, double height, Argb color) {
+std::shared_ptr<Shape> Shape::rectangle(double x, double y, double width, double height, Argb color)
+{
     auto definition = std::make_shared<ShapeDefinition>();
     char id[160];
     std::snprintf(id, sizeof id, "rect:%g,%g,%g,%g,%08x", x, y, width, height, static_cast<unsigned>(color));
@@ -131,7 +136,8 @@ std::shared_ptr<Shape> Shape::rectangle(double x, double y, double width, double
 
 Rect Shape::localBounds() const { return definition_ ? definition_->bounds : Rect{}; }
 
-bool Shape::containsLocal(Point local) const {
+bool Shape::containsLocal(Point local) const
+{
     if (!definition_) {
         return false;
     }

@@ -13,7 +13,8 @@ namespace {
 
 const char* const COMPONENT = "native";
 
-bool checkAreTexts(const NativeExtension::Arguments& arguments, size_t count) {
+bool checkAreTexts(const NativeExtension::Arguments& arguments, size_t count)
+{
     if (arguments.size() != count) {
         return false;
     }
@@ -27,7 +28,8 @@ bool checkAreTexts(const NativeExtension::Arguments& arguments, size_t count) {
 
 } // namespace
 
-std::optional<SimulatedNativeExtension::Outcome> SimulatedNativeExtension::outcomeOfName(const std::string& name) {
+std::optional<SimulatedNativeExtension::Outcome> SimulatedNativeExtension::outcomeOfName(const std::string& name)
+{
     if (name == "success") {
         return Outcome::SUCCESS;
     }
@@ -41,8 +43,9 @@ std::optional<SimulatedNativeExtension::Outcome> SimulatedNativeExtension::outco
 }
 
 SimulatedNativeExtension::Options SimulatedNativeExtension::optionsFromSettings(const std::string& platform,
-                                                                              const SettingLookup& setting,
-                                                                              std::vector<std::string>& problems) {
+                                                                                const SettingLookup& setting,
+                                                                                std::vector<std::string>& problems)
+{
     Options result;
     result.platform = platform == "ios" ? "ios" : "android";
     if (auto key = setting("SIMULATED_STORE_KEY")) {
@@ -84,7 +87,8 @@ SimulatedNativeExtension::Options SimulatedNativeExtension::optionsFromSettings(
 }
 
 SimulatedNativeExtension::SimulatedNativeExtension(Options options_)
-    : options(std::move(options_)), stateFile_(options.stateFile, COMPONENT) {
+    : options(std::move(options_)), stateFile_(options.stateFile, COMPONENT)
+{
     state_ = options.stateFile.empty() ? nlohmann::json::object() : stateFile_.read();
     if (!state_["strings"].is_object()) {
         state_["strings"] = nlohmann::json::object();
@@ -101,7 +105,8 @@ SimulatedNativeExtension::SimulatedNativeExtension(Options options_)
     }
 }
 
-bool SimulatedNativeExtension::connect(const std::string& extensionId, StatusListener listener) {
+bool SimulatedNativeExtension::connect(const std::string& extensionId, StatusListener listener)
+{
     if (extensionId != EXTENSION_ID) {
         log::warn(COMPONENT, "no native extension \"" + extensionId + "\"");
         return false;
@@ -110,7 +115,8 @@ bool SimulatedNativeExtension::connect(const std::string& extensionId, StatusLis
     return true;
 }
 
-void SimulatedNativeExtension::sendStatus(const std::string& code) {
+void SimulatedNativeExtension::sendStatus(const std::string& code)
+{
     if (!listener_ || !Runtime::exists()) {
         return;
     }
@@ -119,17 +125,20 @@ void SimulatedNativeExtension::sendStatus(const std::string& code) {
     });
 }
 
-void SimulatedNativeExtension::save() {
+void SimulatedNativeExtension::save()
+{
     if (!options.stateFile.empty()) {
         stateFile_.write(state_);
     }
 }
 
-std::string SimulatedNativeExtension::proofMember() const {
+std::string SimulatedNativeExtension::proofMember() const
+{
     return options.platform == "ios" ? "purchaseReceipt" : "purchaseToken";
 }
 
-nlohmann::json SimulatedNativeExtension::purchase(const std::string& productId) {
+nlohmann::json SimulatedNativeExtension::purchase(const std::string& productId)
+{
     if (productIds_.count(productId) == 0) {
         log::warn(COMPONENT, "purchase of the unregistered product \"" + productId + "\"");
         sendStatus("purchaseError");
@@ -168,7 +177,8 @@ nlohmann::json SimulatedNativeExtension::purchase(const std::string& productId) 
     return nullptr;
 }
 
-nlohmann::json SimulatedNativeExtension::consume(const std::string& productId) {
+nlohmann::json SimulatedNativeExtension::consume(const std::string& productId)
+{
     auto& unconsumed = state_["unconsumed"];
     for (auto it = unconsumed.begin(); it != unconsumed.end(); ++it) {
         if (it->value("productId", "") == productId) {
@@ -182,7 +192,8 @@ nlohmann::json SimulatedNativeExtension::consume(const std::string& productId) {
     return nullptr;
 }
 
-nlohmann::json SimulatedNativeExtension::call(const std::string& name, const Arguments& arguments) {
+nlohmann::json SimulatedNativeExtension::call(const std::string& name, const Arguments& arguments)
+{
     nlohmann::json& strings = state_["strings"];
     if (name == "saveString" && checkAreTexts(arguments, 3)) {
         strings[arguments[0].get<std::string>()][arguments[1].get<std::string>()] = arguments[2];

@@ -32,13 +32,13 @@ public:
     static std::optional<Outcome> outcomeOfName(const std::string& name);
 
     struct Options {
-        std::string platform = "android"; // "android" or "ios": the proof's member and payload
-        Outcome purchaseOutcome = Outcome::SUCCESS; // how the next purchases end
-        bool isGameServiceAvailable = true; // false: sign-in and the game-service views fail
-        int androidSdkVersion = 30;         // what getAndroidSDKVersion reports (android only)
+        std::string platform = "android";                 // "android" or "ios": the proof's member and payload
+        Outcome purchaseOutcome = Outcome::SUCCESS;       // how the next purchases end
+        bool isGameServiceAvailable = true;               // false: sign-in and the game-service views fail
+        int androidSdkVersion = 30;                       // what getAndroidSDKVersion reports (android only)
         std::string gameServiceName = "Simulated Player"; // the signed-in player's name
-        std::string signingKey;             // HMAC key of the purchase proofs; a setting shared with the server
-        std::filesystem::path stateFile;    // empty: nothing persists
+        std::string signingKey;          // HMAC key of the purchase proofs; a setting shared with the server
+        std::filesystem::path stateFile; // empty: nothing persists
     };
 
     // A setting's text by name, empty when it is not set.
@@ -60,7 +60,7 @@ public:
     // What the game asked of the game service, in order.
     std::vector<std::string> unlockedAchievements;
     std::vector<std::pair<std::string, std::int64_t>> leaderboardScores; // (leaderboard id, score)
-    std::vector<std::string> shownViews; // "achievements" or "leaderboard:ID"
+    std::vector<std::string> shownViews;                                 // "achievements" or "leaderboard:ID"
     bool isExitAsked = false;
 
 private:

@@ -14,25 +14,27 @@ namespace {
 const std::string PREFIX = "SIM1.";
 constexpr int VARIANT = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
-bool prepare() {
+bool prepare()
+{
     static const bool isReady = sodium_init() >= 0;
     return isReady;
 }
 
-std::string toBase64(const unsigned char* bytes, size_t size) {
+std::string toBase64(const unsigned char* bytes, size_t size)
+{
     std::string text(sodium_base64_encoded_len(size, VARIANT), '\0');
     sodium_bin2base64(text.data(), text.size(), bytes, size, VARIANT);
     text.resize(std::char_traits<char>::length(text.c_str()));
     return text;
 }
 
-std::optional<std::vector<unsigned char>> fromBase64(const std::string& text) {
+std::optional<std::vector<unsigned char>> fromBase64(const std::string& text)
+{
     // Never empty: the decoder must get a real buffer even for empty text.
     std::vector<unsigned char> bytes(text.size() + 1);
     size_t size = 0;
     const char* end = nullptr;
-    if (sodium_base642bin(bytes.data(), bytes.size(), text.c_str(), text.size(), nullptr, &size, &end, VARIANT) !=
-            0 ||
+    if (sodium_base642bin(bytes.data(), bytes.size(), text.c_str(), text.size(), nullptr, &size, &end, VARIANT) != 0 ||
         end != text.c_str() + text.size()) {
         return std::nullopt;
     }
@@ -40,7 +42,8 @@ std::optional<std::vector<unsigned char>> fromBase64(const std::string& text) {
     return bytes;
 }
 
-std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac(const std::string& message, const std::string& key) {
+std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac(const std::string& message, const std::string& key)
+{
     std::array<unsigned char, crypto_auth_hmacsha256_BYTES> out{};
     crypto_auth_hmacsha256_state state;
     crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(key.data()), key.size());
@@ -52,21 +55,22 @@ std::array<unsigned char, crypto_auth_hmacsha256_BYTES> mac(const std::string& m
 
 } // namespace
 
-std::string SimulatedStoreToken::sign(const Purchase& purchase, const std::string& signingKey) {
+std::string SimulatedStoreToken::sign(const Purchase& purchase, const std::string& signingKey)
+{
     prepare();
     const nlohmann::json payload = {{"platform", purchase.platform},
                                     {"productId", purchase.productId},
                                     {"purchaseTimeMs", purchase.purchaseTimeMs},
                                     {"transactionId", purchase.transactionId}};
     const std::string text = payload.dump();
-    const std::string signedPart =
-        PREFIX + toBase64(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    const std::string signedPart = PREFIX + toBase64(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     const auto digest = mac(signedPart, signingKey);
     return signedPart + "." + toBase64(digest.data(), digest.size());
 }
 
 std::optional<SimulatedStoreToken::Purchase> SimulatedStoreToken::verify(const std::string& token,
-                                                                         const std::string& signingKey) {
+                                                                         const std::string& signingKey)
+{
     prepare();
     if (token.size() > 4096 || token.rfind(PREFIX, 0) != 0) {
         return std::nullopt;
@@ -86,8 +90,7 @@ std::optional<SimulatedStoreToken::Purchase> SimulatedStoreToken::verify(const s
     if (!payloadBytes) {
         return std::nullopt;
     }
-    const nlohmann::json payload =
-        nlohmann::json::parse(payloadBytes->begin(), payloadBytes->end(), nullptr, false);
+    const nlohmann::json payload = nlohmann::json::parse(payloadBytes->begin(), payloadBytes->end(), nullptr, false);
     if (!payload.is_object() || !payload.value("platform", nlohmann::json()).is_string() ||
         !payload.value("productId", nlohmann::json()).is_string() ||
         !payload.value("transactionId", nlohmann::json()).is_string() ||
@@ -102,7 +105,8 @@ std::optional<SimulatedStoreToken::Purchase> SimulatedStoreToken::verify(const s
     return purchase;
 }
 
-std::string SimulatedStoreToken::randomHex() {
+std::string SimulatedStoreToken::randomHex()
+{
     prepare();
     std::array<unsigned char, 32> bytes{};
     randombytes_buf(bytes.data(), bytes.size());

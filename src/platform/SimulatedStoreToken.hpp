@@ -15,9 +15,9 @@ namespace platform {
 class SimulatedStoreToken {
 public:
     struct Purchase {
-        std::string platform;      // "android" or "ios"
+        std::string platform; // "android" or "ios"
         std::string productId;
-        std::string transactionId; // unique per purchase
+        std::string transactionId;       // unique per purchase
         std::int64_t purchaseTimeMs = 0; // milliseconds since the Unix epoch
         bool operator==(const Purchase&) const = default;
     };

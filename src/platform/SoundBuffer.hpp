@@ -16,12 +16,8 @@ struct SoundBuffer {
     int channels = 2;       // 1 (mono, played on both sides) or 2 (left, right)
     std::vector<float> samples;
 
-    std::int64_t frameCount() const {
-        return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0;
-    }
-    double lengthMs() const {
-        return sampleRate > 0 ? static_cast<double>(frameCount()) * 1000.0 / sampleRate : 0.0;
-    }
+    std::int64_t frameCount() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
+    double lengthMs() const { return sampleRate > 0 ? static_cast<double>(frameCount()) * 1000.0 / sampleRate : 0.0; }
 };
 
 // The handle the audio service gives out; null when a sound could not be loaded.

@@ -13,7 +13,8 @@ bool isPress(EventType type) { return type == EventType::MOUSE_DOWN || type == E
 
 bool isRelease(EventType type) { return type == EventType::MOUSE_UP || type == EventType::TOUCH_END; }
 
-bool isPointer(EventType type) {
+bool isPointer(EventType type)
+{
     switch (type) {
     case EventType::MOUSE_DOWN:
     case EventType::MOUSE_MOVE:
@@ -33,19 +34,22 @@ TextField* asField(const std::shared_ptr<DisplayObject>& object) { return dynami
 
 } // namespace
 
-Stage::Stage(int width, int height) : width_(width), height_(height), root_(std::make_shared<Clip>()) {
+Stage::Stage(int width, int height) : width_(width), height_(height), root_(std::make_shared<Clip>())
+{
     name = "stage";
     addChild(root_);
 }
 
-std::shared_ptr<DisplayObject> Stage::pointerTarget(const InputEvent& event) {
+std::shared_ptr<DisplayObject> Stage::pointerTarget(const InputEvent& event)
+{
     if (auto hit = hitTest({event.stageX, event.stageY})) {
         return hit;
     }
     return weak_from_this().lock();
 }
 
-void Stage::travel(InputEvent& event, const std::shared_ptr<DisplayObject>& target) {
+void Stage::travel(InputEvent& event, const std::shared_ptr<DisplayObject>& target)
+{
     event.target = target;
     // The way out is fixed before any listener runs, so changes to the tree
     // made by listeners do not change who hears this event.
@@ -78,7 +82,8 @@ void Stage::travel(InputEvent& event, const std::shared_ptr<DisplayObject>& targ
     event.currentTarget = nullptr;
 }
 
-bool Stage::deliver(InputEvent event) {
+bool Stage::deliver(InputEvent event)
+{
     if (isPointer(event.type)) {
         std::shared_ptr<DisplayObject> target = pointerTarget(event);
         int pointId = event.touchPointId;
@@ -153,7 +158,8 @@ bool Stage::deliver(InputEvent event) {
     return event.isDefaultPrevented;
 }
 
-void Stage::pressInput(const InputEvent& event, const std::shared_ptr<DisplayObject>& target) {
+void Stage::pressInput(const InputEvent& event, const std::shared_ptr<DisplayObject>& target)
+{
     std::shared_ptr<DisplayObject> before = syncFocus();
     TextField* field = asField(target);
     if (field == nullptr || !field->isInput || !field->isSelectable) {
@@ -167,16 +173,19 @@ void Stage::pressInput(const InputEvent& event, const std::shared_ptr<DisplayObj
     editor_.press(*field, target->globalToLocal({event.stageX, event.stageY}), isGaining);
 }
 
-void Stage::setFocus(const std::shared_ptr<DisplayObject>& object) {
+void Stage::setFocus(const std::shared_ptr<DisplayObject>& object)
+{
     focus = object;
     syncFocus();
 }
 
-void Stage::setServices(ClipboardService* clipboard, TextInputService* textInput) {
+void Stage::setServices(ClipboardService* clipboard, TextInputService* textInput)
+{
     editor_.setServices(clipboard, textInput);
 }
 
-std::shared_ptr<DisplayObject> Stage::syncFocus() {
+std::shared_ptr<DisplayObject> Stage::syncFocus()
+{
     std::shared_ptr<DisplayObject> now = focus.lock();
     if (now && now->stage() != this) {
         // A focused object taken off the stage loses the focus.
@@ -194,7 +203,8 @@ std::shared_ptr<DisplayObject> Stage::syncFocus() {
     return now;
 }
 
-void Stage::updateCaret(std::int64_t nowMs) {
+void Stage::updateCaret(std::int64_t nowMs)
+{
     std::shared_ptr<DisplayObject> field = syncFocus();
     if (TextField* textField = asField(field)) {
         editor_.blink(*textField, nowMs);

@@ -18,11 +18,13 @@
 namespace platform {
 
 DesktopSystemService::DesktopSystemService(std::string deviceCode, std::string languageOverride)
-    : deviceCode_(std::move(deviceCode)), languageOverride_(std::move(languageOverride)) {}
+    : deviceCode_(std::move(deviceCode)), languageOverride_(std::move(languageOverride))
+{}
 
 std::string DesktopSystemService::versionString() const { return deviceCode_ + " 1,0,0"; }
 
-std::string DesktopSystemService::languageOfLocale(const std::string& locale) {
+std::string DesktopSystemService::languageOfLocale(const std::string& locale)
+{
     if (locale.empty() || locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) {
         return "en";
     }
@@ -47,7 +49,8 @@ std::string DesktopSystemService::languageOfLocale(const std::string& locale) {
     return language.substr(0, 2);
 }
 
-std::string DesktopSystemService::language() const {
+std::string DesktopSystemService::language() const
+{
     if (!languageOverride_.empty()) {
         return languageOverride_;
     }
@@ -60,7 +63,8 @@ std::string DesktopSystemService::language() const {
     return "en";
 }
 
-void DesktopSystemService::openUrl(const std::string& url) {
+void DesktopSystemService::openUrl(const std::string& url)
+{
     if (url.empty() || url.front() == '-') {
         log::warn("system", "refused to open a link that looks like an option");
         return;
@@ -83,7 +87,8 @@ void DesktopSystemService::openUrl(const std::string& url) {
     ::waitpid(child, &status, 0);
 }
 
-void DesktopSystemService::exit(int status) {
+void DesktopSystemService::exit(int status)
+{
     if (Runtime::exists()) {
         Runtime::current().isQuitRequested = true;
         Runtime::current().quitStatus = status;
@@ -94,13 +99,15 @@ void DesktopSystemService::exit(int status) {
 
 void DesktopSystemService::keepAwake(bool isAwake) { isAwake_ = isAwake; }
 
-void DesktopSystemService::collectGarbage() {
+void DesktopSystemService::collectGarbage()
+{
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif
 }
 
-std::uint64_t DesktopSystemService::memoryUse() const {
+std::uint64_t DesktopSystemService::memoryUse() const
+{
     std::ifstream statm("/proc/self/statm");
     std::uint64_t size = 0;
     std::uint64_t resident = 0;

@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 
-TextField::Resolved resolve(const TextDefinition& definition) {
+TextField::Resolved resolve(const TextDefinition& definition)
+{
     TextField::Resolved r;
     r.font = definition.font;
     r.size = definition.size;
@@ -17,7 +18,8 @@ TextField::Resolved resolve(const TextDefinition& definition) {
     return r;
 }
 
-void merge(TextField::Resolved& into, const TextFormat& format) {
+void merge(TextField::Resolved& into, const TextFormat& format)
+{
     if (format.font) {
         into.font = *format.font;
     }
@@ -41,7 +43,8 @@ void merge(TextField::Resolved& into, const TextFormat& format) {
 TextFormat full(const TextField::Resolved& r) { return {r.font, r.size, r.color, r.align, r.leading, r.isBold}; }
 
 // Keeps in `shared` only the members that equal those of r.
-void intersect(TextFormat& shared, const TextField::Resolved& r) {
+void intersect(TextFormat& shared, const TextField::Resolved& r)
+{
     auto keep = [](auto& member, const auto& value) {
         if (member && *member != value) {
             member.reset();
@@ -68,7 +71,8 @@ TextField::TextField(const TextDefinition& definition)
       defaultFormat_(resolve(definition)),
       emptyFormat_(defaultFormat_),
       width_(definition.bounds.width),
-      height_(definition.bounds.height) {
+      height_(definition.bounds.height)
+{
     text_ = definition.text;
     if (!text_.empty()) {
         runs_.push_back({0, text_.size(), defaultFormat_});
@@ -76,12 +80,14 @@ TextField::TextField(const TextDefinition& definition)
     anchor_ = caret_ = text_.size();
 }
 
-void TextField::changed() {
+void TextField::changed()
+{
     ++contentVersion_;
     applyAutoSize();
 }
 
-void TextField::setText(const std::string& text) {
+void TextField::setText(const std::string& text)
+{
     text_ = text;
     runs_.clear();
     emptyFormat_ = defaultFormat_;
@@ -97,7 +103,8 @@ void TextField::setDefaultFormat(const TextFormat& format) { merge(defaultFormat
 
 const TextField::Resolved& TextField::textFormat() const { return runs_.empty() ? emptyFormat_ : runs_.front().format; }
 
-void TextField::setTextFormat(const TextFormat& format) {
+void TextField::setTextFormat(const TextFormat& format)
+{
     if (text_.empty()) {
         merge(emptyFormat_, format);
         changed();
@@ -106,7 +113,8 @@ void TextField::setTextFormat(const TextFormat& format) {
     setTextFormat(format, 0, text_.size());
 }
 
-void TextField::setTextFormat(const TextFormat& format, std::size_t begin, std::size_t end) {
+void TextField::setTextFormat(const TextFormat& format, std::size_t begin, std::size_t end)
+{
     begin = snap(begin);
     end = snap(end);
     if (begin >= end) {
@@ -133,7 +141,8 @@ void TextField::setTextFormat(const TextFormat& format, std::size_t begin, std::
     changed();
 }
 
-TextFormat TextField::textFormatOf(std::size_t begin, std::size_t end) const {
+TextFormat TextField::textFormatOf(std::size_t begin, std::size_t end) const
+{
     begin = snap(begin);
     end = snap(end);
     if (begin >= end) {
@@ -153,7 +162,8 @@ TextFormat TextField::textFormatOf(std::size_t begin, std::size_t end) const {
     return shared.value_or(TextFormat{});
 }
 
-const TextField::Resolved& TextField::formatAt(std::size_t index) const {
+const TextField::Resolved& TextField::formatAt(std::size_t index) const
+{
     index = snap(index);
     for (const Run& run : runs_) {
         if (index > run.begin && index <= run.end) {
@@ -163,7 +173,8 @@ const TextField::Resolved& TextField::formatAt(std::size_t index) const {
     return textFormat();
 }
 
-void TextField::mergeRuns() {
+void TextField::mergeRuns()
+{
     std::vector<Run> merged;
     for (const Run& run : runs_) {
         if (run.begin >= run.end) {
@@ -178,7 +189,8 @@ void TextField::mergeRuns() {
     runs_ = std::move(merged);
 }
 
-std::size_t TextField::snap(std::size_t index) const {
+std::size_t TextField::snap(std::size_t index) const
+{
     index = std::min(index, text_.size());
     while (index > 0 && index < text_.size() && isContinuation(text_[index])) {
         --index;
@@ -186,7 +198,8 @@ std::size_t TextField::snap(std::size_t index) const {
     return index;
 }
 
-std::size_t TextField::previousIndex(std::size_t index) const {
+std::size_t TextField::previousIndex(std::size_t index) const
+{
     index = snap(index);
     if (index == 0) {
         return 0;
@@ -194,7 +207,8 @@ std::size_t TextField::previousIndex(std::size_t index) const {
     return snap(index - 1);
 }
 
-std::size_t TextField::nextIndex(std::size_t index) const {
+std::size_t TextField::nextIndex(std::size_t index) const
+{
     index = snap(index);
     if (index >= text_.size()) {
         return text_.size();
@@ -206,7 +220,8 @@ std::size_t TextField::nextIndex(std::size_t index) const {
     return index;
 }
 
-void TextField::replaceRange(std::size_t begin, std::size_t end, const std::string& text) {
+void TextField::replaceRange(std::size_t begin, std::size_t end, const std::string& text)
+{
     begin = snap(begin);
     end = std::max(begin, snap(end));
     const Resolved inserted = formatAt(begin);
@@ -262,15 +277,20 @@ void TextField::replaceRange(std::size_t begin, std::size_t end, const std::stri
     changed();
 }
 
-void TextField::replaceSelection(const std::string& text) {
+void TextField::replaceSelection(const std::string& text)
+{
     const std::size_t begin = selectionBegin();
     replaceRange(begin, selectionEnd(), text);
     anchor_ = caret_ = begin + text.size();
 }
 
-std::string TextField::selectedText() const { return text_.substr(selectionBegin(), selectionEnd() - selectionBegin()); }
+std::string TextField::selectedText() const
+{
+    return text_.substr(selectionBegin(), selectionEnd() - selectionBegin());
+}
 
-void TextField::setSelection(std::size_t anchor, std::size_t caret) {
+void TextField::setSelection(std::size_t anchor, std::size_t caret)
+{
     anchor = snap(anchor);
     caret = snap(caret);
     if (anchor == anchor_ && caret == caret_) {
@@ -281,7 +301,8 @@ void TextField::setSelection(std::size_t anchor, std::size_t caret) {
     ++contentVersion_;
 }
 
-void TextField::setComposition(const std::string& composition) {
+void TextField::setComposition(const std::string& composition)
+{
     if (composition == composition_) {
         return;
     }
@@ -289,7 +310,8 @@ void TextField::setComposition(const std::string& composition) {
     changed();
 }
 
-std::string TextField::displayText() const {
+std::string TextField::displayText() const
+{
     if (composition_.empty()) {
         return text_;
     }
@@ -298,7 +320,8 @@ std::string TextField::displayText() const {
     return shown;
 }
 
-void TextField::setFocused(bool isFocused) {
+void TextField::setFocused(bool isFocused)
+{
     if (isFocused == isFocused_) {
         return;
     }
@@ -306,7 +329,8 @@ void TextField::setFocused(bool isFocused) {
     ++contentVersion_;
 }
 
-void TextField::setCaretShown(bool isShown) {
+void TextField::setCaretShown(bool isShown)
+{
     if (isShown == isCaretShown_) {
         return;
     }
@@ -318,7 +342,8 @@ void TextField::setCaretShown(bool isShown) {
 
 bool TextField::hasDrawing() const { return !text_.empty() || !composition_.empty() || (isFocused_ && isInput); }
 
-void TextField::setAutoSize(AutoSize mode) {
+void TextField::setAutoSize(AutoSize mode)
+{
     autoSize = mode;
     applyAutoSize();
 }
@@ -331,7 +356,8 @@ Rect TextField::localBounds() const { return {0, 0, width_, height_}; }
 
 bool TextField::containsLocal(Point local) const { return localBounds().contains(local.x, local.y); }
 
-void TextField::applyAutoSize() {
+void TextField::applyAutoSize()
+{
     if (autoSize == AutoSize::NONE) {
         return;
     }

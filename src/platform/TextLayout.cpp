@@ -27,16 +27,13 @@ PangoContext* sharedContext()
         PangoContext* context = nullptr;
         ~Holder()
         {
-            if (context)
-                g_object_unref(context);
+            if (context) g_object_unref(context);
         }
     };
     thread_local Holder holder;
     PangoFontMap* map = pango_cairo_font_map_get_default();
-    if (holder.context && pango_context_get_font_map(holder.context) == map)
-        return holder.context;
-    if (holder.context)
-        g_object_unref(holder.context);
+    if (holder.context && pango_context_get_font_map(holder.context) == map) return holder.context;
+    if (holder.context) g_object_unref(holder.context);
     holder.context = pango_font_map_create_context(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -88,8 +85,7 @@ std::size_t displayIndex(const TextField& field, std::size_t index, bool isEnd =
 
 void addRun(PangoAttrList* list, const TextField::Resolved& format, std::size_t begin, std::size_t end)
 {
-    if (begin >= end)
-        return;
+    if (begin >= end) return;
     PangoFontDescription* font = describe(format);
     insertAttribute(list, pango_attr_font_desc_new(font), begin, end);
     pango_font_description_free(font);
@@ -105,12 +101,10 @@ void addRun(PangoAttrList* list, const TextField::Resolved& format, std::size_t 
 const TextField::Resolved& formatAtDisplay(const TextField& field, std::size_t index)
 {
     const std::size_t caret = field.caretIndex(), composed = field.composition().size();
-    if (index >= caret && index < caret + composed)
-        return field.formatAt(caret);
+    if (index >= caret && index < caret + composed) return field.formatAt(caret);
     const std::size_t at = index < caret ? index : index - composed;
     for (const TextField::Run& run : field.runs())
-        if (at >= run.begin && at < run.end)
-            return run.format;
+        if (at >= run.begin && at < run.end) return run.format;
     return field.textFormat();
 }
 
@@ -139,8 +133,8 @@ bool isCjkLetter(gunichar c)
 bool isCjkPunctuation(gunichar c)
 {
     const bool isInBlock = (c >= 0x3000 && c <= 0x303F) || c == 0x30FB || (c >= 0xFE10 && c <= 0xFE1F) ||
-                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF65) || c == 0x2014 ||
-                           c == 0x2015 || c == 0x2025 || c == 0x2026;
+                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF65) || c == 0x2014 || c == 0x2015 ||
+                           c == 0x2025 || c == 0x2026;
     return isInBlock && g_unichar_ispunct(c);
 }
 
@@ -171,8 +165,7 @@ const ShapedRun* runAt(const std::vector<ShapedRun>& runs, std::size_t index)
 {
     auto it = std::upper_bound(runs.begin(), runs.end(), index,
                                [](std::size_t at, const ShapedRun& run) { return at < run.begin; });
-    if (it == runs.begin())
-        return nullptr;
+    if (it == runs.begin()) return nullptr;
     --it;
     return index < it->end ? &*it : nullptr;
 }
@@ -186,8 +179,7 @@ FcPattern* patternOf(PangoFont* font)
 std::string stringOf(FcPattern* pattern, const char* object)
 {
     FcChar8* value = nullptr;
-    if (pattern == nullptr || FcPatternGetString(pattern, object, 0, &value) != FcResultMatch)
-        return {};
+    if (pattern == nullptr || FcPatternGetString(pattern, object, 0, &value) != FcResultMatch) return {};
     return reinterpret_cast<const char*>(value);
 }
 
@@ -200,10 +192,8 @@ void matchPunctuationToItsLetters(const TextField& field, PangoLayout* layout, c
 {
     std::vector<std::size_t> marks;
     for (std::size_t i = 0; i < shown.size(); i = nextChar(shown, i))
-        if (isCjkPunctuation(charAt(shown, i)))
-            marks.push_back(i);
-    if (marks.empty())
-        return;
+        if (isCjkPunctuation(charAt(shown, i))) marks.push_back(i);
+    if (marks.empty()) return;
     const std::vector<ShapedRun> runs = shapedRuns(layout);
     // The run of the nearest CJK letter in the same paragraph.
     auto letterNear = [&](std::size_t index) -> const ShapedRun* {
@@ -211,26 +201,22 @@ void matchPunctuationToItsLetters(const TextField& field, PangoLayout* layout, c
         start = start == std::string::npos ? 0 : start + 1;
         const ShapedRun* before = nullptr;
         for (std::size_t i = start; i < index; i = nextChar(shown, i))
-            if (isCjkLetter(charAt(shown, i)))
-                before = runAt(runs, i);
-        if (before != nullptr)
-            return before;
+            if (isCjkLetter(charAt(shown, i))) before = runAt(runs, i);
+        if (before != nullptr) return before;
         for (std::size_t i = index; i < shown.size() && shown[i] != '\n'; i = nextChar(shown, i))
-            if (isCjkLetter(charAt(shown, i)))
-                return runAt(runs, i);
+            if (isCjkLetter(charAt(shown, i))) return runAt(runs, i);
         return nullptr;
     };
     PangoAttrList* attributes = nullptr;
     for (std::size_t mark : marks) {
         const ShapedRun* own = runAt(runs, mark);
         const ShapedRun* letters = letterNear(mark);
-        if (own == nullptr || letters == nullptr || letters->font == own->font)
-            continue;
+        if (own == nullptr || letters == nullptr || letters->font == own->font) continue;
         const std::string family = stringOf(patternOf(letters->font), FC_FAMILY);
-        if (family.empty() || family == stringOf(patternOf(own->font), FC_FAMILY) || !pango_font_has_char(letters->font, charAt(shown, mark)))
+        if (family.empty() || family == stringOf(patternOf(own->font), FC_FAMILY) ||
+            !pango_font_has_char(letters->font, charAt(shown, mark)))
             continue;
-        if (attributes == nullptr)
-            attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
+        if (attributes == nullptr) attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
         const std::size_t end = nextChar(shown, mark);
         TextField::Resolved format = formatAtDisplay(field, mark);
         format.font = family;
@@ -247,8 +233,7 @@ void matchPunctuationToItsLetters(const TextField& field, PangoLayout* layout, c
             pango_attr_list_change(attributes, attribute);
         }
     }
-    if (attributes == nullptr)
-        return;
+    if (attributes == nullptr) return;
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
 }
@@ -270,19 +255,15 @@ void keepKoreanWordsWhole(PangoLayout* layout, const std::string& shown, double 
             isKorean = isKorean || g_unichar_get_script(charAt(shown, i)) == G_UNICODE_SCRIPT_HANGUL;
             i = nextChar(shown, i);
         }
-        if (!isKorean || nextChar(shown, begin) >= i)
-            continue;
+        if (!isKorean || nextChar(shown, begin) >= i) continue;
         int line = 0, left = 0, right = 0;
         pango_layout_index_to_line_x(layout, static_cast<int>(begin), FALSE, &line, &left);
         pango_layout_index_to_line_x(layout, static_cast<int>(i), FALSE, &line, &right);
-        if (static_cast<double>(std::abs(right - left)) / PANGO_SCALE > width)
-            continue;
-        if (attributes == nullptr)
-            attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
+        if (static_cast<double>(std::abs(right - left)) / PANGO_SCALE > width) continue;
+        if (attributes == nullptr) attributes = pango_attr_list_copy(pango_layout_get_attributes(layout));
         insertAttribute(attributes, pango_attr_allow_breaks_new(FALSE), begin, i);
     }
-    if (attributes == nullptr)
-        return;
+    if (attributes == nullptr) return;
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
 }
@@ -371,16 +352,16 @@ Rect cursorAt(PangoLayout* layout, std::size_t displayIndex, Point origin)
 {
     PangoRectangle strong;
     pango_layout_get_cursor_pos(layout, static_cast<int>(displayIndex), &strong, nullptr);
-    return {origin.x + static_cast<double>(strong.x) / PANGO_SCALE, origin.y + static_cast<double>(strong.y) / PANGO_SCALE,
-            1, static_cast<double>(strong.height) / PANGO_SCALE};
+    return {origin.x + static_cast<double>(strong.x) / PANGO_SCALE,
+            origin.y + static_cast<double>(strong.y) / PANGO_SCALE, 1,
+            static_cast<double>(strong.height) / PANGO_SCALE};
 }
 
 } // namespace
 
 Size measure(const TextField& field)
 {
-    if (field.text().empty() && field.composition().empty())
-        return {};
+    if (field.text().empty() && field.composition().empty()) return {};
     LayoutPointer layout = makeLayout(field, sharedContext(), false);
     PangoRectangle logical = logicalExtents(layout.get());
     return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
@@ -388,8 +369,7 @@ Size measure(const TextField& field)
 
 void draw(const TextField& field, cairo_t* cr)
 {
-    if (!field.hasDrawing())
-        return;
+    if (!field.hasDrawing()) return;
     PangoContext* context = sharedContext();
     pango_cairo_update_context(cr, context);
     LayoutPointer layout = makeLayout(field, context, true);
@@ -415,8 +395,7 @@ void draw(const TextField& field, cairo_t* cr)
 
 std::size_t indexAt(const TextField& field, Point local)
 {
-    if (field.text().empty())
-        return 0;
+    if (field.text().empty()) return 0;
     LayoutPointer layout = makeLayout(field, sharedContext(), false);
     Point origin = layoutOrigin(field, layout.get());
     int index = 0, trailing = 0;
@@ -429,8 +408,7 @@ std::size_t indexAt(const TextField& field, Point local)
         at = static_cast<std::size_t>(g_utf8_next_char(shown.c_str() + at) - shown.c_str());
     // A hit inside the composition counts as the caret itself.
     const std::size_t caret = field.caretIndex(), composed = field.composition().size();
-    if (at > caret && at < caret + composed)
-        return caret;
+    if (at > caret && at < caret + composed) return caret;
     return at >= caret + composed ? at - composed : at;
 }
 
@@ -450,8 +428,7 @@ Resolution resolution(const TextField& field)
     do {
         PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
         FcPattern* pattern = run == nullptr ? nullptr : patternOf(run->item->analysis.font);
-        if (pattern == nullptr)
-            continue;
+        if (pattern == nullptr) continue;
         Resolution::Face face;
         face.family = stringOf(pattern, FC_FAMILY);
         face.file = stringOf(pattern, FC_FILE);
@@ -459,8 +436,7 @@ Resolution resolution(const TextField& field)
         if (run->item->analysis.language != nullptr)
             face.language = pango_language_to_string(run->item->analysis.language);
         auto found = std::find(result.faces.begin(), result.faces.end(), face);
-        if (found == result.faces.end())
-            found = result.faces.insert(found, face);
+        if (found == result.faces.end()) found = result.faces.insert(found, face);
         result.spans.push_back({static_cast<std::size_t>(run->item->offset),
                                 static_cast<std::size_t>(run->item->offset + run->item->length),
                                 static_cast<std::size_t>(found - result.faces.begin())});

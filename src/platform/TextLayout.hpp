@@ -36,7 +36,7 @@ struct Resolution {
     struct Face {
         std::string family; // e.g. "Noto Sans CJK TC"
         std::string file;
-        int index = 0; // the face inside a collection file
+        int index = 0;        // the face inside a collection file
         std::string language; // the language the run was shaped in ("" for none)
         bool operator==(const Face&) const = default;
     };

@@ -8,7 +8,8 @@
 namespace platform {
 
 TimerService::TimerId TimerService::start(std::int64_t periodMs, std::function<void()> onTick,
-                                          std::source_location origin) {
+                                          std::source_location origin)
+{
     TimerId id = nextId_++;
     periodMs = std::max<std::int64_t>(periodMs, 0);
     timers_[id] = Timer{periodMs, clock_.nowMs() + periodMs, pass_,
@@ -20,7 +21,8 @@ void TimerService::stop(TimerId id) { timers_.erase(id); }
 
 bool TimerService::isRunning(TimerId id) const { return timers_.count(id) != 0; }
 
-void TimerService::runDue() {
+void TimerService::runDue()
+{
     ++pass_;
     std::int64_t now = clock_.nowMs();
     struct Due {
@@ -56,7 +58,8 @@ void TimerService::runDue() {
     }
 }
 
-std::int64_t TimerService::nextDueMs() const {
+std::int64_t TimerService::nextDueMs() const
+{
     std::int64_t earliest = -1;
     for (const auto& [id, timer] : timers_) {
         if (earliest < 0 || timer.dueMs < earliest) {

@@ -39,9 +39,9 @@ private:
     struct Timer {
         std::int64_t periodMs;
         std::int64_t dueMs;
-        std::uint64_t pass; // the pass in which it was started
+        std::uint64_t pass;                            // the pass in which it was started
         std::shared_ptr<std::function<void()>> onTick; // shared: a callback may stop its own timer
-        std::source_location origin;                    // the code that started it
+        std::source_location origin;                   // the code that started it
     };
     const Clock& clock_;
     std::map<TimerId, Timer> timers_;

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-std::int64_t UnixClock::nowMs() const {
+std::int64_t UnixClock::nowMs() const
+{
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }

@@ -10,25 +10,28 @@
 namespace platform {
 namespace {
 
-std::uint32_t readU32(const std::uint8_t* p) {
+std::uint32_t readU32(const std::uint8_t* p)
+{
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-std::uint16_t readU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+void putU16(std::vector<std::uint8_t>& out, std::uint16_t v)
+{
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-std::optional<SoundBuffer> fail(std::string* error, std::string reason) {
+std::optional<SoundBuffer> fail(std::string* error, std::string reason)
+{
     if (error) *error = std::move(reason);
     return std::nullopt;
 }
@@ -38,9 +41,9 @@ constexpr std::uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
 } // namespace
 
-std::optional<SoundBuffer> WavFile::decode(const std::vector<std::uint8_t>& bytes, std::string* error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+std::optional<SoundBuffer> WavFile::decode(const std::vector<std::uint8_t>& bytes, std::string* error)
+{
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail(error, "not a RIFF/WAVE file");
 
     bool hasFormat = false;
@@ -89,7 +92,8 @@ std::optional<SoundBuffer> WavFile::decode(const std::vector<std::uint8_t>& byte
     return sound;
 }
 
-std::optional<SoundBuffer> WavFile::read(const std::filesystem::path& path, std::string* error) {
+std::optional<SoundBuffer> WavFile::read(const std::filesystem::path& path, std::string* error)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) return fail(error, "cannot open " + path.string());
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -100,7 +104,8 @@ std::optional<SoundBuffer> WavFile::read(const std::filesystem::path& path, std:
     return sound;
 }
 
-std::vector<std::uint8_t> WavFile::encode16(const SoundBuffer& sound) {
+std::vector<std::uint8_t> WavFile::encode16(const SoundBuffer& sound)
+{
     const auto channels = static_cast<std::uint16_t>(sound.channels);
     const auto rate = static_cast<std::uint32_t>(sound.sampleRate);
     const auto dataSize = static_cast<std::uint32_t>(sound.samples.size() * 2);
@@ -126,7 +131,8 @@ std::vector<std::uint8_t> WavFile::encode16(const SoundBuffer& sound) {
     return out;
 }
 
-bool WavFile::write16(const std::filesystem::path& path, const SoundBuffer& sound, std::string* error) {
+bool WavFile::write16(const std::filesystem::path& path, const SoundBuffer& sound, std::string* error)
+{
     auto bytes = encode16(sound);
     auto temporary = path;
     temporary += ".tmp";
@@ -148,15 +154,16 @@ bool WavFile::write16(const std::filesystem::path& path, const SoundBuffer& soun
     return true;
 }
 
-SoundBuffer WavFile::resample(const SoundBuffer& sound, int targetRate) {
+SoundBuffer WavFile::resample(const SoundBuffer& sound, int targetRate)
+{
     if (targetRate == sound.sampleRate || sound.channels <= 0 || targetRate <= 0) return sound;
     SoundBuffer out;
     out.name = sound.name;
     out.sampleRate = targetRate;
     out.channels = sound.channels;
     const std::int64_t inFrames = sound.frameCount();
-    const auto outFrames = static_cast<std::int64_t>(
-        std::llround(static_cast<double>(inFrames) * targetRate / sound.sampleRate));
+    const auto outFrames =
+        static_cast<std::int64_t>(std::llround(static_cast<double>(inFrames) * targetRate / sound.sampleRate));
     out.samples.resize(static_cast<std::size_t>(outFrames * sound.channels));
     const double step = static_cast<double>(sound.sampleRate) / targetRate;
     for (std::int64_t f = 0; f < outFrames; ++f) {
@@ -168,8 +175,7 @@ SoundBuffer WavFile::resample(const SoundBuffer& sound, int targetRate) {
         for (int c = 0; c < sound.channels; ++c) {
             float a = sound.samples[static_cast<std::size_t>(i0 * sound.channels + c)];
             float b = sound.samples[static_cast<std::size_t>(i1 * sound.channels + c)];
-            out.samples[static_cast<std::size_t>(f * sound.channels + c)] =
-                static_cast<float>(a + (b - a) * t);
+            out.samples[static_cast<std::size_t>(f * sound.channels + c)] = static_cast<float>(a + (b - a) * t);
         }
     }
     return out;

@@ -5,10 +5,7 @@
 
 namespace protocol {
 
-void FormFields::add(std::string name, std::string value)
-{
-    fields_.emplace_back(std::move(name), std::move(value));
-}
+void FormFields::add(std::string name, std::string value) { fields_.emplace_back(std::move(name), std::move(value)); }
 
 void FormFields::set(std::string_view name, std::string value)
 {

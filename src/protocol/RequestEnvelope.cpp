@@ -16,17 +16,22 @@ bool isComponentUnreserved(unsigned char c)
         return true;
     }
     switch (c) {
-    case '-': case '_': case '.': case '!': case '~': case '*': case '\'': case '(': case ')':
+    case '-':
+    case '_':
+    case '.':
+    case '!':
+    case '~':
+    case '*':
+    case '\'':
+    case '(':
+    case ')':
         return true;
     default:
         return false;
     }
 }
 
-RequestEnvelope::Opened refuse(std::string reason)
-{
-    return {std::nullopt, std::move(reason)};
-}
+RequestEnvelope::Opened refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
 } // namespace
 

@@ -7,7 +7,8 @@ namespace rules {
 
 namespace {
 
-std::string lowerCase(std::string_view text) {
+std::string lowerCase(std::string_view text)
+{
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -15,7 +16,8 @@ std::string lowerCase(std::string_view text) {
 }
 
 // Within each type the indexes run 1, 2, 3... in table order, and the types come in the order of TYPES.
-constexpr bool checkIsTableInOrder() {
+constexpr bool checkIsTableInOrder()
+{
     std::size_t typeAt = 0;
     int expected = 1;
     for (const Achievement& step : Achievements::LIST) {
@@ -40,11 +42,13 @@ std::string Achievement::id() const { return titleType() + std::to_string(index)
 
 std::string Achievement::titleType() const { return lowerCase(type); }
 
-std::string Achievement::titleKey() const {
+std::string Achievement::titleKey() const
+{
     return "ACHIEVEMENT_" + std::string(type) + "_TITLE_" + std::to_string(index) + "_NAME";
 }
 
-std::optional<Achievement> Achievements::findById(std::string_view id) {
+std::optional<Achievement> Achievements::findById(std::string_view id)
+{
     for (const Achievement& step : LIST) {
         if (step.id() == id) {
             return step;
@@ -53,7 +57,8 @@ std::optional<Achievement> Achievements::findById(std::string_view id) {
     return std::nullopt;
 }
 
-std::vector<Achievement> Achievements::findReached(std::string_view type, std::int64_t measure) {
+std::vector<Achievement> Achievements::findReached(std::string_view type, std::int64_t measure)
+{
     std::vector<Achievement> reached;
     for (const Achievement& step : LIST) {
         if (step.type == type && step.amount <= measure) {
@@ -65,7 +70,8 @@ std::vector<Achievement> Achievements::findReached(std::string_view type, std::i
 
 std::optional<std::int64_t> Achievements::measureOf(std::string_view type, const SkeletonRecord& record,
                                                     std::span<const SkinItemRecord> skinItems,
-                                                    std::span<const MemberRecord> members) {
+                                                    std::span<const MemberRecord> members)
+{
     if (type == "GOLD") return record.totalGoldAmount;
     if (type == "KILL") return record.killCount;
     if (type == "DEATH") return record.deathCount;
@@ -82,12 +88,14 @@ std::optional<std::int64_t> Achievements::measureOf(std::string_view type, const
 }
 
 bool Achievements::checkIsReached(const Achievement& step, const SkeletonRecord& record,
-                                  std::span<const SkinItemRecord> skinItems, std::span<const MemberRecord> members) {
+                                  std::span<const SkinItemRecord> skinItems, std::span<const MemberRecord> members)
+{
     const std::optional<std::int64_t> measure = measureOf(step.type, record, skinItems, members);
     return measure && *measure >= step.amount;
 }
 
-bool Achievements::checkIsDone(const SkeletonRecord& record, std::string_view id) {
+bool Achievements::checkIsDone(const SkeletonRecord& record, std::string_view id)
+{
     return std::find(record.doneAchievements.begin(), record.doneAchievements.end(), id) !=
            record.doneAchievements.end();
 }

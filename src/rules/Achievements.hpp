@@ -44,7 +44,7 @@ public:
 
     // The twelve types, in table order.
     static constexpr std::array<std::string_view, 12> TYPES = {
-        "GOLD", "KILL",       "DEATH",      "LEVEL",         "ATT",        "DEF",
+        "GOLD", "KILL",       "DEATH",      "LEVEL",        "ATT",           "DEF",
         "HP",   "ITEM_COUNT", "BUY_MEMBER", "MEMBER_COUNT", "REMOVE_MEMBER", "BUY_CRYSTAL"};
 
     // Every step, type by type in the order of TYPES, each type's steps by index.

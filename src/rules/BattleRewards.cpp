@@ -23,7 +23,8 @@ struct Reward {
     std::int64_t gold = 0;
 };
 
-Reward rewardOf(int startLevel, std::int64_t n, double expPercent, double goldPercent) {
+Reward rewardOf(int startLevel, std::int64_t n, double expPercent, double goldPercent)
+{
     const std::int64_t level = BattleRewards::getSpawnLevel(startLevel, n);
     const bool isBig = BattleRewards::checkIsBigEnemy(n);
     const std::int64_t exp = BattleRewards::getEnemyExp(level, isBig);
@@ -33,7 +34,8 @@ Reward rewardOf(int startLevel, std::int64_t n, double expPercent, double goldPe
 
 } // namespace
 
-int BattleRewards::getEnemyCap(bool isLiteMode, std::string_view osName) {
+int BattleRewards::getEnemyCap(bool isLiteMode, std::string_view osName)
+{
     if (isLiteMode) {
         return LITE_MODE_ENEMY_CAP;
     }
@@ -42,14 +44,16 @@ int BattleRewards::getEnemyCap(bool isLiteMode, std::string_view osName) {
 
 int BattleRewards::getStartEnemyLevel(int skeletonLevel) { return std::max(1, skeletonLevel - 2); }
 
-int BattleRewards::getEnemyLevelRise(std::int64_t enemyCount) {
+int BattleRewards::getEnemyLevelRise(std::int64_t enemyCount)
+{
     if (enemyCount >= RISE_100_FROM) {
         return 100;
     }
     return enemyCount >= RISE_10_FROM ? 10 : 1;
 }
 
-std::int64_t BattleRewards::getSpawnLevel(int startLevel, std::int64_t n) {
+std::int64_t BattleRewards::getSpawnLevel(int startLevel, std::int64_t n)
+{
     // Runs completed before the n-th spawn; the b-th ends with spawn 5 b, which decides its rise.
     const std::int64_t runs = std::max<std::int64_t>(0, n - 1) / SPAWNS_PER_LEVEL;
     const std::int64_t risingBy1 = std::min(runs, (RISE_10_FROM - 1) / SPAWNS_PER_LEVEL);
@@ -62,24 +66,29 @@ bool BattleRewards::checkIsBigEnemy(std::int64_t n) { return n > 0 && n % BIG_EN
 
 bool BattleRewards::checkIsArcher(std::int64_t n) { return n > 0 && !checkIsBigEnemy(n) && n % ARCHER_EVERY == 0; }
 
-std::int64_t BattleRewards::getEnemyExp(std::int64_t level, bool isBig) {
+std::int64_t BattleRewards::getEnemyExp(std::int64_t level, bool isBig)
+{
     return (ENEMY_BASE_EXP + ENEMY_EXP_PER_LEVEL * level) * (isBig ? BIG_ENEMY_FACTOR : 1);
 }
 
-std::int64_t BattleRewards::getEnemyGold(std::int64_t level, bool isBig) {
+std::int64_t BattleRewards::getEnemyGold(std::int64_t level, bool isBig)
+{
     return (ENEMY_BASE_GOLD + ENEMY_GOLD_PER_LEVEL * level) * (isBig ? BIG_ENEMY_FACTOR : 1);
 }
 
-int BattleRewards::getRevivalCount(int passive5Level) {
+int BattleRewards::getRevivalCount(int passive5Level)
+{
     return passive5Level > 0 ? static_cast<int>(std::floor(passivePercent(5, passive5Level))) : 0;
 }
 
-std::int64_t BattleRewards::getMaxSpawnCount(std::int64_t elapsedMs, int enemyCap) {
+std::int64_t BattleRewards::getMaxSpawnCount(std::int64_t elapsedMs, int enemyCap)
+{
     return std::max<std::int64_t>(0, elapsedMs) / SPAWN_INTERVAL_MS + std::max(0, enemyCap);
 }
 
-BattleRewards::Totals BattleRewards::bound(const Totals& claim, const SkeletonRecord& skeleton,
-                                           std::int64_t elapsedMs, int enemyCap) {
+BattleRewards::Totals BattleRewards::bound(const Totals& claim, const SkeletonRecord& skeleton, std::int64_t elapsedMs,
+                                           int enemyCap)
+{
     const auto asClaimed = [](std::int64_t value) { return std::clamp<std::int64_t>(value, 0, MAX_TOTAL); };
     const std::int64_t claimedExp = asClaimed(claim.rewardExp);
     const std::int64_t claimedGold = asClaimed(claim.rewardGold);

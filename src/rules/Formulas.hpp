@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/Random.hpp"
-#include "rules/SkinItemRecord.hpp"
 #include "rules/SkillLevels.hpp"
+#include "rules/SkinItemRecord.hpp"
 #include "rules/SkinSelection.hpp"
 
 #include <cstdint>
@@ -49,7 +49,8 @@ public:
     // parts: each part's base value, plus with an item list its per-level step
     // x (owned level - 1), so a worn item not in the list counts base minus one
     // step. Indexes outside a table and other stat names add 0.
-    static double getSkinAdditionalNumber(std::string_view stat, const SkinSelection& skin, SkinItems items = std::nullopt);
+    static double getSkinAdditionalNumber(std::string_view stat, const SkinSelection& skin,
+                                          SkinItems items = std::nullopt);
     // Owned level of an item (the last matching record counts); 0 when not owned.
     static int getSkinItemLevel(std::span<const SkinItemRecord> items, std::string_view part, int index);
 

@@ -9,7 +9,8 @@ namespace {
 
 // A whole number that fits T; reals only when they hold a whole value.
 template <typename T>
-std::optional<T> wholeNumber(const nlohmann::json& value) {
+std::optional<T> wholeNumber(const nlohmann::json& value)
+{
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         const auto n = value.get<std::int64_t>();
         if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max()) {
@@ -35,7 +36,8 @@ std::optional<T> wholeNumber(const nlohmann::json& value) {
 }
 
 template <typename T>
-void readWhole(const nlohmann::json* value, T& out, bool& isBad) {
+void readWhole(const nlohmann::json* value, T& out, bool& isBad)
+{
     if (value == nullptr) {
         return;
     }
@@ -49,14 +51,15 @@ void readWhole(const nlohmann::json* value, T& out, bool& isBad) {
 } // namespace
 
 JsonReader::JsonReader(const nlohmann::json& object, bool isStrict, std::string path)
-    : object_(object), isStrict_(isStrict), path_(std::move(path)) {
+    : object_(object), isStrict_(isStrict), path_(std::move(path))
+{
     if (isStrict_ && !object_.is_object()) {
-        error_ = (path_.empty() ? std::string("record") : path_.substr(0, path_.size() - 1)) +
-                 ": expected an object";
+        error_ = (path_.empty() ? std::string("record") : path_.substr(0, path_.size() - 1)) + ": expected an object";
     }
 }
 
-const nlohmann::json* JsonReader::field(std::string_view key) {
+const nlohmann::json* JsonReader::field(std::string_view key)
+{
     if (!object_.is_object()) {
         return nullptr;
     }
@@ -68,19 +71,22 @@ const nlohmann::json* JsonReader::field(std::string_view key) {
     return &*it;
 }
 
-void JsonReader::fail(std::string_view key, const std::string& message) {
+void JsonReader::fail(std::string_view key, const std::string& message)
+{
     if (isStrict_ && error_.empty()) {
         error_ = path_ + std::string(key) + ": " + message;
     }
 }
 
-void JsonReader::absorb(const JsonReader& inner) {
+void JsonReader::absorb(const JsonReader& inner)
+{
     if (error_.empty()) {
         error_ = inner.error_;
     }
 }
 
-void JsonReader::read(std::string_view key, int& out) {
+void JsonReader::read(std::string_view key, int& out)
+{
     bool isBad = false;
     readWhole(field(key), out, isBad);
     if (isBad) {
@@ -88,7 +94,8 @@ void JsonReader::read(std::string_view key, int& out) {
     }
 }
 
-void JsonReader::read(std::string_view key, std::int64_t& out) {
+void JsonReader::read(std::string_view key, std::int64_t& out)
+{
     bool isBad = false;
     readWhole(field(key), out, isBad);
     if (isBad) {
@@ -96,7 +103,8 @@ void JsonReader::read(std::string_view key, std::int64_t& out) {
     }
 }
 
-void JsonReader::read(std::string_view key, std::string& out) {
+void JsonReader::read(std::string_view key, std::string& out)
+{
     const nlohmann::json* value = field(key);
     if (value == nullptr) {
         return;
@@ -108,7 +116,8 @@ void JsonReader::read(std::string_view key, std::string& out) {
     }
 }
 
-void JsonReader::read(std::string_view key, std::optional<std::string>& out) {
+void JsonReader::read(std::string_view key, std::optional<std::string>& out)
+{
     const nlohmann::json* value = field(key);
     if (value == nullptr) {
         return;
@@ -122,7 +131,8 @@ void JsonReader::read(std::string_view key, std::optional<std::string>& out) {
     }
 }
 
-void JsonReader::readOptional(std::string_view key, std::optional<std::string>& out) {
+void JsonReader::readOptional(std::string_view key, std::optional<std::string>& out)
+{
     if (!object_.is_object() || !object_.contains(key)) {
         out.reset();
         return;
@@ -130,7 +140,8 @@ void JsonReader::readOptional(std::string_view key, std::optional<std::string>& 
     read(key, out);
 }
 
-void JsonReader::readIdText(std::string_view key, std::optional<std::string>& out) {
+void JsonReader::readIdText(std::string_view key, std::optional<std::string>& out)
+{
     const nlohmann::json* value = field(key);
     if (value == nullptr) {
         return;
@@ -146,13 +157,15 @@ void JsonReader::readIdText(std::string_view key, std::optional<std::string>& ou
     }
 }
 
-void JsonReader::read(std::string_view key, nlohmann::json& out) {
+void JsonReader::read(std::string_view key, nlohmann::json& out)
+{
     if (const nlohmann::json* value = field(key)) {
         out = *value;
     }
 }
 
-void JsonReader::read(std::string_view key, std::vector<std::string>& out) {
+void JsonReader::read(std::string_view key, std::vector<std::string>& out)
+{
     const nlohmann::json* value = field(key);
     if (value == nullptr) {
         return;

@@ -34,7 +34,8 @@ public:
 
     // A nested record: Record::readFields(JsonReader&) reads its fields.
     template <typename Record>
-    void readRecord(std::string_view key, Record& out) {
+    void readRecord(std::string_view key, Record& out)
+    {
         const nlohmann::json* value = field(key);
         if (value == nullptr) {
             return;
@@ -50,7 +51,8 @@ public:
 
     // A list of records; in lenient mode entries that are not objects are skipped.
     template <typename Record>
-    void readList(std::string_view key, std::vector<Record>& out) {
+    void readList(std::string_view key, std::vector<Record>& out)
+    {
         const nlohmann::json* value = field(key);
         if (value == nullptr) {
             return;
@@ -60,7 +62,8 @@ public:
 
     // Reads a whole JSON array as a list of records (the value itself, not a field).
     template <typename Record>
-    void readListValue(const nlohmann::json& value, const std::string& name, std::vector<Record>& out) {
+    void readListValue(const nlohmann::json& value, const std::string& name, std::vector<Record>& out)
+    {
         if (!value.is_array()) {
             fail(name, "expected an array");
             return;
@@ -102,7 +105,8 @@ private:
 
 // A record read leniently (Record::readFields does the reading).
 template <typename Record>
-Record readRecordLenient(const nlohmann::json& value) {
+Record readRecordLenient(const nlohmann::json& value)
+{
     Record record;
     JsonReader reader(value, false);
     record.readFields(reader);
@@ -111,7 +115,8 @@ Record readRecordLenient(const nlohmann::json& value) {
 
 // A record read strictly; empty with the first fault in error.
 template <typename Record>
-std::optional<Record> readRecordStrict(const nlohmann::json& value, std::string& error) {
+std::optional<Record> readRecordStrict(const nlohmann::json& value, std::string& error)
+{
     Record record;
     JsonReader reader(value, true);
     if (reader.checkIsOk()) {

@@ -6,11 +6,13 @@ namespace rules {
 
 LoadBundle LoadBundle::fromJson(const nlohmann::json& value) { return readRecordLenient<LoadBundle>(value); }
 
-std::optional<LoadBundle> LoadBundle::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<LoadBundle> LoadBundle::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<LoadBundle>(value, error);
 }
 
-nlohmann::json LoadBundle::toJson() const {
+nlohmann::json LoadBundle::toJson() const
+{
     nlohmann::json json = nlohmann::json::object();
     json["skeletonData"] = skeletonData ? skeletonData->toJson() : nlohmann::json(nullptr);
     json["skinItemDataSet"] = SkinItemRecord::listToJson(skinItemDataSet);
@@ -18,7 +20,8 @@ nlohmann::json LoadBundle::toJson() const {
     return json;
 }
 
-void LoadBundle::readFields(JsonReader& reader) {
+void LoadBundle::readFields(JsonReader& reader)
+{
     nlohmann::json skeleton = nullptr;
     reader.read("skeletonData", skeleton);
     if (skeleton.is_object()) {

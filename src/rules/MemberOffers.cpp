@@ -14,7 +14,8 @@ bool checkIsBetween(std::int64_t value, std::int64_t low, std::int64_t high) { r
 
 } // namespace
 
-MemberRecord MemberOffers::createRandomMemberData(std::span<const NameEntry> names, Random& random) {
+MemberRecord MemberOffers::createRandomMemberData(std::span<const NameEntry> names, Random& random)
+{
     const std::string skillType = SKILL_TYPES[random.next(3)];
     const std::span<const NameEntry> pool = names.empty() ? std::span<const NameEntry>(&DEFAULT_NAME_ENTRY, 1) : names;
     const NameEntry& entry = pool[static_cast<std::size_t>(random.next(static_cast<int>(pool.size())))];
@@ -44,7 +45,8 @@ MemberRecord MemberOffers::createRandomMemberData(std::span<const NameEntry> nam
     return offer;
 }
 
-std::vector<MemberRecord> MemberOffers::createMemberItemDataSet(std::span<const NameEntry> names, Random& random) {
+std::vector<MemberRecord> MemberOffers::createMemberItemDataSet(std::span<const NameEntry> names, Random& random)
+{
     std::vector<MemberRecord> offers;
     offers.reserve(OFFER_COUNT);
     for (int i = 0; i < OFFER_COUNT; ++i) {
@@ -53,7 +55,8 @@ std::vector<MemberRecord> MemberOffers::createMemberItemDataSet(std::span<const 
     return offers;
 }
 
-std::optional<std::string> MemberOffers::findLimitBreach(const MemberRecord& offer) {
+std::optional<std::string> MemberOffers::findLimitBreach(const MemberRecord& offer)
+{
     if (offer.skeletonId != -1 || offer.id != -1) {
         return "skeletonId and id must be -1";
     }
@@ -89,11 +92,12 @@ std::optional<std::string> MemberOffers::findLimitBreach(const MemberRecord& off
     return std::nullopt;
 }
 
-std::int64_t MemberOffers::calculateMemberPrice(const MemberRecord& memberData) {
-    const std::int64_t factors = std::int64_t{memberData.attackLevelPerLevel} * memberData.defenceLevelPerLevel *
-                                 memberData.hpLevelPerLevel;
-    const std::int64_t skinSum = std::int64_t{memberData.skin.head} + memberData.skin.body +
-                                 memberData.skin.weapon + memberData.skin.shield;
+std::int64_t MemberOffers::calculateMemberPrice(const MemberRecord& memberData)
+{
+    const std::int64_t factors =
+        std::int64_t{memberData.attackLevelPerLevel} * memberData.defenceLevelPerLevel * memberData.hpLevelPerLevel;
+    const std::int64_t skinSum =
+        std::int64_t{memberData.skin.head} + memberData.skin.body + memberData.skin.weapon + memberData.skin.shield;
     return std::int64_t{memberData.level} * 10 + factors * 10 + skinSum;
 }
 

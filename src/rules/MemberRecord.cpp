@@ -6,11 +6,13 @@ namespace rules {
 
 MemberRecord MemberRecord::fromJson(const nlohmann::json& value) { return readRecordLenient<MemberRecord>(value); }
 
-std::optional<MemberRecord> MemberRecord::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<MemberRecord> MemberRecord::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<MemberRecord>(value, error);
 }
 
-std::vector<MemberRecord> MemberRecord::listFromJson(const nlohmann::json& value) {
+std::vector<MemberRecord> MemberRecord::listFromJson(const nlohmann::json& value)
+{
     std::vector<MemberRecord> records;
     const nlohmann::json holder = nlohmann::json::object();
     JsonReader reader(holder, false);
@@ -18,7 +20,8 @@ std::vector<MemberRecord> MemberRecord::listFromJson(const nlohmann::json& value
     return records;
 }
 
-nlohmann::json MemberRecord::listToJson(const std::vector<MemberRecord>& records) {
+nlohmann::json MemberRecord::listToJson(const std::vector<MemberRecord>& records)
+{
     nlohmann::json list = nlohmann::json::array();
     for (const MemberRecord& record : records) {
         list.push_back(record.toJson());
@@ -26,7 +29,8 @@ nlohmann::json MemberRecord::listToJson(const std::vector<MemberRecord>& records
     return list;
 }
 
-nlohmann::json MemberRecord::toJson() const {
+nlohmann::json MemberRecord::toJson() const
+{
     nlohmann::json json = nlohmann::json::object();
     json["skeletonId"] = skeletonId;
     json["id"] = id;
@@ -44,7 +48,8 @@ nlohmann::json MemberRecord::toJson() const {
     return json;
 }
 
-void MemberRecord::readFields(JsonReader& reader) {
+void MemberRecord::readFields(JsonReader& reader)
+{
     reader.read("skeletonId", skeletonId);
     reader.read("id", id);
     reader.read("name", name);

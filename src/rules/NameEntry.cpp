@@ -6,11 +6,13 @@ namespace rules {
 
 NameEntry NameEntry::fromJson(const nlohmann::json& value) { return readRecordLenient<NameEntry>(value); }
 
-std::optional<NameEntry> NameEntry::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<NameEntry> NameEntry::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<NameEntry>(value, error);
 }
 
-std::vector<NameEntry> NameEntry::listFromJson(const nlohmann::json& value) {
+std::vector<NameEntry> NameEntry::listFromJson(const nlohmann::json& value)
+{
     std::vector<NameEntry> entries;
     const nlohmann::json holder = nlohmann::json::object();
     JsonReader reader(holder, false);
@@ -20,7 +22,8 @@ std::vector<NameEntry> NameEntry::listFromJson(const nlohmann::json& value) {
 
 nlohmann::json NameEntry::toJson() const { return {{"name", name}, {"language", language}}; }
 
-void NameEntry::readFields(JsonReader& reader) {
+void NameEntry::readFields(JsonReader& reader)
+{
     reader.read("name", name);
     reader.read("language", language);
 }

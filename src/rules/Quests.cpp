@@ -4,7 +4,8 @@
 
 namespace rules {
 
-const QuestType* Quests::find(std::string_view type) {
+const QuestType* Quests::find(std::string_view type)
+{
     for (const QuestType& row : TYPES) {
         if (row.type == type) {
             return &row;
@@ -13,17 +14,20 @@ const QuestType* Quests::find(std::string_view type) {
     return nullptr;
 }
 
-int Quests::getRandomQuestAmount(std::string_view type, Random& random) {
+int Quests::getRandomQuestAmount(std::string_view type, Random& random)
+{
     const QuestType* row = find(type);
     return row ? row->minAmount + random.next(row->amountRange) : -1;
 }
 
-std::int64_t Quests::getQuestRewardGold(std::string_view type, std::int64_t amount) {
+std::int64_t Quests::getQuestRewardGold(std::string_view type, std::int64_t amount)
+{
     const QuestType* row = find(type);
     return row ? amount * row->rewardGoldPerAmount : -1;
 }
 
-std::string Quests::getRandomQuestType(std::span<const std::string> currentTypes, Random& random) {
+std::string Quests::getRandomQuestType(std::span<const std::string> currentTypes, Random& random)
+{
     const auto isTaken = [&](std::string_view type) {
         return std::find(currentTypes.begin(), currentTypes.end(), type) != currentTypes.end();
     };
@@ -31,7 +35,8 @@ std::string Quests::getRandomQuestType(std::span<const std::string> currentTypes
         return {};
     }
     while (true) {
-        const std::string_view drawn = TYPES[static_cast<std::size_t>(random.next(static_cast<int>(TYPES.size())))].type;
+        const std::string_view drawn =
+            TYPES[static_cast<std::size_t>(random.next(static_cast<int>(TYPES.size())))].type;
         if (!isTaken(drawn)) {
             return std::string(drawn);
         }

@@ -52,8 +52,7 @@ public:
     // A type that none of currentTypes holds: one of the eight drawn with equal
     // chance, and drawn again while it matches one of them. Empty (a type
     // outside the table) when currentTypes leaves no type free.
-    static std::string getRandomQuestType(std::span<const std::string> currentTypes,
-                                          Random& random = Random::shared());
+    static std::string getRandomQuestType(std::span<const std::string> currentTypes, Random& random = Random::shared());
 };
 
 } // namespace rules

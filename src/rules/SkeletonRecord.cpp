@@ -4,15 +4,18 @@
 
 namespace rules {
 
-SkeletonRecord SkeletonRecord::fromJson(const nlohmann::json& value) {
+SkeletonRecord SkeletonRecord::fromJson(const nlohmann::json& value)
+{
     return readRecordLenient<SkeletonRecord>(value);
 }
 
-std::optional<SkeletonRecord> SkeletonRecord::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<SkeletonRecord> SkeletonRecord::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<SkeletonRecord>(value, error);
 }
 
-nlohmann::json SkeletonRecord::toJson() const {
+nlohmann::json SkeletonRecord::toJson() const
+{
     nlohmann::json json = nlohmann::json::object();
     json["id"] = id;
     json["secureKey"] = secureKey;
@@ -43,7 +46,8 @@ nlohmann::json SkeletonRecord::toJson() const {
     return json;
 }
 
-nlohmann::json SkeletonRecord::toPublicJson() const {
+nlohmann::json SkeletonRecord::toPublicJson() const
+{
     const nlohmann::json full = toJson();
     nlohmann::json view = nlohmann::json::object();
     for (const std::string_view field : PUBLIC_FIELDS) {
@@ -54,7 +58,8 @@ nlohmann::json SkeletonRecord::toPublicJson() const {
     return view;
 }
 
-void SkeletonRecord::readFields(JsonReader& reader) {
+void SkeletonRecord::readFields(JsonReader& reader)
+{
     reader.read("id", id);
     reader.read("secureKey", secureKey);
     reader.read("name", name);

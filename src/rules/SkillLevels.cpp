@@ -10,7 +10,8 @@ constexpr std::array<std::string_view, 3> TYPES = {"Active", "Buff", "Passive"};
 constexpr std::array<std::string_view, 3> FIELD_PREFIXES = {"active", "buff", "passive"};
 
 // Position 0..17 of a skill in type-then-key order; -1 when unknown.
-int skillIndex(std::string_view type, int key) {
+int skillIndex(std::string_view type, int key)
+{
     if (key < 1 || key > 6) {
         return -1;
     }
@@ -24,24 +25,26 @@ int skillIndex(std::string_view type, int key) {
 
 // The field of a skill in a record (const or not); null when unknown.
 template <typename Levels>
-auto fieldOf(Levels& levels, std::string_view type, int key) -> decltype(&levels.active1) {
+auto fieldOf(Levels& levels, std::string_view type, int key) -> decltype(&levels.active1)
+{
     const std::array<decltype(&levels.active1), 18> fields = {
-        &levels.active1,  &levels.active2,  &levels.active3,  &levels.active4,  &levels.active5,
-        &levels.active6,  &levels.buff1,    &levels.buff2,    &levels.buff3,    &levels.buff4,
-        &levels.buff5,    &levels.buff6,    &levels.passive1, &levels.passive2, &levels.passive3,
-        &levels.passive4, &levels.passive5, &levels.passive6};
+        &levels.active1,  &levels.active2,  &levels.active3,  &levels.active4,  &levels.active5,  &levels.active6,
+        &levels.buff1,    &levels.buff2,    &levels.buff3,    &levels.buff4,    &levels.buff5,    &levels.buff6,
+        &levels.passive1, &levels.passive2, &levels.passive3, &levels.passive4, &levels.passive5, &levels.passive6};
     const int index = skillIndex(type, key);
     return index < 0 ? nullptr : fields[static_cast<std::size_t>(index)];
 }
 
 } // namespace
 
-int SkillLevels::get(std::string_view type, int key) const {
+int SkillLevels::get(std::string_view type, int key) const
+{
     const int* level = fieldOf(*this, type, key);
     return level == nullptr ? 0 : *level;
 }
 
-bool SkillLevels::set(std::string_view type, int key, int level) {
+bool SkillLevels::set(std::string_view type, int key, int level)
+{
     int* field = fieldOf(*this, type, key);
     if (field == nullptr) {
         return false;
@@ -50,7 +53,8 @@ bool SkillLevels::set(std::string_view type, int key, int level) {
     return true;
 }
 
-std::string SkillLevels::fieldName(std::string_view type, int key) {
+std::string SkillLevels::fieldName(std::string_view type, int key)
+{
     const int index = skillIndex(type, key);
     if (index < 0) {
         return {};
@@ -60,11 +64,13 @@ std::string SkillLevels::fieldName(std::string_view type, int key) {
 
 SkillLevels SkillLevels::fromJson(const nlohmann::json& value) { return readRecordLenient<SkillLevels>(value); }
 
-std::optional<SkillLevels> SkillLevels::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<SkillLevels> SkillLevels::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<SkillLevels>(value, error);
 }
 
-nlohmann::json SkillLevels::toJson() const {
+nlohmann::json SkillLevels::toJson() const
+{
     nlohmann::json json = nlohmann::json::object();
     for (const std::string_view type : TYPES) {
         for (int key = 1; key <= 6; ++key) {
@@ -74,7 +80,8 @@ nlohmann::json SkillLevels::toJson() const {
     return json;
 }
 
-void SkillLevels::readFields(JsonReader& reader) {
+void SkillLevels::readFields(JsonReader& reader)
+{
     for (const std::string_view type : TYPES) {
         for (int key = 1; key <= 6; ++key) {
             reader.read(fieldName(type, key), *fieldOf(*this, type, key));

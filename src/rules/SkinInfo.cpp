@@ -2,7 +2,8 @@
 
 namespace rules {
 
-std::optional<int> SkinInfo::get(std::string_view key) const {
+std::optional<int> SkinInfo::get(std::string_view key) const
+{
     if (key == "attack") return attack;
     if (key == "defence") return defence;
     if (key == "hp") return hp;
@@ -15,7 +16,8 @@ std::optional<int> SkinInfo::get(std::string_view key) const {
     return std::nullopt;
 }
 
-std::int64_t SkinInfo::bonusAtLevel(std::string_view stat, int level) const {
+std::int64_t SkinInfo::bonusAtLevel(std::string_view stat, int level) const
+{
     int base = 0;
     int step = 0;
     if (stat == "attack") {
@@ -33,7 +35,8 @@ std::int64_t SkinInfo::bonusAtLevel(std::string_view stat, int level) const {
     return std::int64_t{base} + std::int64_t{step} * (std::int64_t{level} - 1);
 }
 
-nlohmann::json SkinInfo::toJson() const {
+nlohmann::json SkinInfo::toJson() const
+{
     nlohmann::json row = nlohmann::json::object();
     row["attack"] = attack;
     row["defence"] = defence;

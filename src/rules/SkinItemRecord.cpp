@@ -4,17 +4,20 @@
 
 namespace rules {
 
-SkinItemRecord SkinItemRecord::fromJson(const nlohmann::json& value) {
+SkinItemRecord SkinItemRecord::fromJson(const nlohmann::json& value)
+{
     return readRecordLenient<SkinItemRecord>(value);
 }
 
-std::optional<SkinItemRecord> SkinItemRecord::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<SkinItemRecord> SkinItemRecord::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<SkinItemRecord>(value, error);
 }
 
 nlohmann::json SkinItemRecord::toJson() const { return {{"type", type}, {"key", key}, {"level", level}}; }
 
-nlohmann::json SkinItemRecord::listToJson(const std::vector<SkinItemRecord>& items) {
+nlohmann::json SkinItemRecord::listToJson(const std::vector<SkinItemRecord>& items)
+{
     nlohmann::json list = nlohmann::json::array();
     for (const SkinItemRecord& item : items) {
         list.push_back(item.toJson());
@@ -22,7 +25,8 @@ nlohmann::json SkinItemRecord::listToJson(const std::vector<SkinItemRecord>& ite
     return list;
 }
 
-void SkinItemRecord::readFields(JsonReader& reader) {
+void SkinItemRecord::readFields(JsonReader& reader)
+{
     reader.read("type", type);
     reader.read("key", key);
     reader.read("level", level);

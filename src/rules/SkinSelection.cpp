@@ -5,7 +5,8 @@
 
 namespace rules {
 
-std::optional<int> SkinSelection::indexOf(std::string_view part) const {
+std::optional<int> SkinSelection::indexOf(std::string_view part) const
+{
     if (part == "head") return head;
     if (part == "body") return body;
     if (part == "weapon") return weapon;
@@ -13,22 +14,26 @@ std::optional<int> SkinSelection::indexOf(std::string_view part) const {
     return std::nullopt;
 }
 
-bool SkinSelection::checkIsInTables() const {
+bool SkinSelection::checkIsInTables() const
+{
     return SkinTables::find("head", head) != nullptr && SkinTables::find("body", body) != nullptr &&
            SkinTables::find("weapon", weapon) != nullptr && SkinTables::find("shield", shield) != nullptr;
 }
 
 SkinSelection SkinSelection::fromJson(const nlohmann::json& value) { return readRecordLenient<SkinSelection>(value); }
 
-std::optional<SkinSelection> SkinSelection::parseStrict(const nlohmann::json& value, std::string& error) {
+std::optional<SkinSelection> SkinSelection::parseStrict(const nlohmann::json& value, std::string& error)
+{
     return readRecordStrict<SkinSelection>(value, error);
 }
 
-nlohmann::json SkinSelection::toJson() const {
+nlohmann::json SkinSelection::toJson() const
+{
     return {{"head", head}, {"body", body}, {"weapon", weapon}, {"shield", shield}};
 }
 
-void SkinSelection::readFields(JsonReader& reader) {
+void SkinSelection::readFields(JsonReader& reader)
+{
     reader.read("head", head);
     reader.read("body", body);
     reader.read("weapon", weapon);

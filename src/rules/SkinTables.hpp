@@ -11,14 +11,31 @@ namespace rules {
 
 namespace skintables_detail {
 // A row whose per-level steps equal its level-1 bonuses.
-constexpr SkinInfo goldSkin(std::string_view name, int gold, int attack, int defence, int hp, int goldPerLevel) {
-    return {.englishName = name, .gold = gold, .crystal = {}, .attack = attack, .defence = defence, .hp = hp,
-            .attackPerLevel = attack, .defencePerLevel = defence, .hpPerLevel = hp, .goldPerLevel = goldPerLevel};
+constexpr SkinInfo goldSkin(std::string_view name, int gold, int attack, int defence, int hp, int goldPerLevel)
+{
+    return {.englishName = name,
+            .gold = gold,
+            .crystal = {},
+            .attack = attack,
+            .defence = defence,
+            .hp = hp,
+            .attackPerLevel = attack,
+            .defencePerLevel = defence,
+            .hpPerLevel = hp,
+            .goldPerLevel = goldPerLevel};
 }
-constexpr SkinInfo crystalSkin(std::string_view name, int crystal, int attack, int defence, int hp,
-                               int goldPerLevel) {
-    return {.englishName = name, .gold = {}, .crystal = crystal, .attack = attack, .defence = defence, .hp = hp,
-            .attackPerLevel = attack, .defencePerLevel = defence, .hpPerLevel = hp, .goldPerLevel = goldPerLevel};
+constexpr SkinInfo crystalSkin(std::string_view name, int crystal, int attack, int defence, int hp, int goldPerLevel)
+{
+    return {.englishName = name,
+            .gold = {},
+            .crystal = crystal,
+            .attack = attack,
+            .defence = defence,
+            .hp = hp,
+            .attackPerLevel = attack,
+            .defencePerLevel = defence,
+            .hpPerLevel = hp,
+            .goldPerLevel = goldPerLevel};
 }
 } // namespace skintables_detail
 
@@ -41,8 +58,16 @@ public:
         gold("Hood", 15000, 6, -1, -1, 4000),
         gold("Horn Helm", 20000, 3, 3, 3, 5000),
         // The per-level steps differ from the level-1 bonuses here.
-        {.englishName = "Red Eagle Helm", .gold = 15000, .crystal = {}, .attack = 4, .defence = 3, .hp = 0,
-         .attackPerLevel = 3, .defencePerLevel = 3, .hpPerLevel = 3, .goldPerLevel = 4000},
+        {.englishName = "Red Eagle Helm",
+         .gold = 15000,
+         .crystal = {},
+         .attack = 4,
+         .defence = 3,
+         .hp = 0,
+         .attackPerLevel = 3,
+         .defencePerLevel = 3,
+         .hpPerLevel = 3,
+         .goldPerLevel = 4000},
         gold("Spider's Hair", 20000, 5, -2, 5, 5000),
         gold("Scorpion Helm", 60000, 5, 5, 5, 15000),
         gold("Bandage", 20000, -3, 0, 10, 5000),
@@ -102,8 +127,16 @@ public:
         gold("Frozen Fish", 20000, 1, 0, 0, 500),
         crystal("Dragon Sword", 45, 20, 0, 0, 15000),
         // The bow: it shoots arrows, and its attack penalty shrinks by 1 a level.
-        {.englishName = "Wooden Bow", .gold = {}, .crystal = 100, .attack = -10, .defence = 0, .hp = 0,
-         .attackPerLevel = 1, .defencePerLevel = 0, .hpPerLevel = 0, .goldPerLevel = 5000},
+        {.englishName = "Wooden Bow",
+         .gold = {},
+         .crystal = 100,
+         .attack = -10,
+         .defence = 0,
+         .hp = 0,
+         .attackPerLevel = 1,
+         .defencePerLevel = 0,
+         .hpPerLevel = 0,
+         .goldPerLevel = 5000},
         crystal("Olvardo's Sword", 150, 50, 0, 0, 40000),
         crystal("Farmkin's trident", 100, 40, 0, 0, 30000),
         crystal("Ghostly Cane", 80, 10, 10, 5, 15000),

@@ -8,12 +8,14 @@ using platform::PlacementDefinition;
 
 namespace {
 
-std::string shapeSource(const std::string& pathData, const std::string& paint = "fill=#fff") {
+std::string shapeSource(const std::string& pathData, const std::string& paint = "fill=#fff")
+{
     return "shape S\n  path \"" + pathData + "\" " + paint + "\nend\n";
 }
 
 // The commands of the one path of shape S compiled from pathData.
-std::vector<PathCommand> commandsOf(const std::string& pathData) {
+std::vector<PathCommand> commandsOf(const std::string& pathData)
+{
     auto run = compileOne(shapeSource(pathData));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const auto* shape = findShape(run, "S");
@@ -25,7 +27,8 @@ std::vector<PathCommand> commandsOf(const std::string& pathData) {
 }
 
 // Commands written compactly: M/L with one point, C with three, Z alone.
-std::string describe(const std::vector<PathCommand>& commands) {
+std::string describe(const std::vector<PathCommand>& commands)
+{
     std::string out;
     auto num = [](double v) {
         double rounded = std::round(v * 1000) / 1000;
@@ -39,10 +42,18 @@ std::string describe(const std::vector<PathCommand>& commands) {
     for (const auto& c : commands) {
         if (!out.empty()) out += ' ';
         switch (c.kind) {
-        case PathCommand::Kind::MOVE: out += "M" + point(c.p1); break;
-        case PathCommand::Kind::LINE: out += "L" + point(c.p1); break;
-        case PathCommand::Kind::CUBIC: out += "C" + point(c.p1) + " " + point(c.p2) + " " + point(c.p3); break;
-        case PathCommand::Kind::CLOSE: out += "Z"; break;
+        case PathCommand::Kind::MOVE:
+            out += "M" + point(c.p1);
+            break;
+        case PathCommand::Kind::LINE:
+            out += "L" + point(c.p1);
+            break;
+        case PathCommand::Kind::CUBIC:
+            out += "C" + point(c.p1) + " " + point(c.p2) + " " + point(c.p3);
+            break;
+        case PathCommand::Kind::CLOSE:
+            out += "Z";
+            break;
         }
     }
     return out;
@@ -50,7 +61,8 @@ std::string describe(const std::vector<PathCommand>& commands) {
 
 } // namespace
 
-TEST(AssetcCompile, TimelineKeepsLabelsSpansAndKeyframes) {
+TEST(AssetcCompile, TimelineKeepsLabelsSpansAndKeyframes)
+{
     auto run = compileOne(R"(# a comment line
 shape Art
   path "M0 0 H1 V1 Z" fill=#fff
@@ -87,7 +99,8 @@ end
     EXPECT_EQ(clip->labels[2].frame, 30);
 
     ASSERT_EQ(clip->placements.size(), 5u);
-    for (std::size_t i = 0; i < clip->placements.size(); ++i) EXPECT_EQ(clip->placements[i].depth, static_cast<int>(i));
+    for (std::size_t i = 0; i < clip->placements.size(); ++i)
+        EXPECT_EQ(clip->placements[i].depth, static_cast<int>(i));
 
     const auto& mover = clip->placements[1];
     EXPECT_EQ(mover.name, "Mover");
@@ -154,7 +167,8 @@ end
     EXPECT_EQ(reuse.lastFrame, 2);
 }
 
-TEST(AssetcCompile, InlineShapesGetUniqueIdsAndDefaultsHold) {
+TEST(AssetcCompile, InlineShapesGetUniqueIdsAndDefaultsHold)
+{
     auto run = compileOne(R"(
 shape Back
   path "M0 0 H1 V1 Z" fill=#000
@@ -193,7 +207,8 @@ end
     EXPECT_EQ(field.text.bounds.width, defaults.bounds.width);
 }
 
-TEST(AssetcCompile, ReferencesResolveAcrossFiles) {
+TEST(AssetcCompile, ReferencesResolveAcrossFiles)
+{
     auto run = compile({{"src/a/shapes.clip", "shape Shared\n  path \"M0 0 L1 1\" stroke=#000\nend\n"},
                         {"src/b/user.clip", "clip McUser\n  shape use=Shared\n  clip use=McOther\nend\n"},
                         {"src/c.clip", "clip McOther\nend\nsound hit sfx/hit.wav\n"},
@@ -206,7 +221,8 @@ TEST(AssetcCompile, ReferencesResolveAcrossFiles) {
     EXPECT_EQ(run.contents.sounds[0].path, "sfx/hit.wav");
 }
 
-TEST(AssetcCompile, PathsBecomeAbsoluteLinesAndCubics) {
+TEST(AssetcCompile, PathsBecomeAbsoluteLinesAndCubics)
+{
     struct Case {
         const char* data;
         const char* expected;
@@ -237,7 +253,8 @@ TEST(AssetcCompile, PathsBecomeAbsoluteLinesAndCubics) {
     }
 }
 
-TEST(AssetcCompile, ArcsBecomeCubicsOnTheEllipse) {
+TEST(AssetcCompile, ArcsBecomeCubicsOnTheEllipse)
+{
     struct Case {
         const char* data;
         double cx, cy, rx, ry;
@@ -280,7 +297,8 @@ TEST(AssetcCompile, ArcsBecomeCubicsOnTheEllipse) {
     EXPECT_NEAR(lower[1].p3.y, 10, 1e-9);
 }
 
-TEST(AssetcCompile, BoundsCoverCurvesAndStrokes) {
+TEST(AssetcCompile, BoundsCoverCurvesAndStrokes)
+{
     struct Case {
         const char* paths;
         double x, y, width, height;
@@ -307,7 +325,8 @@ TEST(AssetcCompile, BoundsCoverCurvesAndStrokes) {
     }
 }
 
-TEST(AssetcCompile, PaintsAndFillRule) {
+TEST(AssetcCompile, PaintsAndFillRule)
+{
     auto run = compileOne(R"(shape S
   path "M0 0 H1 V1 Z" fill=#f80 evenodd
   path "M0 0 H1 V1 Z" fill=#11223344 stroke=linear(0 0 100 0, 0 #000, 0.5 #fff, 1 #ff000080) width=4

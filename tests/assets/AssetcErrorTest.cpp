@@ -11,11 +11,13 @@ struct BadSource {
 };
 
 // A clip with a shape, so each case only adds the line at fault.
-const std::string PREFIX = "shape Art\n  path \"M0 0 H1 V1 Z\" fill=#fff\nend\nclip McInner frames=3\nend\n"; // lines 1-5
+const std::string PREFIX =
+    "shape Art\n  path \"M0 0 H1 V1 Z\" fill=#fff\nend\nclip McInner frames=3\nend\n"; // lines 1-5
 
 } // namespace
 
-TEST(AssetcErrors, MalformedSourcesAreReportedWithFileAndLine) {
+TEST(AssetcErrors, MalformedSourcesAreReportedWithFileAndLine)
+{
     const BadSource cases[] = {
         {"clip McA frames=10\n  wobble 3\nend\n", 7, "unknown keyword 'wobble'"},
         {"frobnicate\n", 6, "unknown keyword 'frobnicate'"},
@@ -80,7 +82,8 @@ TEST(AssetcErrors, MalformedSourcesAreReportedWithFileAndLine) {
     }
 }
 
-TEST(AssetcErrors, EveryFaultyFileIsReportedAndTheOldLibraryRemoved) {
+TEST(AssetcErrors, EveryFaultyFileIsReportedAndTheOldLibraryRemoved)
+{
     TempFolder folder;
     folder.write("src/good.clip", "clip McGood\nend\n");
     const auto library = folder.path / "out.lib";
@@ -95,7 +98,8 @@ TEST(AssetcErrors, EveryFaultyFileIsReportedAndTheOldLibraryRemoved) {
     std::string output;
     char buffer[512];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_NE(output.find("src/a.clip:2: "), std::string::npos) << output;

@@ -28,18 +28,21 @@ struct AssetcRun {
 
 class TempFolder {
 public:
-    TempFolder() {
+    TempFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "assetc-test-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
-    ~TempFolder() {
+    ~TempFolder()
+    {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    void write(const std::string& name, const std::string& text) const {
+    void write(const std::string& name, const std::string& text) const
+    {
         std::filesystem::create_directories((path / name).parent_path());
         std::ofstream(path / name, std::ios::binary) << text;
     }
@@ -48,18 +51,21 @@ public:
 };
 
 // Compiles every *.clip under a folder holding the given files (name -> text).
-inline AssetcRun compile(const std::map<std::string, std::string>& files) {
+inline AssetcRun compile(const std::map<std::string, std::string>& files)
+{
     TempFolder folder;
-    for (const auto& [name, text] : files) folder.write(name, text);
+    for (const auto& [name, text] : files)
+        folder.write(name, text);
     const auto library = folder.path / "out.lib";
-    const std::string command = "cd '" + folder.path.string() + "' && '" + ASSETC.string() + "' -o '" +
-                                library.string() + "' src 2>&1";
+    const std::string command =
+        "cd '" + folder.path.string() + "' && '" + ASSETC.string() + "' -o '" + library.string() + "' src 2>&1";
     AssetcRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
     std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (std::filesystem::exists(library)) {
@@ -75,18 +81,21 @@ inline AssetcRun compile(const std::map<std::string, std::string>& files) {
 inline AssetcRun compileOne(const std::string& text) { return compile({{"src/test.clip", text}}); }
 
 template <typename Definition, typename Name>
-const Definition* findByName(const std::vector<Definition>& items, const std::string& name, Name nameOf) {
+const Definition* findByName(const std::vector<Definition>& items, const std::string& name, Name nameOf)
+{
     for (const auto& item : items) {
         if (nameOf(item) == name) return &item;
     }
     return nullptr;
 }
 
-inline const platform::ClipDefinition* findClip(const AssetcRun& run, const std::string& name) {
+inline const platform::ClipDefinition* findClip(const AssetcRun& run, const std::string& name)
+{
     return findByName(run.contents.clips, name, [](const auto& c) { return c.linkageName; });
 }
 
-inline const platform::ShapeDefinition* findShape(const AssetcRun& run, const std::string& id) {
+inline const platform::ShapeDefinition* findShape(const AssetcRun& run, const std::string& id)
+{
     return findByName(run.contents.shapes, id, [](const auto& s) { return s.id; });
 }
 

@@ -43,39 +43,41 @@ struct ClipRule {
 
 // From the asset checklist of the battle (and the start-up backgrounds and reward popup it uses).
 const std::vector<ClipRule> CLIPS = {
-{"BtnGlobalAnimation", {"Idle", "Pressed", "Released"}, 0, {{"BtnGlobalMc", K::CLIP, 0, 0}}},
-    {"McGetReward", {"Appear", "Repeat", "Disappear"}, 7, {{"Reward", K::CLIP, 4, 0},
-        {"LabelTitle", K::CLIP, 0, 0},
-        {"LabelTitle/LabelTitle", K::TEXT, 0, 0},
-        {"LabelReward", K::CLIP, 0, 0},
-        {"LabelReward/LabelReward", K::TEXT, 0, 0},
-        {"BtnOk", K::CLIP, 0, 0}}},
+    {"BtnGlobalAnimation", {"Idle", "Pressed", "Released"}, 0, {{"BtnGlobalMc", K::CLIP, 0, 0}}},
+    {"McGetReward",
+     {"Appear", "Repeat", "Disappear"},
+     7,
+     {{"Reward", K::CLIP, 4, 0},
+      {"LabelTitle", K::CLIP, 0, 0},
+      {"LabelTitle/LabelTitle", K::TEXT, 0, 0},
+      {"LabelReward", K::CLIP, 0, 0},
+      {"LabelReward/LabelReward", K::TEXT, 0, 0},
+      {"BtnOk", K::CLIP, 0, 0}}},
     {"McBgInner", {}, 0, {}},
     {"McBgLight", {}, 0, {}},
     {"PlayerArrow", {}, 2, {}},
     {"FxHitDamages", {}, 0, {}},
-    {"McHitDamagesMe", {}, 0, {{"HitDamages", K::CLIP, 0, 0},
-        {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
-    {"McEnemyInfo", {}, 0, {{"EnemyName", K::TEXT, 0, 0},
-        {"EnemyHp", K::CLIP, 0, 0},
-        {"EnemyHp/BarMiniHpGauge", K::CLIP, 100, 100}}},
-    {"McHitDamagesEnemy", {}, 0, {{"HitDamages", K::CLIP, 0, 0},
-        {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
+    {"McHitDamagesMe", {}, 0, {{"HitDamages", K::CLIP, 0, 0}, {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
+    {"McEnemyInfo",
+     {},
+     0,
+     {{"EnemyName", K::TEXT, 0, 0}, {"EnemyHp", K::CLIP, 0, 0}, {"EnemyHp/BarMiniHpGauge", K::CLIP, 100, 100}}},
+    {"McHitDamagesEnemy", {}, 0, {{"HitDamages", K::CLIP, 0, 0}, {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
     {"FxStun", {}, 0, {}},
-    {"McIngameGetGold", {}, 0, {{"LabelGold", K::CLIP, 0, 0},
-        {"LabelGold/Gold", K::TEXT, 0, 0}}},
-    {"McIngameHpBar", {}, 0, {{"LabelIngameCurrentHp", K::CLIP, 0, 0},
-        {"LabelIngameCurrentHp/StatusAttPoint", K::TEXT, 0, 0},
-        {"BarIngameHpGauge", K::CLIP, 100, 100}}},
-    {"McIngameKill", {}, 0, {{"LabelIngameKill", K::CLIP, 0, 0},
-        {"LabelIngameKill/StatusAttPoint", K::TEXT, 0, 0}}},
+    {"McIngameGetGold", {}, 0, {{"LabelGold", K::CLIP, 0, 0}, {"LabelGold/Gold", K::TEXT, 0, 0}}},
+    {"McIngameHpBar",
+     {},
+     0,
+     {{"LabelIngameCurrentHp", K::CLIP, 0, 0},
+      {"LabelIngameCurrentHp/StatusAttPoint", K::TEXT, 0, 0},
+      {"BarIngameHpGauge", K::CLIP, 100, 100}}},
+    {"McIngameKill", {}, 0, {{"LabelIngameKill", K::CLIP, 0, 0}, {"LabelIngameKill/StatusAttPoint", K::TEXT, 0, 0}}},
     {"BtnLobbyOption", {}, 0, {}},
     {"BtnIngameMoveLeft", {}, 0, {}},
     {"BtnIngameMoveRight", {}, 0, {}},
     {"BtnIngameAttack", {}, 0, {}},
     {"BtnIngameTumbling", {}, 0, {}},
-    {"BtnSkillSlot", {"Active", "Inactive"}, 0, {{"ImgSkillInactive", K::CLIP, 0, 0},
-        {"CoolTime", K::TEXT, 0, 0}}},
+    {"BtnSkillSlot", {"Active", "Inactive"}, 0, {{"ImgSkillInactive", K::CLIP, 0, 0}, {"CoolTime", K::TEXT, 0, 0}}},
     {"BtnSkillActive1", {}, 0, {}},
     {"BtnSkillActive2", {}, 0, {}},
     {"BtnSkillActive3", {}, 0, {}},
@@ -98,8 +100,7 @@ const std::vector<ClipRule> CLIPS = {
     {"FxSkillTouchButton", {}, 0, {}},
     {"FxActiveSkill1", {}, 5, {}},
     {"FxActiveSkill2", {}, 0, {}},
-    {"McHitDamagesRecovery", {}, 0, {{"HitDamages", K::CLIP, 0, 0},
-        {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
+    {"McHitDamagesRecovery", {}, 0, {{"HitDamages", K::CLIP, 0, 0}, {"HitDamages/HitDamages", K::TEXT, 0, 0}}},
     {"FxActiveSkill4", {}, 4, {}},
     {"FxActiveSkill5Crack", {}, 1, {}},
     {"FxActiveSkill5Dust", {}, 0, {}},
@@ -111,34 +112,40 @@ const std::vector<ClipRule> CLIPS = {
     {"FxPassiveSkill3", {}, 0, {}},
     {"FxPassiveSkill6", {}, 0, {}},
     {"FxPassiveSkill6Dust", {}, 0, {}},
-    {"McMemberInfo", {}, 0, {{"MemberLv", K::TEXT, 0, 0},
-        {"MemberName", K::TEXT, 0, 0}}},
-    {"McMemberInfoIngame", {}, 0, {{"MemberName", K::TEXT, 0, 0},
-        {"MemberHp", K::CLIP, 0, 0},
-        {"MemberHp/BarMiniHpGauge", K::CLIP, 100, 100}}},
-    {"McOption", {"Appear", "Repeat", "Disappear"}, 0, {{"BtnMenuClose", K::CLIP, 0, 0},
-        {"Contents", K::CLIP, 2, 0},
-        {"Contents/McOptionBanner", K::CLIP, 0, 0},
-        {"Contents/McOptionBanner/BannerSlot", K::CLIP, 0, 0},
-        {"Contents/BgmScrollIcon", K::CLIP, 0, 0},
-        {"Contents/BarBgmScrollLine", K::CLIP, 100, 100},
-        {"Contents/SfxScrollIcon", K::CLIP, 0, 0},
-        {"Contents/BarSfxScrollLine", K::CLIP, 100, 100},
-        {"Contents/BtnGoToLobby", K::CLIP, 0, 0},
-        {"Contents/BtnGoToLobby/LabelItemGreen", K::CLIP, 0, 0},
-        {"Contents/BtnGoToLobby/LabelItemGreen/Text", K::TEXT, 0, 0}}},
-    {"McResult", {"Appear", "Repeat", "Disappear"}, 0, {{"McPopupContents", K::CLIP, 0, 0},
-        {"McPopupContents/McLevelUp", K::CLIP, 0, 0},
-        {"McPopupContents/LabelLv", K::CLIP, 0, 0},
-        {"McPopupContents/LabelLv/StatusLv", K::TEXT, 0, 0},
-        {"McPopupContents/LabelExp", K::TEXT, 0, 0},
-        {"McPopupContents/BarExp", K::CLIP, 100, 100},
-        {"McPopupContents/LabelStatusExpPercent", K::CLIP, 0, 0},
-        {"McPopupContents/LabelStatusExpPercent/StatusExpPercent", K::TEXT, 0, 0},
-        {"McPopupContents/LabelGetExp", K::TEXT, 0, 0},
-        {"McPopupContents/LabelKillEnemy", K::TEXT, 0, 0},
-        {"McPopupContents/LabelGetGold", K::TEXT, 0, 0},
-        {"McPopupContents/BtnPopupOk", K::CLIP, 0, 0}}},
+    {"McMemberInfo", {}, 0, {{"MemberLv", K::TEXT, 0, 0}, {"MemberName", K::TEXT, 0, 0}}},
+    {"McMemberInfoIngame",
+     {},
+     0,
+     {{"MemberName", K::TEXT, 0, 0}, {"MemberHp", K::CLIP, 0, 0}, {"MemberHp/BarMiniHpGauge", K::CLIP, 100, 100}}},
+    {"McOption",
+     {"Appear", "Repeat", "Disappear"},
+     0,
+     {{"BtnMenuClose", K::CLIP, 0, 0},
+      {"Contents", K::CLIP, 2, 0},
+      {"Contents/McOptionBanner", K::CLIP, 0, 0},
+      {"Contents/McOptionBanner/BannerSlot", K::CLIP, 0, 0},
+      {"Contents/BgmScrollIcon", K::CLIP, 0, 0},
+      {"Contents/BarBgmScrollLine", K::CLIP, 100, 100},
+      {"Contents/SfxScrollIcon", K::CLIP, 0, 0},
+      {"Contents/BarSfxScrollLine", K::CLIP, 100, 100},
+      {"Contents/BtnGoToLobby", K::CLIP, 0, 0},
+      {"Contents/BtnGoToLobby/LabelItemGreen", K::CLIP, 0, 0},
+      {"Contents/BtnGoToLobby/LabelItemGreen/Text", K::TEXT, 0, 0}}},
+    {"McResult",
+     {"Appear", "Repeat", "Disappear"},
+     0,
+     {{"McPopupContents", K::CLIP, 0, 0},
+      {"McPopupContents/McLevelUp", K::CLIP, 0, 0},
+      {"McPopupContents/LabelLv", K::CLIP, 0, 0},
+      {"McPopupContents/LabelLv/StatusLv", K::TEXT, 0, 0},
+      {"McPopupContents/LabelExp", K::TEXT, 0, 0},
+      {"McPopupContents/BarExp", K::CLIP, 100, 100},
+      {"McPopupContents/LabelStatusExpPercent", K::CLIP, 0, 0},
+      {"McPopupContents/LabelStatusExpPercent/StatusExpPercent", K::TEXT, 0, 0},
+      {"McPopupContents/LabelGetExp", K::TEXT, 0, 0},
+      {"McPopupContents/LabelKillEnemy", K::TEXT, 0, 0},
+      {"McPopupContents/LabelGetGold", K::TEXT, 0, 0},
+      {"McPopupContents/BtnPopupOk", K::CLIP, 0, 0}}},
 };
 
 struct SoundRule {
@@ -146,94 +153,92 @@ struct SoundRule {
     bool isLoop;
 };
 
-const std::vector<SoundRule> SOUNDS = {
-    {"openButton", false},
-    {"UIPanelDown", false},
-    {"closeButton", false},
-    {"UIPanelUp", false},
-    {"skeletonFootstep1", false},
-    {"skeletonFootstep2", false},
-    {"skeletonFootstep3", false},
-    {"skeletonFootstep4", false},
-    {"skeletonFootstep5", false},
-    {"skeletonFootstep6", false},
-    {"swing1_test", false},
-    {"swing2_test", false},
-    {"swing3_test", false},
-    {"swing4_test", false},
-    {"tumble1_test", false},
-    {"tumble2_test", false},
-    {"tumble3_test", false},
-    {"shootArrow1", false},
-    {"shootArrow2", false},
-    {"shootArrow3", false},
-    {"shootArrow4", false},
-    {"humanHit1_test", false},
-    {"humanHit2_test", false},
-    {"humanHit3_test", false},
-    {"skeletonHit1_test", false},
-    {"skeletonHit2_test", false},
-    {"skeletonHit3_test", false},
-    {"skeletonHit4_test", false},
-    {"skeletonDisassembly", false},
-    {"3-5revival", false},
-    {"humanArrowHit1", false},
-    {"humanArrowHit2", false},
-    {"humanDeath_test", false},
-    {"humanDeath2_test", false},
-    {"humanDeath3_test", false},
-    {"humanDeath4_test", false},
-    {"humanDeath5_test", false},
-    {"humanDeath6_test", false},
-    {"humanDeath7_test", false},
-    {"humanDeath8_test", false},
-    {"humanDeath9_test", false},
-    {"humanDeathScream_test", false},
-    {"humanDeathScream2_test", false},
-    {"humanDeathScream3_test", false},
-    {"humanDeathScream4_test", false},
-    {"humanDeathScream5_test", false},
-    {"humanDeathScream6_test", false},
-    {"humanDeathScream7_test", false},
-    {"humanDeathScream8_test", false},
-    {"humanDeathScream9_test", false},
-    {"humanHitScream_test", false},
-    {"humanHitScream2_test", false},
-    {"humanHitScream3_test", false},
-    {"humanHitScream4_test", false},
-    {"humanHitScream5_test", false},
-    {"humanHitScream6_test", false},
-    {"humanHitScream7_test", false},
-    {"humanHitScream8_test", false},
-    {"skeletonArrowHit1", false},
-    {"skeletonArrowHit2", false},
-    {"battle", true},
-    {"battle2", true},
-    {"skeletonAssembly", false},
-    {"skillCooldownOver", false},
-    {"skillOnCooldownYet", false},
-    {"clickUnselected", false},
-    {"1-1stab", false},
-    {"1-2hoibok", false},
-    {"1-3backdash", false},
-    {"1-4bulggotgarugi", false},
-    {"1-5earthquake", false},
-    {"1-6meteor", false},
-    {"2-1defense", false},
-    {"2-2lightenedBones", false},
-    {"2-3sharpenedBones", false},
-    {"2-4recoveringBones", false},
-    {"2-5burningLegBonesAcid", true},
-    {"2-5burningLegBonesBurn", true},
-    {"2-6unbreakableBones", true},
-    {"2-6unbreakableBonesTriggered", false},
-    {"3-6fireballMove", false},
-    {"3-6fireballExplosion", false},
-    {"giveUpButton", false},
-    {"youDied", false},
-    {"positiveButton", false},
-    {"achieveJingle", false}
-};
+const std::vector<SoundRule> SOUNDS = {{"openButton", false},
+                                       {"UIPanelDown", false},
+                                       {"closeButton", false},
+                                       {"UIPanelUp", false},
+                                       {"skeletonFootstep1", false},
+                                       {"skeletonFootstep2", false},
+                                       {"skeletonFootstep3", false},
+                                       {"skeletonFootstep4", false},
+                                       {"skeletonFootstep5", false},
+                                       {"skeletonFootstep6", false},
+                                       {"swing1_test", false},
+                                       {"swing2_test", false},
+                                       {"swing3_test", false},
+                                       {"swing4_test", false},
+                                       {"tumble1_test", false},
+                                       {"tumble2_test", false},
+                                       {"tumble3_test", false},
+                                       {"shootArrow1", false},
+                                       {"shootArrow2", false},
+                                       {"shootArrow3", false},
+                                       {"shootArrow4", false},
+                                       {"humanHit1_test", false},
+                                       {"humanHit2_test", false},
+                                       {"humanHit3_test", false},
+                                       {"skeletonHit1_test", false},
+                                       {"skeletonHit2_test", false},
+                                       {"skeletonHit3_test", false},
+                                       {"skeletonHit4_test", false},
+                                       {"skeletonDisassembly", false},
+                                       {"3-5revival", false},
+                                       {"humanArrowHit1", false},
+                                       {"humanArrowHit2", false},
+                                       {"humanDeath_test", false},
+                                       {"humanDeath2_test", false},
+                                       {"humanDeath3_test", false},
+                                       {"humanDeath4_test", false},
+                                       {"humanDeath5_test", false},
+                                       {"humanDeath6_test", false},
+                                       {"humanDeath7_test", false},
+                                       {"humanDeath8_test", false},
+                                       {"humanDeath9_test", false},
+                                       {"humanDeathScream_test", false},
+                                       {"humanDeathScream2_test", false},
+                                       {"humanDeathScream3_test", false},
+                                       {"humanDeathScream4_test", false},
+                                       {"humanDeathScream5_test", false},
+                                       {"humanDeathScream6_test", false},
+                                       {"humanDeathScream7_test", false},
+                                       {"humanDeathScream8_test", false},
+                                       {"humanDeathScream9_test", false},
+                                       {"humanHitScream_test", false},
+                                       {"humanHitScream2_test", false},
+                                       {"humanHitScream3_test", false},
+                                       {"humanHitScream4_test", false},
+                                       {"humanHitScream5_test", false},
+                                       {"humanHitScream6_test", false},
+                                       {"humanHitScream7_test", false},
+                                       {"humanHitScream8_test", false},
+                                       {"skeletonArrowHit1", false},
+                                       {"skeletonArrowHit2", false},
+                                       {"battle", true},
+                                       {"battle2", true},
+                                       {"skeletonAssembly", false},
+                                       {"skillCooldownOver", false},
+                                       {"skillOnCooldownYet", false},
+                                       {"clickUnselected", false},
+                                       {"1-1stab", false},
+                                       {"1-2hoibok", false},
+                                       {"1-3backdash", false},
+                                       {"1-4bulggotgarugi", false},
+                                       {"1-5earthquake", false},
+                                       {"1-6meteor", false},
+                                       {"2-1defense", false},
+                                       {"2-2lightenedBones", false},
+                                       {"2-3sharpenedBones", false},
+                                       {"2-4recoveringBones", false},
+                                       {"2-5burningLegBonesAcid", true},
+                                       {"2-5burningLegBonesBurn", true},
+                                       {"2-6unbreakableBones", true},
+                                       {"2-6unbreakableBonesTriggered", false},
+                                       {"3-6fireballMove", false},
+                                       {"3-6fireballExplosion", false},
+                                       {"giveUpButton", false},
+                                       {"youDied", false},
+                                       {"positiveButton", false},
+                                       {"achieveJingle", false}};
 
 // Children that may appear after frame 1 of their clip: (clip, child) -> first frame allowed.
 const std::map<std::pair<std::string, std::string>, int> LATE_CHILDREN = {
@@ -243,7 +248,7 @@ const std::map<std::pair<std::string, std::string>, int> LATE_CHILDREN = {
 
 // Frames the code acts on that must not be an effect's last frame (it removes itself there).
 const std::map<std::string, int> STRIKE_FRAMES = {
-    {"FxActiveSkill1", 5}, {"FxActiveSkill4", 4}, {"FxActiveSkill5Crack", 1},
+    {"FxActiveSkill1", 5},          {"FxActiveSkill4", 4},    {"FxActiveSkill5Crack", 1},
     {"FxActiveSkill6FireBall", 25}, {"FxBuffSkill5Fire", 41},
 };
 
@@ -261,8 +266,7 @@ protected:
     {
         std::vector<const PlacementDefinition*> out;
         for (const auto& p : clip.placements)
-            if (p.name == name)
-                out.push_back(&p);
+            if (p.name == name) out.push_back(&p);
         return out;
     }
 
@@ -303,8 +307,8 @@ TEST_F(BattleContract, EveryClipHasItsLabelsAndFrames)
         EXPECT_GE(clip->frameCount, std::max(rule.minFrames, 1));
         int previous = 0;
         for (const auto& label : rule.labels) {
-            auto it = std::find_if(clip->labels.begin(), clip->labels.end(),
-                                   [&](const auto& l) { return l.name == label; });
+            auto it =
+                std::find_if(clip->labels.begin(), clip->labels.end(), [&](const auto& l) { return l.name == label; });
             ASSERT_NE(it, clip->labels.end()) << "missing label " << label;
             EXPECT_GT(it->frame, previous) << label << " out of order";
             previous = it->frame;
@@ -340,8 +344,7 @@ TEST_F(BattleContract, NamedChildrenExistWithTheirKindsAndLastTheWholeClip)
                     EXPECT_EQ(def->frameCount, child.exactFrames);
                 }
             }
-            if (child.path.find('/') != std::string::npos)
-                continue;
+            if (child.path.find('/') != std::string::npos) continue;
             // A direct child: one instance, from its first frame to the clip's end.
             auto all = named(*clip, child.path);
             EXPECT_EQ(all.size(), 1u) << "made anew on the timeline";
@@ -359,8 +362,7 @@ TEST_F(BattleContract, LateRewardChildrenAppearInsideAppear)
     ASSERT_TRUE(clip);
     int repeat = 0;
     for (const auto& l : clip->labels)
-        if (l.name == "Repeat")
-            repeat = l.frame;
+        if (l.name == "Repeat") repeat = l.frame;
     ASSERT_GT(repeat, 7) << "frames 4 and 7 must be entered once, before Repeat";
     EXPECT_EQ(named(*clip, "LabelReward").front()->firstFrame, 4);
     EXPECT_EQ(named(*clip, "BtnOk").front()->firstFrame, 7);
@@ -370,8 +372,8 @@ TEST_F(BattleContract, BattleOptionPageHoldsTheKnobsLinesBannerAndGiveUp)
 {
     auto contents = library_->findClip(named(*library_->findClip("McOption"), "Contents").front()->ref);
     ASSERT_TRUE(contents);
-    for (const char* name : {"McOptionBanner", "BgmScrollIcon", "BarBgmScrollLine", "SfxScrollIcon",
-                             "BarSfxScrollLine", "BtnGoToLobby"}) {
+    for (const char* name :
+         {"McOptionBanner", "BgmScrollIcon", "BarBgmScrollLine", "SfxScrollIcon", "BarSfxScrollLine", "BtnGoToLobby"}) {
         auto all = named(*contents, name);
         ASSERT_EQ(all.size(), 1u) << name;
         EXPECT_LE(all.front()->firstFrame, 2) << name;
@@ -385,8 +387,7 @@ TEST_F(BattleContract, BattleOptionPageHoldsTheKnobsLinesBannerAndGiveUp)
 TEST_F(BattleContract, EffectsOutliveTheFramesTheCodeActsOn)
 {
     for (const auto& name : library_->clipNames()) {
-        if (name.rfind("Fx", 0) != 0)
-            continue;
+        if (name.rfind("Fx", 0) != 0) continue;
         auto clip = library_->findClip(name);
         EXPECT_GE(clip->frameCount, 2) << name << ": one-frame effects may never end";
     }
@@ -457,8 +458,7 @@ TEST_F(BattleContract, SkillIconsAreEighteenDifferentPictures)
             ASSERT_TRUE(clip) << name;
             std::ostringstream signature;
             for (const auto& p : clip->placements) {
-                if (p.kind != K::SHAPE)
-                    continue;
+                if (p.kind != K::SHAPE) continue;
                 auto shape = library_->findShape(p.ref);
                 for (const auto& path : shape->paths)
                     signature << path.commands.size() << ",";

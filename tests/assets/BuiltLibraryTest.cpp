@@ -12,7 +12,8 @@ namespace {
 
 const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
 
-const PlacementDefinition* child(const platform::ClipDefinition& clip, const std::string& name) {
+const PlacementDefinition* child(const platform::ClipDefinition& clip, const std::string& name)
+{
     for (const auto& p : clip.placements) {
         if (p.name == name) return &p;
     }
@@ -21,7 +22,8 @@ const PlacementDefinition* child(const platform::ClipDefinition& clip, const std
 
 } // namespace
 
-TEST(BuiltLibrary, LoadsWithTheSampleClips) {
+TEST(BuiltLibrary, LoadsWithTheSampleClips)
+{
     std::string error;
     auto library = Library::load(BUILT_LIBRARY, error);
     ASSERT_TRUE(library) << error;
@@ -62,7 +64,8 @@ TEST(BuiltLibrary, LoadsWithTheSampleClips) {
     EXPECT_EQ(background->bounds.height, 720);
 }
 
-TEST(BuiltLibrary, EveryReferenceResolves) {
+TEST(BuiltLibrary, EveryReferenceResolves)
+{
     std::string error;
     auto library = Library::load(BUILT_LIBRARY, error);
     ASSERT_TRUE(library) << error;
@@ -81,7 +84,8 @@ TEST(BuiltLibrary, EveryReferenceResolves) {
     }
 }
 
-TEST(BuiltLibrary, UnreadableFilesGiveNullAndACause) {
+TEST(BuiltLibrary, UnreadableFilesGiveNullAndACause)
+{
     TempFolder folder;
     folder.write("garbage.lib", "this is not MessagePack \xc1\xc1");
     const auto foreign = nlohmann::json::to_msgpack(nlohmann::json{{"format", "something-else"}, {"version", 1}});
@@ -98,11 +102,8 @@ TEST(BuiltLibrary, UnreadableFilesGiveNullAndACause) {
         folder.write("truncated.lib", bytes.substr(0, bytes.size() / 2));
     }
     const std::pair<const char*, const char*> cases[] = {
-        {"missing.lib", "cannot open"},
-        {"garbage.lib", "corrupt library"},
-        {"foreign.lib", "not an asset library"},
-        {"future.lib", "version 99"},
-        {"truncated.lib", "corrupt library"},
+        {"missing.lib", "cannot open"}, {"garbage.lib", "corrupt library"},   {"foreign.lib", "not an asset library"},
+        {"future.lib", "version 99"},   {"truncated.lib", "corrupt library"},
     };
     for (const auto& [name, cause] : cases) {
         std::string error;

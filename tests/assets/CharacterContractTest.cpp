@@ -21,9 +21,9 @@ namespace {
 const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
 
 const std::vector<std::string> PART_NAMES = {
-    "Head",      "Body",       "Weapon",    "Shield",     "UpperArmLeft", "UpperArmRight",
-    "ForeArmLeft", "ForeArmRight", "HandLeft", "HandRight", "ThighLeft",   "ThighRight",
-    "CalfLeft",  "CalfRight",  "FootLeft",  "FootRight",  "Shadow"};
+    "Head",        "Body",         "Weapon",   "Shield",    "UpperArmLeft", "UpperArmRight",
+    "ForeArmLeft", "ForeArmRight", "HandLeft", "HandRight", "ThighLeft",    "ThighRight",
+    "CalfLeft",    "CalfRight",    "FootLeft", "FootRight", "Shadow"};
 
 struct AnimationCase {
     const char* name;
@@ -35,45 +35,49 @@ struct AnimationCase {
 // The frames the code acts on: blows at 3 and 7, the arrow at 9, the footstep
 // on a re-entered frame 1.
 const AnimationCase PLAYER_ANIMATIONS[] = {
-    {"PlayerIdle", 0},     {"PlayerRun", 1},       {"PlayerAttack1", 7}, {"PlayerAttack2", 7},
-    {"PlayerDead", 1},     {"PlayerDeadIdle", 0},  {"PlayerRevival", 1}, {"PlayerAppear", 1},
-    {"PlayerTumbling", 1}, {"PlayerBackDash", 1},  {"PlayerAttackBow", 9},
+    {"PlayerIdle", 0},     {"PlayerRun", 1},      {"PlayerAttack1", 7},   {"PlayerAttack2", 7},
+    {"PlayerDead", 1},     {"PlayerDeadIdle", 0}, {"PlayerRevival", 1},   {"PlayerAppear", 1},
+    {"PlayerTumbling", 1}, {"PlayerBackDash", 1}, {"PlayerAttackBow", 9},
 };
 const AnimationCase ENEMY_ANIMATIONS[] = {
     {"EnemyIdle", 0}, {"EnemyRun", 1}, {"EnemyAttack", 7}, {"EnemyDead", 1}, {"EnemyAttackBow", 9},
 };
 
 // Skin part -> the frames that must show a skin.
-std::vector<int> framesUpTo(int last) {
+std::vector<int> framesUpTo(int last)
+{
     std::vector<int> frames;
-    for (int f = 1; f <= last; ++f) frames.push_back(f);
+    for (int f = 1; f <= last; ++f)
+        frames.push_back(f);
     return frames;
 }
 const std::map<std::string, std::vector<int>> PLAYER_SKIN_FRAMES = {
     {"Head", framesUpTo(23)}, {"Body", framesUpTo(23)}, {"Weapon", framesUpTo(22)}, {"Shield", framesUpTo(21)}};
-const std::map<std::string, std::vector<int>> ENEMY_SKIN_FRAMES = {
-    {"Head", framesUpTo(12)},
-    {"Body", framesUpTo(12)},
-    {"Weapon", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}},
-    {"Shield", framesUpTo(10)}};
+const std::map<std::string, std::vector<int>> ENEMY_SKIN_FRAMES = {{"Head", framesUpTo(12)},
+                                                                   {"Body", framesUpTo(12)},
+                                                                   {"Weapon", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}},
+                                                                   {"Shield", framesUpTo(10)}};
 
 class CharacterContract : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         std::string error;
         library_ = Library::load(BUILT_LIBRARY, error);
         ASSERT_TRUE(library_) << error;
     }
     static void TearDownTestSuite() { library_.reset(); }
 
-    static const PlacementDefinition* child(const ClipDefinition& clip, const std::string& name) {
+    static const PlacementDefinition* child(const ClipDefinition& clip, const std::string& name)
+    {
         for (const auto& p : clip.placements) {
             if (p.name == name) return &p;
         }
         return nullptr;
     }
 
-    static bool showsSomethingOn(const ClipDefinition& clip, int frame) {
+    static bool showsSomethingOn(const ClipDefinition& clip, int frame)
+    {
         for (const auto& p : clip.placements) {
             if (p.firstFrame <= frame && frame <= p.lastFrame) return true;
         }
@@ -81,7 +85,8 @@ protected:
     }
 
     // Checks one animation clip and returns, per part name, the clip it places.
-    static std::map<std::string, std::string> checkAnimation(const AnimationCase& animation) {
+    static std::map<std::string, std::string> checkAnimation(const AnimationCase& animation)
+    {
         std::map<std::string, std::string> refs;
         auto clip = library_->findClip(animation.name);
         EXPECT_TRUE(clip) << animation.name;
@@ -97,7 +102,8 @@ protected:
             EXPECT_EQ(p->firstFrame, 1) << animation.name << "/" << part;
             EXPECT_EQ(p->lastFrame, clip->frameCount) << animation.name << "/" << part;
             int sameName = 0;
-            for (const auto& q : clip->placements) sameName += q.name == part ? 1 : 0;
+            for (const auto& q : clip->placements)
+                sameName += q.name == part ? 1 : 0;
             EXPECT_EQ(sameName, 1) << animation.name << "/" << part;
             // A frame jump on a keyframe would undo the dressing each time the clip loops.
             for (const auto& key : p->keyframes) {
@@ -109,7 +115,8 @@ protected:
     }
 
     static void checkSkins(const std::map<std::string, std::string>& refs,
-                           const std::map<std::string, std::vector<int>>& skinFrames, const std::string& who) {
+                           const std::map<std::string, std::vector<int>>& skinFrames, const std::string& who)
+    {
         for (const auto& [part, ref] : refs) {
             auto partClip = library_->findClip(ref);
             ASSERT_TRUE(partClip) << who << "/" << part << " -> " << ref;
@@ -131,7 +138,8 @@ protected:
 
 std::shared_ptr<Library> CharacterContract::library_;
 
-TEST_F(CharacterContract, PlayerAnimationsShareOneDressedRig) {
+TEST_F(CharacterContract, PlayerAnimationsShareOneDressedRig)
+{
     std::map<std::string, std::string> first;
     for (const auto& animation : PLAYER_ANIMATIONS) {
         auto refs = checkAnimation(animation);
@@ -145,7 +153,8 @@ TEST_F(CharacterContract, PlayerAnimationsShareOneDressedRig) {
     }
 }
 
-TEST_F(CharacterContract, EnemyAnimationsShareOneDressedRig) {
+TEST_F(CharacterContract, EnemyAnimationsShareOneDressedRig)
+{
     std::map<std::string, std::string> first;
     for (const auto& animation : ENEMY_ANIMATIONS) {
         auto refs = checkAnimation(animation);
@@ -158,7 +167,8 @@ TEST_F(CharacterContract, EnemyAnimationsShareOneDressedRig) {
     }
 }
 
-TEST_F(CharacterContract, EnemyPartsHoldOnlyShapes) {
+TEST_F(CharacterContract, EnemyPartsHoldOnlyShapes)
+{
     // Enemy parts are captured whole; a nested clip inside one would be replaced on a cache hit.
     auto idle = library_->findClip("EnemyIdle");
     ASSERT_TRUE(idle);
@@ -173,7 +183,8 @@ TEST_F(CharacterContract, EnemyPartsHoldOnlyShapes) {
     }
 }
 
-TEST_F(CharacterContract, CostumePicturesHaveAFramePerSkin) {
+TEST_F(CharacterContract, CostumePicturesHaveAFramePerSkin)
+{
     const std::pair<const char*, int> pictures[] = {
         {"PlayerHead", 23}, {"PlayerBody", 23}, {"PlayerWeapon", 22}, {"PlayerShield", 21}};
     for (const auto& [name, skins] : pictures) {
@@ -186,7 +197,8 @@ TEST_F(CharacterContract, CostumePicturesHaveAFramePerSkin) {
     }
 }
 
-TEST_F(CharacterContract, FiguresStandOnTheirFeetAtAboutTwoHundredUnits) {
+TEST_F(CharacterContract, FiguresStandOnTheirFeetAtAboutTwoHundredUnits)
+{
     // The hit rectangle (0, -100, 100, 200) assumes feet on the origin and the head near -200.
     for (const char* name : {"PlayerIdle", "EnemyIdle"}) {
         auto clip = library_->findClip(name);

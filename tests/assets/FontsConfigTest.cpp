@@ -8,7 +8,8 @@
 namespace {
 
 // The family fontconfig picks for a requested one under the current configuration.
-std::string resolve(const std::string& family) {
+std::string resolve(const std::string& family)
+{
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -29,7 +30,8 @@ std::string resolve(const std::string& family) {
 
 } // namespace
 
-TEST(FontsConfig, MapsTheArtsFamiliesToInstalledFonts) {
+TEST(FontsConfig, MapsTheArtsFamiliesToInstalledFonts)
+{
     ASSERT_TRUE(platform::Fonts::loadConfig(MARROWICK_SOURCE_DIR "/assets/fonts.conf"));
     EXPECT_EQ(resolve("나눔손글씨 펜"), "Nanum Pen Script");
     EXPECT_EQ(resolve("コーポレート・ロゴＢ"), "Noto Sans CJK JP Bold");
@@ -41,6 +43,4 @@ TEST(FontsConfig, MapsTheArtsFamiliesToInstalledFonts) {
     EXPECT_NE(resolve("sans-serif"), "Nanum Pen Script");
 }
 
-TEST(FontsConfig, AMissingFileIsRefused) {
-    EXPECT_FALSE(platform::Fonts::loadConfig("/nonexistent/fonts.conf"));
-}
+TEST(FontsConfig, AMissingFileIsRefused) { EXPECT_FALSE(platform::Fonts::loadConfig("/nonexistent/fonts.conf")); }

@@ -37,9 +37,9 @@ struct ButtonRule {
 
 // The lobby's buttons in the order the lobby makes them. The option button is the battle HUD's.
 const std::vector<ButtonRule> LOBBY_BUTTONS = {
-    {"BtnLobbyRank", 88},    {"BtnLobbyQuest", 88},  {"BtnLobbyCashShop", 88}, {"BtnLobbyStatus", 88},
-    {"BtnLobbyCostume", 88}, {"BtnLobbyRevival", 88}, {"BtnLobbySkill", 88},   {"BtnLobbyMember", 88},
-    {"BtnLobbyOption", 84},  {"BtnLobbyNews", 88},   {"BtnLobbyCommunity", 88}, {"BtnLobbyPvP", 88},
+    {"BtnLobbyRank", 88},    {"BtnLobbyQuest", 88},   {"BtnLobbyCashShop", 88},  {"BtnLobbyStatus", 88},
+    {"BtnLobbyCostume", 88}, {"BtnLobbyRevival", 88}, {"BtnLobbySkill", 88},     {"BtnLobbyMember", 88},
+    {"BtnLobbyOption", 84},  {"BtnLobbyNews", 88},    {"BtnLobbyCommunity", 88}, {"BtnLobbyPvP", 88},
 };
 
 class LobbyContract : public ::testing::Test {
@@ -56,8 +56,7 @@ protected:
     {
         std::vector<const PlacementDefinition*> out;
         for (const auto& p : clip.placements)
-            if (p.name == name)
-                out.push_back(&p);
+            if (p.name == name) out.push_back(&p);
         return out;
     }
 
@@ -67,8 +66,7 @@ protected:
     {
         auto all = named(clip, name);
         EXPECT_EQ(all.size(), 1u) << clip.linkageName << "/" << name << ": one instance for the clip's life";
-        if (all.size() != 1)
-            return nullptr;
+        if (all.size() != 1) return nullptr;
         EXPECT_EQ(all.front()->kind, kind) << clip.linkageName << "/" << name;
         EXPECT_EQ(all.front()->firstFrame, 1) << clip.linkageName << "/" << name;
         EXPECT_EQ(all.front()->lastFrame, clip.frameCount) << clip.linkageName << "/" << name;
@@ -101,16 +99,13 @@ protected:
     {
         Rect bounds;
         for (const auto& p : clip.placements) {
-            if (p.firstFrame != 1 || p.keyframes.empty())
-                continue;
+            if (p.firstFrame != 1 || p.keyframes.empty()) continue;
             const auto& k = p.keyframes.front();
             const Matrix m = outer * Matrix::fromTransform(k.x, k.y, k.scaleX, k.scaleY, k.rotation);
             if (p.kind == K::SHAPE) {
-                if (auto shape = library_->findShape(p.ref))
-                    bounds = bounds.united(m.applyToRect(shape->bounds));
+                if (auto shape = library_->findShape(p.ref)) bounds = bounds.united(m.applyToRect(shape->bounds));
             } else if (p.kind == K::CLIP) {
-                if (auto inner = library_->findClip(p.ref))
-                    bounds = bounds.united(artBounds(*inner, m));
+                if (auto inner = library_->findClip(p.ref)) bounds = bounds.united(artBounds(*inner, m));
             }
         }
         return bounds;
@@ -238,7 +233,7 @@ struct SoundRule {
 };
 
 const std::vector<SoundRule> SOUNDS = {
-    {"touchToStart", true},         {"lobby", true},         {"positiveButton", false},
+    {"touchToStart", true},         {"lobby", true},          {"positiveButton", false},
     {"skeletonDisassembly", false}, {"rebirthButton", false},
 };
 

@@ -28,26 +28,29 @@ const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrow
 const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
 
 const std::vector<std::string> LOADING_PARTS = {
-    "Shield", "HandLeft", "HandRight", "Head", "Body", "ThighRight", "ThighLeft", "CalfLeft",
+    "Shield",   "HandLeft",      "HandRight",    "Head",   "Body",         "ThighRight",  "ThighLeft", "CalfLeft",
     "FootLeft", "UpperArmRight", "ForeArmRight", "Weapon", "UpperArmLeft", "ForeArmLeft", "CalfRight", "FootRight"};
 
 class UiContract : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         std::string error;
         library_ = Library::load(BUILT_LIBRARY, error);
         ASSERT_TRUE(library_) << error;
     }
     static void TearDownTestSuite() { library_.reset(); }
 
-    static std::shared_ptr<const ClipDefinition> clip(const std::string& name) {
+    static std::shared_ptr<const ClipDefinition> clip(const std::string& name)
+    {
         auto found = library_->findClip(name);
         EXPECT_TRUE(found) << "no clip " << name;
         return found;
     }
 
     // The placements of a name in a clip (a name may be placed again on frames the others do not cover).
-    static std::vector<const PlacementDefinition*> placements(const ClipDefinition& owner, const std::string& name) {
+    static std::vector<const PlacementDefinition*> placements(const ClipDefinition& owner, const std::string& name)
+    {
         std::vector<const PlacementDefinition*> out;
         for (const auto& p : owner.placements) {
             if (p.name == name) out.push_back(&p);
@@ -56,14 +59,16 @@ protected:
     }
 
     // The one placement of a child present on the given frame, or null.
-    static const PlacementDefinition* onFrame(const ClipDefinition& owner, const std::string& name, int frame) {
+    static const PlacementDefinition* onFrame(const ClipDefinition& owner, const std::string& name, int frame)
+    {
         for (const auto* p : placements(owner, name)) {
             if (p->firstFrame <= frame && frame <= p->lastFrame) return p;
         }
         return nullptr;
     }
 
-    static int labelFrame(const ClipDefinition& owner, const std::string& label) {
+    static int labelFrame(const ClipDefinition& owner, const std::string& label)
+    {
         for (const auto& l : owner.labels) {
             if (l.name == label) return l.frame;
         }
@@ -71,8 +76,10 @@ protected:
     }
 
     // Plays an instance through its frames, as the runtime would without scripts.
-    static void advance(Clip& instance, int frames) {
-        for (int i = 0; i < frames; ++i) instance.advanceFrame();
+    static void advance(Clip& instance, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            instance.advanceFrame();
     }
 
     static std::shared_ptr<Library> library_;
@@ -80,7 +87,8 @@ protected:
 
 std::shared_ptr<Library> UiContract::library_;
 
-TEST_F(UiContract, DialogPagesHoldTheirChildren) {
+TEST_F(UiContract, DialogPagesHoldTheirChildren)
+{
     auto popup = clip("McPopup");
     ASSERT_TRUE(popup);
     const auto* contents = onFrame(*popup, "McPopupContents", 1);
@@ -147,7 +155,8 @@ TEST_F(UiContract, DialogPagesHoldTheirChildren) {
     EXPECT_EQ(linkText->kind, K::TEXT);
 }
 
-TEST_F(UiContract, DialogSectionsKeepOnePageBook) {
+TEST_F(UiContract, DialogSectionsKeepOnePageBook)
+{
     auto popup = clip("McPopup");
     ASSERT_TRUE(popup);
     const int appear = labelFrame(*popup, "Appear");
@@ -179,7 +188,8 @@ TEST_F(UiContract, DialogSectionsKeepOnePageBook) {
     EXPECT_FALSE(book->childByName("BtnIdCheck"));
 }
 
-TEST_F(UiContract, LoadingFigureRunsOnPersistentParts) {
+TEST_F(UiContract, LoadingFigureRunsOnPersistentParts)
+{
     auto loading = clip("McLoading");
     ASSERT_TRUE(loading);
     const auto* run = onFrame(*loading, "LoadingRun", 1);
@@ -214,7 +224,8 @@ TEST_F(UiContract, LoadingFigureRunsOnPersistentParts) {
     }
 }
 
-TEST_F(UiContract, PressAnimationSectionsAndHolder) {
+TEST_F(UiContract, PressAnimationSectionsAndHolder)
+{
     auto press = clip("BtnGlobalAnimation");
     ASSERT_TRUE(press);
     ASSERT_EQ(press->labels.size(), 3u);
@@ -235,13 +246,15 @@ TEST_F(UiContract, PressAnimationSectionsAndHolder) {
     EXPECT_TRUE(holder->placements.empty()) << "the holder is filled by code";
 }
 
-TEST_F(UiContract, GenericGaugeHasOneFramePerPercent) {
+TEST_F(UiContract, GenericGaugeHasOneFramePerPercent)
+{
     auto gauge = clip("BarGauge");
     ASSERT_TRUE(gauge);
     EXPECT_EQ(gauge->frameCount, 100);
 }
 
-TEST_F(UiContract, IntroScenesCarryTheirCaptions) {
+TEST_F(UiContract, IntroScenesCarryTheirCaptions)
+{
     auto intro = clip("McIntroCartoon");
     ASSERT_TRUE(intro);
     ASSERT_EQ(intro->labels.size(), 11u);
@@ -272,8 +285,8 @@ TEST_F(UiContract, IntroScenesCarryTheirCaptions) {
         const int first = intro->labels[static_cast<size_t>(n - 1)].frame;
         const int last = n < 11 ? intro->labels[static_cast<size_t>(n)].frame - 1 : intro->frameCount;
         instance->gotoAndStop(first);
-        auto caption = std::dynamic_pointer_cast<platform::TextField>(
-            instance->childByName("IntroText" + std::to_string(n)));
+        auto caption =
+            std::dynamic_pointer_cast<platform::TextField>(instance->childByName("IntroText" + std::to_string(n)));
         ASSERT_TRUE(caption) << n;
         instance->play();
         advance(*instance, last - first);
@@ -282,10 +295,12 @@ TEST_F(UiContract, IntroScenesCarryTheirCaptions) {
     }
 }
 
-TEST_F(UiContract, IntroSoundsAreCleanAndBelowFullScale) {
+TEST_F(UiContract, IntroSoundsAreCleanAndBelowFullScale)
+{
     const double ceiling = std::pow(10.0, -1.0 / 20.0);
     std::vector<std::string> names = {"introMusic"};
-    for (int n = 1; n <= 11; ++n) names.push_back("intro" + std::to_string(n));
+    for (int n = 1; n <= 11; ++n)
+        names.push_back("intro" + std::to_string(n));
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         std::string error;
@@ -293,14 +308,16 @@ TEST_F(UiContract, IntroSoundsAreCleanAndBelowFullScale) {
         ASSERT_TRUE(sound) << error;
         ASSERT_GT(sound->frameCount(), sound->sampleRate / 2);
         float peak = 0;
-        for (float s : sound->samples) peak = std::max(peak, std::abs(s));
+        for (float s : sound->samples)
+            peak = std::max(peak, std::abs(s));
         EXPECT_LT(peak, ceiling);
         EXPECT_GT(peak, 0.1f) << "audible";
         if (name != "introMusic") {
             // Starting and ending at rest: no click when the scene starts it or it runs out.
             for (int c = 0; c < sound->channels; ++c) {
                 EXPECT_LT(std::abs(sound->samples[static_cast<size_t>(c)]), 0.01f);
-                EXPECT_LT(std::abs(sound->samples[sound->samples.size() - static_cast<size_t>(sound->channels - c)]), 0.01f);
+                EXPECT_LT(std::abs(sound->samples[sound->samples.size() - static_cast<size_t>(sound->channels - c)]),
+                          0.01f);
             }
         }
     }

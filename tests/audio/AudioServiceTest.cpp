@@ -18,26 +18,31 @@ namespace {
 // Captures posted work so a test decides when the loop's thread runs it.
 struct PostedWork {
     std::vector<std::function<void()>> queue;
-    AudioService::Post post() {
+    AudioService::Post post()
+    {
         return [this](std::function<void()> work) { queue.push_back(std::move(work)); };
     }
-    void runAll() {
+    void runAll()
+    {
         auto work = std::move(queue);
         queue.clear();
-        for (auto& w : work) w();
+        for (auto& w : work)
+            w();
     }
 };
 
 struct LogCapture {
     std::vector<std::pair<log::Level, std::string>> lines;
     log::Sink previous;
-    LogCapture() {
+    LogCapture()
+    {
         previous = log::setSink([this](log::Level level, const std::string&, const std::string& message) {
             lines.emplace_back(level, message);
         });
     }
     ~LogCapture() { log::setSink(previous); }
-    bool has(log::Level level, const std::string& part) const {
+    bool has(log::Level level, const std::string& part) const
+    {
         for (const auto& [l, m] : lines)
             if (l == level && m.find(part) != std::string::npos) return true;
         return false;
@@ -46,7 +51,8 @@ struct LogCapture {
 
 } // namespace
 
-TEST(MemoryAudioService, CompletionReachesTheLoopOnlyForVoicesThatEnd) {
+TEST(MemoryAudioService, CompletionReachesTheLoopOnlyForVoicesThatEnd)
+{
     PostedWork loop;
     MemoryAudioService audio({}, loop.post());
     auto sound = audio.addSilence("hit", 300);
@@ -70,7 +76,8 @@ TEST(MemoryAudioService, CompletionReachesTheLoopOnlyForVoicesThatEnd) {
     EXPECT_EQ(audio.plays[0].name, "hit");
 }
 
-TEST(MemoryAudioService, StopAfterTheEndWasPostedStillSilencesTheHandler) {
+TEST(MemoryAudioService, StopAfterTheEndWasPostedStillSilencesTheHandler)
+{
     PostedWork loop;
     MemoryAudioService audio({}, loop.post());
     VoiceId voice = audio.play(audio.addSilence("a", 10));
@@ -82,7 +89,8 @@ TEST(MemoryAudioService, StopAfterTheEndWasPostedStillSilencesTheHandler) {
     EXPECT_FALSE(hasRun);
 }
 
-TEST(MemoryAudioService, ALoopResumedAtAPositionWrapsToTheBeginning) {
+TEST(MemoryAudioService, ALoopResumedAtAPositionWrapsToTheBeginning)
+{
     PostedWork loop;
     MemoryAudioService audio({}, loop.post());
     auto music = audio.addSilence("battle", 20000);
@@ -102,7 +110,8 @@ TEST(MemoryAudioService, ALoopResumedAtAPositionWrapsToTheBeginning) {
     EXPECT_EQ(audio.volumes[0].second, 1.5) << "recorded as asked";
 }
 
-TEST(MemoryAudioService, LoadsWavFilesByNameAndLogsMissingOnes) {
+TEST(MemoryAudioService, LoadsWavFilesByNameAndLogsMissingOnes)
+{
     auto folder = std::filesystem::temp_directory_path() / ("marrowick-sounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     SoundBuffer tone;
@@ -125,7 +134,8 @@ TEST(MemoryAudioService, LoadsWavFilesByNameAndLogsMissingOnes) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(SdlAudioService, OpensOnTheDummyDriver) {
+TEST(SdlAudioService, OpensOnTheDummyDriver)
+{
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     PostedWork loop;
     {
@@ -146,7 +156,8 @@ TEST(SdlAudioService, OpensOnTheDummyDriver) {
     ::unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST(SdlAudioService, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
+TEST(SdlAudioService, FallsBackToTheDummyDriverWhenNoDeviceOpens)
+{
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     {

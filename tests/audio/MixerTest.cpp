@@ -11,20 +11,24 @@ using namespace platform;
 namespace {
 
 // A mono ramp whose sample i is (i + 1) / 1000, so every output sample names its frame.
-SoundHandle rampSound(int frames, int rate = 1000) {
+SoundHandle rampSound(int frames, int rate = 1000)
+{
     auto sound = std::make_shared<SoundBuffer>();
     sound->name = "ramp";
     sound->sampleRate = rate;
     sound->channels = 1;
-    for (int i = 0; i < frames; ++i) sound->samples.push_back(static_cast<float>(i + 1) / 1000.0f);
+    for (int i = 0; i < frames; ++i)
+        sound->samples.push_back(static_cast<float>(i + 1) / 1000.0f);
     return sound;
 }
 
-std::vector<float> leftOf(Mixer& mixer, int frames) {
+std::vector<float> leftOf(Mixer& mixer, int frames)
+{
     std::vector<float> out(2 * static_cast<std::size_t>(frames));
     mixer.mix(out.data(), frames);
     std::vector<float> left;
-    for (int i = 0; i < frames; ++i) left.push_back(out[2 * static_cast<std::size_t>(i)]);
+    for (int i = 0; i < frames; ++i)
+        left.push_back(out[2 * static_cast<std::size_t>(i)]);
     return left;
 }
 
@@ -32,30 +36,36 @@ int frameOf(float sample) { return static_cast<int>(std::lround(sample * 1000.0f
 
 } // namespace
 
-TEST(Mixer, LoopWrapsSampleExactlyAcrossBlockBoundaries) {
+TEST(Mixer, LoopWrapsSampleExactlyAcrossBlockBoundaries)
+{
     Mixer mixer(1000, 0);
     VoiceId voice = mixer.start(rampSound(10), 0.0, LOOP_FOREVER);
     std::vector<int> frames;
     for (int block : {3, 7, 4, 9, 2}) // the wrap falls inside and on the edge of blocks
-        for (float s : leftOf(mixer, block)) frames.push_back(frameOf(s));
+        for (float s : leftOf(mixer, block))
+            frames.push_back(frameOf(s));
     ASSERT_EQ(frames.size(), 25u);
-    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i], static_cast<int>(i % 10)) << "at " << i;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], static_cast<int>(i % 10)) << "at " << i;
     EXPECT_TRUE(mixer.isPlaying(voice));
     EXPECT_DOUBLE_EQ(mixer.positionMs(voice), 5.0);
     EXPECT_TRUE(mixer.takeFinished().empty());
 }
 
-TEST(Mixer, FiniteLoopsPlayThatManyExtraPassesThenComplete) {
+TEST(Mixer, FiniteLoopsPlayThatManyExtraPassesThenComplete)
+{
     Mixer mixer(1000, 0);
     VoiceId voice = mixer.start(rampSound(4), 0.0, 2);
     auto left = leftOf(mixer, 14);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(frameOf(left[static_cast<std::size_t>(i)]), i % 4);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(frameOf(left[static_cast<std::size_t>(i)]), i % 4);
     EXPECT_EQ(left[12], 0.0f);
     EXPECT_FALSE(mixer.isPlaying(voice));
     EXPECT_EQ(mixer.takeFinished(), std::vector<VoiceId>{voice});
 }
 
-TEST(Mixer, StartPositionPlaysFromThereAndLoopsBackToTheBeginning) {
+TEST(Mixer, StartPositionPlaysFromThereAndLoopsBackToTheBeginning)
+{
     Mixer mixer(44100, 0);
     auto sound = std::make_shared<SoundBuffer>();
     sound->sampleRate = 44100;
@@ -73,16 +83,19 @@ TEST(Mixer, StartPositionPlaysFromThereAndLoopsBackToTheBeginning) {
     EXPECT_EQ(leftOf(mixer, 1)[0], 0.25f);
 }
 
-TEST(Mixer, RefusesStartsItCannotPlay) {
+TEST(Mixer, RefusesStartsItCannotPlay)
+{
     Mixer mixer(1000, 0);
     EXPECT_EQ(mixer.start(nullptr), NO_VOICE);
     EXPECT_EQ(mixer.start(rampSound(10, 44100)), NO_VOICE) << "another rate";
     EXPECT_EQ(mixer.start(rampSound(10), 10.0), NO_VOICE) << "start at the end";
-    for (int i = 0; i < Mixer::MAX_VOICES; ++i) ASSERT_NE(mixer.start(rampSound(10)), NO_VOICE);
+    for (int i = 0; i < Mixer::MAX_VOICES; ++i)
+        ASSERT_NE(mixer.start(rampSound(10)), NO_VOICE);
     EXPECT_EQ(mixer.start(rampSound(10)), NO_VOICE) << "no free voice";
 }
 
-TEST(Mixer, VolumeIsClampedToZeroToOne) {
+TEST(Mixer, VolumeIsClampedToZeroToOne)
+{
     struct Case {
         double asked;
         float applied;
@@ -104,7 +117,8 @@ TEST(Mixer, VolumeIsClampedToZeroToOne) {
     }
 }
 
-TEST(Mixer, StopEndsWithoutCompletionWhileTheEndCompletes) {
+TEST(Mixer, StopEndsWithoutCompletionWhileTheEndCompletes)
+{
     Mixer mixer(1000, 0);
     VoiceId stopped = mixer.start(rampSound(10));
     VoiceId ending = mixer.start(rampSound(5));
@@ -122,7 +136,8 @@ TEST(Mixer, StopEndsWithoutCompletionWhileTheEndCompletes) {
     EXPECT_EQ(mixer.playingCount(), 0);
 }
 
-TEST(Mixer, RampedStopFadesOutInsteadOfCutting) {
+TEST(Mixer, RampedStopFadesOutInsteadOfCutting)
+{
     Mixer mixer(1000, 4);
     auto sound = std::make_shared<SoundBuffer>();
     sound->sampleRate = 1000;
@@ -138,7 +153,8 @@ TEST(Mixer, RampedStopFadesOutInsteadOfCutting) {
     EXPECT_TRUE(mixer.takeFinished().empty());
 }
 
-TEST(Mixer, SumsVoicesAndClipsTheSum) {
+TEST(Mixer, SumsVoicesAndClipsTheSum)
+{
     Mixer mixer(1000, 0);
     auto loud = std::make_shared<SoundBuffer>();
     loud->sampleRate = 1000;

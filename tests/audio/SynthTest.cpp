@@ -41,22 +41,26 @@ track beep echo 1/8 0.4 0.5
   C4 1/8 Eb4+G4:0.5 1/8 r 1/4 Bb3 1/2
 )";
 
-std::string readText(const std::filesystem::path& path) {
+std::string readText(const std::filesystem::path& path)
+{
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-double peakOf(const platform::SoundBuffer& sound) {
+double peakOf(const platform::SoundBuffer& sound)
+{
     double peak = 0.0;
-    for (float s : sound.samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    for (float s : sound.samples)
+        peak = std::max(peak, static_cast<double>(std::fabs(s)));
     return peak;
 }
 
 } // namespace
 
-TEST(Synth, SameRecipeGivesTheSameBytes) {
+TEST(Synth, SameRecipeGivesTheSameBytes)
+{
     for (auto [text, name] : {std::pair{EFFECT, "blip.sfx"}, std::pair{MUSIC, "beep.music"}}) {
         std::string error;
         auto a = Synthesizer::renderText(text, name, &error);
@@ -74,7 +78,8 @@ TEST(Synth, SameRecipeGivesTheSameBytes) {
     EXPECT_NE(a->samples, b->samples);
 }
 
-TEST(Synth, MusicLoopHasTheExactLengthAndWrapsSmoothly) {
+TEST(Synth, MusicLoopHasTheExactLengthAndWrapsSmoothly)
+{
     auto sound = Synthesizer::renderText(MUSIC, "beep.music", nullptr);
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->frameCount(), 2 * 44100) << "one bar at 120 bpm is 2 s";
@@ -82,12 +87,14 @@ TEST(Synth, MusicLoopHasTheExactLengthAndWrapsSmoothly) {
     // no larger than the steps inside the loop.
     const auto& s = sound->samples;
     double largest = 0.0;
-    for (std::size_t i = 2; i < s.size(); i += 2) largest = std::max(largest, static_cast<double>(std::fabs(s[i] - s[i - 2])));
+    for (std::size_t i = 2; i < s.size(); i += 2)
+        largest = std::max(largest, static_cast<double>(std::fabs(s[i] - s[i - 2])));
     EXPECT_LE(std::fabs(s[0] - s[s.size() - 2]), largest);
     EXPECT_GT(std::fabs(s[0]) + std::fabs(s[2]), 0.0) << "the release crossed the loop point";
 }
 
-TEST(Synth, MalformedRecipesNameFileLineAndReason) {
+TEST(Synth, MalformedRecipesNameFileLineAndReason)
+{
     struct Case {
         const char* name;
         const char* text;
@@ -121,17 +128,20 @@ TEST(Synth, MalformedRecipesNameFileLineAndReason) {
     }
 }
 
-TEST(Synth, NoteNames) {
+TEST(Synth, NoteNames)
+{
     EXPECT_DOUBLE_EQ(RecipeParser::noteHz("A4"), 440.0);
     EXPECT_NEAR(RecipeParser::noteHz("C4"), 261.6256, 1e-3);
     EXPECT_DOUBLE_EQ(RecipeParser::noteHz("C#4"), RecipeParser::noteHz("Db4"));
     EXPECT_NEAR(RecipeParser::noteHz("A2"), 110.0, 1e-9);
-    for (const char* bad : {"", "H2", "C", "C#", "Cx4", "C10"}) EXPECT_EQ(RecipeParser::noteHz(bad), 0.0) << bad;
+    for (const char* bad : {"", "H2", "C", "C#", "Cx4", "C10"})
+        EXPECT_EQ(RecipeParser::noteHz(bad), 0.0) << bad;
 }
 
 // The built sounds are what the recipes give in this process (so the build is
 // deterministic across runs) and are clean: peak below -1 dBFS, no DC.
-TEST(Synth, BuiltSoundsMatchTheirRecipesAndAreClean) {
+TEST(Synth, BuiltSoundsMatchTheirRecipesAndAreClean)
+{
     const std::filesystem::path recipes = std::filesystem::path(MARROWICK_SOURCE_DIR) / "assets/sounds";
     const std::filesystem::path built = std::filesystem::path(MARROWICK_BINARY_DIR) / "assets/sounds";
     int checked = 0;
@@ -145,7 +155,8 @@ TEST(Synth, BuiltSoundsMatchTheirRecipesAndAreClean) {
         EXPECT_LE(peakOf(*sound), Synthesizer::PEAK_LIMIT + 1e-6) << name;
         for (int channel = 0; channel < 2; ++channel) {
             double sum = 0.0;
-            for (std::size_t i = static_cast<std::size_t>(channel); i < sound->samples.size(); i += 2) sum += sound->samples[i];
+            for (std::size_t i = static_cast<std::size_t>(channel); i < sound->samples.size(); i += 2)
+                sum += sound->samples[i];
             EXPECT_LT(std::fabs(sum / static_cast<double>(sound->frameCount())), 1e-3) << name << " has DC";
         }
         auto file = built / (name + ".wav");

@@ -9,8 +9,10 @@ using namespace platform;
 
 namespace {
 
-std::filesystem::path temporaryFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("marrowick-audio-" + name + "-" + std::to_string(::getpid()));
+std::filesystem::path temporaryFolder(const std::string& name)
+{
+    auto folder =
+        std::filesystem::temp_directory_path() / ("marrowick-audio-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -18,12 +20,14 @@ std::filesystem::path temporaryFolder(const std::string& name) {
 
 } // namespace
 
-TEST(WavFile, RoundTripKeepsRateChannelsAndSamples) {
+TEST(WavFile, RoundTripKeepsRateChannelsAndSamples)
+{
     for (int channels : {1, 2}) {
         SoundBuffer sound;
         sound.sampleRate = 22050;
         sound.channels = channels;
-        for (int i = 0; i < 101 * channels; ++i) sound.samples.push_back(static_cast<float>(i % 17) / 8.5f - 1.0f);
+        for (int i = 0; i < 101 * channels; ++i)
+            sound.samples.push_back(static_cast<float>(i % 17) / 8.5f - 1.0f);
         auto folder = temporaryFolder("wav");
         ASSERT_TRUE(WavFile::write16(folder / "x.wav", sound));
         std::string error;
@@ -41,7 +45,8 @@ TEST(WavFile, RoundTripKeepsRateChannelsAndSamples) {
     }
 }
 
-TEST(WavFile, RejectsWhatItCannotPlay) {
+TEST(WavFile, RejectsWhatItCannotPlay)
+{
     SoundBuffer sound;
     sound.samples = {0.1f, 0.2f};
     const auto good = WavFile::encode16(sound);
@@ -72,7 +77,8 @@ TEST(WavFile, RejectsWhatItCannotPlay) {
     EXPECT_NE(error.find("nothing.wav"), std::string::npos);
 }
 
-TEST(WavFile, ResampleKeepsLengthAndShape) {
+TEST(WavFile, ResampleKeepsLengthAndShape)
+{
     SoundBuffer sound;
     sound.sampleRate = 48000;
     sound.channels = 2;

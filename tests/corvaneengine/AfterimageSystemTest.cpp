@@ -142,7 +142,8 @@ TEST_F(AfterimageSystemTest, RemovingTheSystemStopsShowingRunsAndDrift)
 
 TEST_F(AfterimageSystemTest, NoNameGivesEmptyCopiesAndAGoneTargetStopsTheDriftOnly)
 {
-    auto trail = std::make_shared<AfterimageSystem>(std::nullopt, std::nullopt, std::nullopt, 10, 20, 7, target, 1, 0.1);
+    auto trail =
+        std::make_shared<AfterimageSystem>(std::nullopt, std::nullopt, std::nullopt, 10, 20, 7, target, 1, 0.1);
     ASSERT_EQ(trail->afterimages.size(), 1u);
     EXPECT_EQ(trail->afterimages[0]->symbol->name, std::nullopt);
     EXPECT_EQ(trail->afterimages[0]->symbol->clip->numChildren(), 0);

@@ -37,26 +37,33 @@ PlacementDefinition textAt(int depth, const std::string& name, bool isInput)
 std::shared_ptr<Library> makeCacheLibrary()
 {
     std::vector<ShapeDefinition> shapes = {
-        box("bg", 200, 100, GREY),         box("icon", 40, 30, RED),
-        box("buttonFace", 60, 20, BLUE),   box("headA", 57, 80, RED),
-        box("headB", 57, 80, BLUE),        box("headC", 57, 80, GREEN),
-        box("outline", 70, 90, GREY, -5, -5), box("partA1", 50, 40, RED),
-        box("partA2", 20, 10, RED),        box("partB1", 50, 40, BLUE),
-        box("partB2", 20, 10, BLUE),       box("back", 60, 50, GREY),
-        box("tiny", 0.8, 10, RED),         box("offsetArt", 40, 20, GREEN, -10, -5),
+        box("bg", 200, 100, GREY),
+        box("icon", 40, 30, RED),
+        box("buttonFace", 60, 20, BLUE),
+        box("headA", 57, 80, RED),
+        box("headB", 57, 80, BLUE),
+        box("headC", 57, 80, GREEN),
+        box("outline", 70, 90, GREY, -5, -5),
+        box("partA1", 50, 40, RED),
+        box("partA2", 20, 10, RED),
+        box("partB1", 50, 40, BLUE),
+        box("partB2", 20, 10, BLUE),
+        box("back", 60, 50, GREY),
+        box("tiny", 0.8, 10, RED),
+        box("offsetArt", 40, 20, GREEN, -10, -5),
     };
 
     auto button = clip("McCacheButton", 1, {}, {shapeAt(1, "buttonFace")});
     auto inner = place(PlacementDefinition::Kind::CLIP, 3, "Button", "McCacheButton", 20, 60);
-    auto panel = clip("McCachePanel", 1, {},
-                      {shapeAt(1, "bg"), shapeAt(2, "icon", 10, 12), inner, textAt(4, "Label", false),
-                       textAt(5, "Entry", true)});
+    auto panel = clip(
+        "McCachePanel", 1, {},
+        {shapeAt(1, "bg"), shapeAt(2, "icon", 10, 12), inner, textAt(4, "Label", false), textAt(5, "Entry", true)});
 
     auto head = clip("McHead", 2, {}, {shapeAt(1, "headA", 0, 0, 1, 1), shapeAt(1, "headB", 0, 0, 2, 2)});
     auto otherHead = clip("McOtherHead", 1, {}, {shapeAt(1, "headC")});
-    auto skinned = clip("McSkinned", 2, {},
-                        {shapeAt(0, "outline", 0, 0, 1, 2), shapeAt(1, "headA", 0, 0, 1, 1),
-                         shapeAt(1, "headB", 0, 0, 2, 2)});
+    auto skinned =
+        clip("McSkinned", 2, {},
+             {shapeAt(0, "outline", 0, 0, 1, 2), shapeAt(1, "headA", 0, 0, 1, 1), shapeAt(1, "headB", 0, 0, 2, 2)});
 
     auto partInner = place(PlacementDefinition::Kind::CLIP, 1, "Inner", "McCacheButton", 5, 5, 1, 2);
     auto caption = textAt(4, "Caption", false);
@@ -64,17 +71,16 @@ std::shared_ptr<Library> makeCacheLibrary()
     auto part = clip("McPart", 2, {},
                      {partInner, shapeAt(2, "partA1", 0, 0, 1, 1), shapeAt(3, "partA2", 10, 10, 1, 1),
                       shapeAt(2, "partB1", 0, 0, 2, 2), shapeAt(3, "partB2", 10, 10, 2, 2), caption});
-    auto skinnedPart = clip("McSkinnedPart", 2, {},
-                            {shapeAt(0, "back", 0, 0, 1, 2), shapeAt(2, "partA1", 0, 0, 1, 1),
-                             shapeAt(2, "partB1", 0, 0, 2, 2)});
+    auto skinnedPart =
+        clip("McSkinnedPart", 2, {},
+             {shapeAt(0, "back", 0, 0, 1, 2), shapeAt(2, "partA1", 0, 0, 1, 1), shapeAt(2, "partB1", 0, 0, 2, 2)});
 
     auto tiny = clip("McTiny", 1, {}, {shapeAt(1, "tiny")});
     auto scaled = shapeAt(1, "offsetArt", 30, 40);
     scaled.keyframes.front().scaleX = scaled.keyframes.front().scaleY = 2;
     auto offset = clip("McOffset", 1, {}, {scaled});
 
-    return Library::fromDefinitions({button, panel, head, otherHead, skinned, part, skinnedPart, tiny, offset},
-                                    shapes);
+    return Library::fromDefinitions({button, panel, head, otherHead, skinned, part, skinnedPart, tiny, offset}, shapes);
 }
 
 void CacheTest::SetUp()

@@ -24,10 +24,16 @@ TEST_F(CorvaneEngineTest, OperatingSystemFollowsTheVersionCodesInOrder)
         bool isMobile;
     };
     const Case cases[] = {
-        {"LNX 1,0,0", "Linux", false},   {"WIN 32,0,0", "Windows", false}, {"MAC 32,0", "macOS", false},
-        {"AND 32,0,0", "Android", true}, {"IOS 32,0,0", "iOS", true},      {"XYZ 1,0", "Unknown", false},
+        {"LNX 1,0,0", "Linux", false},
+        {"WIN 32,0,0", "Windows", false},
+        {"MAC 32,0", "macOS", false},
+        {"AND 32,0,0", "Android", true},
+        {"IOS 32,0,0", "iOS", true},
+        {"XYZ 1,0", "Unknown", false},
         // Several codes: the earlier in the test order wins.
-        {"AND IOS", "iOS", true},        {"LNX WIN", "Windows", false},    {"AND MAC", "macOS", false},
+        {"AND IOS", "iOS", true},
+        {"LNX WIN", "Windows", false},
+        {"AND MAC", "macOS", false},
     };
     for (const Case& c : cases) {
         restart(c.version);

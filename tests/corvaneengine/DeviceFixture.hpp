@@ -31,9 +31,9 @@ class DeviceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("marrowick-device-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("marrowick-device-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         previousSink = platform::log::setSink(
             [this](platform::log::Level, const std::string& component, const std::string& message) {
@@ -58,8 +58,8 @@ protected:
         platform::Runtime::Services services;
         services.clock = &clock;
         services.system = &system;
-        services.persistent = filePersistent ? static_cast<platform::PersistentObjects*>(filePersistent.get())
-                                             : &memoryPersistent;
+        services.persistent =
+            filePersistent ? static_cast<platform::PersistentObjects*>(filePersistent.get()) : &memoryPersistent;
         services.credentials = hasCredentials ? &credentials : nullptr;
         services.native = native;
         runtime = std::make_unique<platform::Runtime>(services);

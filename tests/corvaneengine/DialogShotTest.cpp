@@ -64,8 +64,8 @@ TEST_F(DialogShotTest, AlertConfirmPromptAndAPressedButton)
     confirm->remove();
 
     std::string answer;
-    auto prompt = Popup::create<Prompt>("What is your skeleton called?",
-                                        [&](const std::string& text) { answer = text; });
+    auto prompt =
+        Popup::create<Prompt>("What is your skeleton called?", [&](const std::string& text) { answer = text; });
     frames(30);
     const platform::Point at = testsupport::stagePointOn(runtime->stage(), "McPopupPromptContents/PopupInputText");
     runtime->pointerDown(at.x, at.y);

@@ -136,8 +136,8 @@ TEST_F(DialogTest, PromptGivesWhatWasTypedOrCancelsOnce)
     for (const Case& c : cases) {
         std::vector<std::string> answers;
         int cancels = 0;
-        auto prompt = Popup::create<Prompt>("Your name?", [&] { ++cancels; },
-                                            [&](const std::string& text) { answers.push_back(text); });
+        auto prompt = Popup::create<Prompt>(
+            "Your name?", [&] { ++cancels; }, [&](const std::string& text) { answers.push_back(text); });
         EXPECT_EQ(book(*prompt)->getFrame(), Prompt::PAGE_FRAME) << c.what;
         EXPECT_EQ(messageOn(*prompt, "McPopupPromptContents"), "Your name?") << c.what;
         auto field = std::dynamic_pointer_cast<platform::TextField>(

@@ -62,16 +62,26 @@ TEST_F(EffectTest, FlaggedEffectsAreSuppressedNearTheLastShownOfTheirNameOrInLit
         {"close on the left and above", playing("McSpark", true, 100, 100), false, "McSpark", true, 51, 51, false},
         {"same place, unflagged probe", playing("McSpark", true, 100, 100), false, "McSpark", false, 100, 100, true},
         {"same place, another name", playing("McSpark", true, 100, 100), false, "McSmoke", true, 100, 100, true},
-        {"an unflagged effect records its place too", playing("McSpark", false, 100, 100), false, "McSpark", true,
-         110, 110, false},
-        {"the last one ended", [this] { make("McSpark", true, 100, 100); frames(EFFECT_FRAMES); }, false, "McSpark",
-         true, 100, 100, true},
+        {"an unflagged effect records its place too", playing("McSpark", false, 100, 100), false, "McSpark", true, 110,
+         110, false},
+        {"the last one ended",
+         [this] {
+             make("McSpark", true, 100, 100);
+             frames(EFFECT_FRAMES);
+         },
+         false, "McSpark", true, 100, 100, true},
         {"a later one elsewhere replaced the record",
-         [this] { make("McSpark", true, 100, 100); make("McSpark", true, 300, 100); }, false, "McSpark", true, 110, 100,
-         true},
+         [this] {
+             make("McSpark", true, 100, 100);
+             make("McSpark", true, 300, 100);
+         },
+         false, "McSpark", true, 110, 100, true},
         {"a suppressed one records nothing",
-         [this] { make("McSpark", true, 100, 100); make("McSpark", true, 140, 100); }, false, "McSpark", true, 185, 100,
-         true},
+         [this] {
+             make("McSpark", true, 100, 100);
+             make("McSpark", true, 140, 100);
+         },
+         false, "McSpark", true, 185, 100, true},
         {"an earlier one ended while a later one plays",
          [this] {
              make("McSpark", true, 100, 100);

@@ -24,8 +24,8 @@ std::shared_ptr<platform::Library> makeLibrary()
 
 void EngineTest::SetUp()
 {
-    previousSink = platform::log::setSink(
-        [this](platform::log::Level, const std::string& component, const std::string& message) {
+    previousSink =
+        platform::log::setSink([this](platform::log::Level, const std::string& component, const std::string& message) {
             logLines.push_back(component + ": " + message);
         });
     start();

@@ -118,8 +118,9 @@ TEST_F(EngineHandlerFaultTest, FaultyInputHandlersAndDelaysLeaveTheOthersRunning
 TEST_F(EngineHandlerFaultTest, AFaultyRequestCallbackIsNamedByItsRequestAndLaterRequestsWork)
 {
     std::vector<std::string> answers;
-    Request("http://game.test/getSkeletonData", "POST", {{"secureKey", "hidden"}}, [] {},
-            [](const std::string&) { readMissingNumber(); });
+    Request(
+        "http://game.test/getSkeletonData", "POST", {{"secureKey", "hidden"}}, [] {},
+        [](const std::string&) { readMissingNumber(); });
     http.answer(0, R"({"gold":"many"})");
     step();
     const std::vector<std::string> origins = takeOrigins();
@@ -129,8 +130,9 @@ TEST_F(EngineHandlerFaultTest, AFaultyRequestCallbackIsNamedByItsRequestAndLater
         EXPECT_EQ(line.find("hidden"), std::string::npos) << line;
     }
 
-    Request("http://game.test/getSkeletonData", "POST", nullptr, [] {},
-            [&](const std::string& text) { answers.push_back(text); });
+    Request(
+        "http://game.test/getSkeletonData", "POST", nullptr, [] {},
+        [&](const std::string& text) { answers.push_back(text); });
     http.answer(1, "{}");
     step();
     EXPECT_EQ(answers, (std::vector<std::string>{"{}"}));

@@ -33,19 +33,12 @@ TEST_F(GaugeBarTest, FramesRoundHalvesUpWithinOneToHundred)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {0, 100, 1},      // an empty value still shows the first frame
-        {0.5, 100, 1},
-        {1.49, 100, 1},
-        {1.5, 100, 2},
-        {14.5, 100, 15},  // an exact half that a division first would round down
-        {50.5, 100, 51},
-        {100, 100, 100},
-        {150, 100, 100},  // over the maximum
-        {-20, 100, 1},
-        {37, 0, 1},       // no maximum
-        {101, 202, 50},
-        {101.5, 203, 50},
-        {1234, 2468, 50},
+        {0, 100, 1}, // an empty value still shows the first frame
+        {0.5, 100, 1},   {1.49, 100, 1},   {1.5, 100, 2},
+        {14.5, 100, 15},                                    // an exact half that a division first would round down
+        {50.5, 100, 51}, {100, 100, 100},  {150, 100, 100}, // over the maximum
+        {-20, 100, 1},   {37, 0, 1},                        // no maximum
+        {101, 202, 50},  {101.5, 203, 50}, {1234, 2468, 50},
         {nan, 100, 1},
     };
     auto gauge = std::make_shared<GaugeBar>("McGauge", 100);

@@ -56,9 +56,9 @@ TEST_F(NativeBridgeTest, LiteModeOnlyForAndroidBelowLevel23)
         bool isLiteMode;
     };
     const Case cases[] = {
-        {"AND 32,0,0", 22, true}, {"AND 32,0,0", 23, false}, {"AND 32,0,0", 34, false},
-        {"AND 32,0,0", nullptr, false}, // no level reported
-        {"AND 32,0,0", "21", false},    // not a number
+        {"AND 32,0,0", 22, true},    {"AND 32,0,0", 23, false},
+        {"AND 32,0,0", 34, false},   {"AND 32,0,0", nullptr, false}, // no level reported
+        {"AND 32,0,0", "21", false},                                 // not a number
         {"IOS 17,0", 10, false},
     };
     for (const Case& c : cases) {
@@ -85,14 +85,13 @@ TEST_F(NativeBridgeTest, CallsPassTheirArgumentsInOrder)
     bridge->unlockAchievement("ach_gold1");
     bridge->updateLeaderboardScore("board", 42);
     bridge->showLeaderboard("board", [] {});
-    EXPECT_THAT(memoryNative.calls,
-                ElementsAre(Call{"registerProductId", {"mrw_crystal_27"}}, Call{"registerProductId", {"mrw_crystal_45"}},
-                            Call{"registerProductId", {"mrw_crystal_90"}},
-                            Call{"registerProductId", {"mrw_crystal_300"}},
-                            Call{"registerProductId", {"mrw_crystal_520"}},
-                            Call{"registerProductId", {"mrw_crystal_1100"}}, Call{"initPurchaseService", {}},
-                            Call{"unlockAchievement", {"ach_gold1"}}, Call{"updateLeaderboardScore", {"board", 42}},
-                            Call{"showLeaderboard", {"board"}}));
+    EXPECT_THAT(
+        memoryNative.calls,
+        ElementsAre(Call{"registerProductId", {"mrw_crystal_27"}}, Call{"registerProductId", {"mrw_crystal_45"}},
+                    Call{"registerProductId", {"mrw_crystal_90"}}, Call{"registerProductId", {"mrw_crystal_300"}},
+                    Call{"registerProductId", {"mrw_crystal_520"}}, Call{"registerProductId", {"mrw_crystal_1100"}},
+                    Call{"initPurchaseService", {}}, Call{"unlockAchievement", {"ach_gold1"}},
+                    Call{"updateLeaderboardScore", {"board", 42}}, Call{"showLeaderboard", {"board"}}));
 }
 
 TEST_F(NativeBridgeTest, EachStatusRunsItsSlotWithTheResultFetchedOnArrival)
@@ -139,8 +138,10 @@ TEST_F(NativeBridgeTest, EachStatusRunsItsSlotWithTheResultFetchedOnArrival)
 
 TEST_F(NativeBridgeTest, ALaterCallTakesOverTheSlotsAndAnswersRepeat)
 {
-    bridge->purchase("first", [] {}, [] {}, [this](const std::string&) { heard.push_back("first"); });
-    bridge->purchase("second", [] {}, [] {}, [this](const std::string&) { heard.push_back("second"); });
+    bridge->purchase(
+        "first", [] {}, [] {}, [this](const std::string&) { heard.push_back("first"); });
+    bridge->purchase(
+        "second", [] {}, [] {}, [this](const std::string&) { heard.push_back("second"); });
     memoryNative.results["getPurchaseResult"] = "{}";
     memoryNative.sendStatus("purchaseSuccess");
     memoryNative.sendStatus("purchaseSuccess"); // the native side repeats itself
@@ -149,10 +150,12 @@ TEST_F(NativeBridgeTest, ALaterCallTakesOverTheSlotsAndAnswersRepeat)
 
     // A handler that replaces its own slot while it runs.
     heard.clear();
-    bridge->consumePurchase("p", [] {}, [this] {
-        heard.push_back("old");
-        bridge->consumePurchaseCallback = [this] { heard.push_back("new"); };
-    });
+    bridge->consumePurchase(
+        "p", [] {},
+        [this] {
+            heard.push_back("old");
+            bridge->consumePurchaseCallback = [this] { heard.push_back("new"); };
+        });
     memoryNative.sendStatus("consumePurchaseSuccess");
     memoryNative.sendStatus("consumePurchaseSuccess");
     step();
@@ -169,7 +172,8 @@ TEST_F(NativeBridgeTest, UnknownCodesAndEmptySlotsAreIgnored)
     step();
     EXPECT_EQ(memoryNative.calls.size(), callsBefore) << "no slot was set, so no result was fetched";
 
-    bridge->purchase("p", [] {}, [] {}, [this](const std::string&) { heard.push_back("bought"); });
+    bridge->purchase(
+        "p", [] {}, [] {}, [this](const std::string&) { heard.push_back("bought"); });
     memoryNative.sendStatus("PurchaseSuccess"); // codes compare exactly
     step();
     EXPECT_TRUE(heard.empty());
@@ -191,9 +195,9 @@ TEST_F(NativeBridgeTest, AGuardedAnswerDoesNothingOnceItsNodeIsRemoved)
 {
     auto shop = std::make_shared<corvaneengine::Node>();
     shop->appendTo(CorvaneEngine::screen);
-    bridge->purchase(
-        "p", shop->guard([this] { heard.push_back("error"); }), shop->guard([this] { heard.push_back("cancel"); }),
-        shop->guard([this](const std::string& json) { heard.push_back(json); }));
+    bridge->purchase("p", shop->guard([this] { heard.push_back("error"); }),
+                     shop->guard([this] { heard.push_back("cancel"); }),
+                     shop->guard([this](const std::string& json) { heard.push_back(json); }));
     memoryNative.results["getPurchaseResult"] = "{}";
     memoryNative.sendStatus("purchaseCancel");
     step();
@@ -206,7 +210,8 @@ TEST_F(NativeBridgeTest, AGuardedAnswerDoesNothingOnceItsNodeIsRemoved)
 
 TEST_F(NativeBridgeTest, AStatusAfterTheBridgeWentIsDropped)
 {
-    bridge->purchase("p", [] {}, [] {}, [this](const std::string&) { heard.push_back("bought"); });
+    bridge->purchase(
+        "p", [] {}, [] {}, [this](const std::string&) { heard.push_back("bought"); });
     memoryNative.sendStatus("purchaseSuccess");
     CorvaneEngine::nativeBridge.reset();
     step();

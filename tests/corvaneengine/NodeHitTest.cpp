@@ -45,7 +45,7 @@ TEST_F(NodeHitTest, ScaledAndMirroredAreas)
     // Target's hit area runs from -10 to 30 in x; at x = 100 it covers 70..110 mirrored and 80..160 at scale 2.
     struct Case {
         double targetScale;
-        double weaponLeft;  // the weapon is a thin strip [weaponLeft, weaponLeft + 1]
+        double weaponLeft; // the weapon is a thin strip [weaponLeft, weaponLeft + 1]
         bool isHit;
     };
     const Case cases[] = {

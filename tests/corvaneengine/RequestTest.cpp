@@ -117,10 +117,8 @@ TEST_F(RequestTest, APlainGetWithoutFieldsStillSendsNow)
 TEST_F(RequestTest, ValuesTravelAsTextAndSurviveTheFormEncoding)
 {
     const nlohmann::json params = {
-        {"name", "해골 & 뼈=骨+1 %"}, {"level", 7},        {"rate", 1.5},
-        {"isOn", true},                  {"isOff", false},    {"pushToken", nullptr},
-        {"big", 1717171717123},          {"negative", -3},
-        {"gold", 3000000.0},             {"zero", -0.0},
+        {"name", "해골 & 뼈=骨+1 %"}, {"level", 7},           {"rate", 1.5},    {"isOn", true},      {"isOff", false},
+        {"pushToken", nullptr},       {"big", 1717171717123}, {"negative", -3}, {"gold", 3000000.0}, {"zero", -0.0},
     };
     Request(SERVER + "/saveTitle", "POST", params, onError(), onAnswer());
     const std::string& body = http.last().body;

@@ -52,7 +52,8 @@ TEST_F(SceneTest, EachSceneClosesThePreviousOnceBeforeItBuilds)
     EXPECT_EQ(CorvaneEngine::nowScene, home.get());
     auto lobby = Scene::create<NamedScene>("lobby");
     auto battle = Scene::create<NamedScene>("battle");
-    EXPECT_THAT(journal, ::testing::ElementsAre("build home", "close home", "build lobby", "close lobby", "build battle"));
+    EXPECT_THAT(journal,
+                ::testing::ElementsAre("build home", "close home", "build lobby", "close lobby", "build battle"));
     EXPECT_EQ(CorvaneEngine::nowScene, battle.get());
 }
 

@@ -4,8 +4,8 @@ namespace soundtest {
 
 void SoundTest::SetUp()
 {
-    previousSink = platform::log::setSink(
-        [this](platform::log::Level, const std::string& component, const std::string& message) {
+    previousSink =
+        platform::log::setSink([this](platform::log::Level, const std::string& component, const std::string& message) {
             logLines.push_back(component + ": " + message);
         });
     audio.addSilence("hit", 300);

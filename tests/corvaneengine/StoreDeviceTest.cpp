@@ -23,10 +23,7 @@ std::string contentsOf(const std::filesystem::path& file)
 }
 
 // The kind a script would see: JSON keeps no difference between signed and unsigned numbers.
-std::string kindOf(const nlohmann::json& value)
-{
-    return value.is_number() ? "number" : value.type_name();
-}
+std::string kindOf(const nlohmann::json& value) { return value.is_number() ? "number" : value.type_name(); }
 
 const nlohmann::json VALUES[] = {0, false, true, nullptr, "", "text", 1.5, -7, "{\"value\":1}"};
 
@@ -249,8 +246,7 @@ TEST_F(StoreOnDesktopTest, ACorruptStoreFileIsKeptAsideAndReported)
 
     store.save("gold", 2);
     filePersistent->flush();
-    EXPECT_EQ(nlohmann::json::parse(contentsOf(folder / "objects" / "gameStore.json")),
-              (nlohmann::json{{"gold", 2}}));
+    EXPECT_EQ(nlohmann::json::parse(contentsOf(folder / "objects" / "gameStore.json")), (nlohmann::json{{"gold", 2}}));
 }
 
 TEST_F(StoreOnDesktopTest, TheSecureKeyAppearsInNoLogAndNoPlainFile)

@@ -139,7 +139,8 @@ TEST_F(UIButtonTest, ArtFoundInAPanelGainsTheAnimationInPlace)
     // Dropping the node leaves the art working in its panel.
     button.reset();
     EXPECT_EQ(stageRegistrations(), before + 1);
-    auto animation = std::dynamic_pointer_cast<platform::Clip>(host->symbol->clip->childAt(host->symbol->clip->numChildren() - 1));
+    auto animation =
+        std::dynamic_pointer_cast<platform::Clip>(host->symbol->clip->childAt(host->symbol->clip->numChildren() - 1));
     ASSERT_TRUE(animation);
     const platform::Point inPanel = pointOn("McTestPanelHost/BtnGlobalAnimation/BtnGlobalMc/BtnInPanel");
     runtime->pointerDown(inPanel.x, inPanel.y);

@@ -1,5 +1,5 @@
-#include "CommandLine.hpp"
 #include "DriverScript.hpp"
+#include "CommandLine.hpp"
 
 #include "platform/InputEvent.hpp"
 

@@ -1,9 +1,9 @@
 #include "GameUiFixture.hpp"
 
-#include "marrowick/AchievementClaims.hpp"
 #include "Marrowick.hpp"
 #include "MessageTable.hpp"
 #include "Settings.hpp"
+#include "marrowick/AchievementClaims.hpp"
 
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/Loading.hpp"
@@ -40,20 +40,21 @@ using testsupport::text;
 const std::string KEY = "MRW-LP-01";
 constexpr std::int64_t SKELETON_ID = 41;
 
-const MessageTable::Table& messages() {
+const MessageTable::Table& messages()
+{
     static const MessageTable::Table table = [] {
         std::string error;
-        auto loaded = MessageTable::load(MARROWICK_SOURCE_DIR "/assets/messages.json",
-                                         {"help@example.test", "tw@example.test", "https://velune.test",
-                                          "https://makers.test"},
-                                         error);
+        auto loaded = MessageTable::load(
+            MARROWICK_SOURCE_DIR "/assets/messages.json",
+            {"help@example.test", "tw@example.test", "https://velune.test", "https://makers.test"}, error);
         EXPECT_TRUE(loaded) << error;
         return loaded.value_or(MessageTable::Table{});
     }();
     return table;
 }
 
-rules::SkeletonRecord makeRecord(std::vector<std::string> done, std::int64_t crystal) {
+rules::SkeletonRecord makeRecord(std::vector<std::string> done, std::int64_t crystal)
+{
     rules::SkeletonRecord record;
     record.id = SKELETON_ID;
     record.secureKey = "key-41";
@@ -82,7 +83,8 @@ class AchievementClaimsTest : public gametest::GameUiTest {
 protected:
     virtual Device device() const { return DESKTOP; }
 
-    std::vector<platform::ClipDefinition> extraClips() const override {
+    std::vector<platform::ClipDefinition> extraClips() const override
+    {
         return {clip("McTestRewardPictures", 4, {}, {}),
                 clip("McTestRewardTitle", 1, {}, {text(1, "LabelTitle", -200, -20, 400, 40)}),
                 clip("McTestRewardText", 1, {}, {text(1, "LabelReward", -200, -20, 400, 40)}),
@@ -94,7 +96,8 @@ protected:
                       place(Kind::CLIP, 5, "BtnOk", "McTestButtonFace", 0, 200, 5, 14)})};
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         const Device chosen = device();
         system.versionStringValue = chosen.versionString;
         if (chosen.platform) {
@@ -116,14 +119,16 @@ protected:
         takePlays();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         Marrowick::init();
         GameUiTest::TearDown();
         corvaneengine::Store::forgetRunSecretsForTests();
     }
 
     // The fields of request index, opened as the game server opens them.
-    protocol::FormFields claimFields(std::size_t index) const {
+    protocol::FormFields claimFields(std::size_t index) const
+    {
         const platform::HttpRequest& request = server.requests.at(index);
         EXPECT_EQ(request.url.substr(0, request.url.find('?')), Settings::SERVER_URL + AchievementClaims::PATH);
         protocol::RequestEnvelope::Opened opened = protocol::RequestEnvelope::open(KEY, request.body);
@@ -131,7 +136,8 @@ protected:
         return opened.fields.value_or(protocol::FormFields{});
     }
 
-    std::vector<std::string> claimedIds(std::size_t from = 0) const {
+    std::vector<std::string> claimedIds(std::size_t from = 0) const
+    {
         std::vector<std::string> ids;
         for (std::size_t i = from; i < server.requests.size(); ++i) {
             ids.push_back(claimFields(i).get("achievementId"));
@@ -139,13 +145,15 @@ protected:
         return ids;
     }
 
-    void answer(std::size_t index, const rules::SkeletonRecord& record) {
+    void answer(std::size_t index, const rules::SkeletonRecord& record)
+    {
         server.answer(index, record.toJson().dump());
         step();
     }
 
     template <class T>
-    static std::vector<std::shared_ptr<T>> onScreen() {
+    static std::vector<std::shared_ptr<T>> onScreen()
+    {
         std::vector<std::shared_ptr<T>> found;
         for (const auto& child : CorvaneEngine::screen->childNodes) {
             if (auto node = std::dynamic_pointer_cast<T>(child)) {
@@ -155,12 +163,14 @@ protected:
         return found;
     }
 
-    static std::string fieldText(const RewardPopup& popup, const std::string& holder) {
+    static std::string fieldText(const RewardPopup& popup, const std::string& holder)
+    {
         const auto child = popup.symbol->find(holder);
         return child ? child->findText(holder)->getContent() : "(no " + holder + ")";
     }
 
-    static std::size_t countOf(const std::vector<std::string>& names, const std::string& name) {
+    static std::size_t countOf(const std::vector<std::string>& names, const std::string& name)
+    {
         return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
     }
 
@@ -168,7 +178,8 @@ protected:
     std::unique_ptr<platform::SimulatedNativeExtension> simulated;
 };
 
-TEST_F(AchievementClaimsTest, ThreeStepsCrossedAtOnceAreEachClaimedWithTheirOwnLoadingFigureAndPopup) {
+TEST_F(AchievementClaimsTest, ThreeStepsCrossedAtOnceAreEachClaimedWithTheirOwnLoadingFigureAndPopup)
+{
     Marrowick::unlockAchievement("GOLD", 1000000);
 
     ASSERT_EQ(server.requests.size(), 3u);
@@ -207,7 +218,8 @@ TEST_F(AchievementClaimsTest, ThreeStepsCrossedAtOnceAreEachClaimedWithTheirOwnL
     EXPECT_EQ(countOf(takePlays(), RewardPopup::JINGLE), 3u);
 }
 
-TEST_F(AchievementClaimsTest, AnswersArrivingInReverseOrderLeaveTheNewestRecord) {
+TEST_F(AchievementClaimsTest, AnswersArrivingInReverseOrderLeaveTheNewestRecord)
+{
     struct Case {
         const char* name;
         // The answers to gold1, gold2, gold3 in the order the game server granted them.
@@ -261,7 +273,8 @@ TEST_F(AchievementClaimsTest, AnswersArrivingInReverseOrderLeaveTheNewestRecord)
     }
 }
 
-TEST_F(AchievementClaimsTest, AStepOnItsWayOrRewardedIsNotClaimedAndOthersWaitForTheirAnswers) {
+TEST_F(AchievementClaimsTest, AStepOnItsWayOrRewardedIsNotClaimedAndOthersWaitForTheirAnswers)
+{
     Marrowick::playerSkeletonData = makeRecord({"gold1"}, 100);
     Marrowick::unlockAchievement("GOLD", 1000000);
     Marrowick::unlockAchievement("GOLD", 1000000);
@@ -287,7 +300,8 @@ TEST_F(AchievementClaimsTest, AStepOnItsWayOrRewardedIsNotClaimedAndOthersWaitFo
     EXPECT_EQ(server.requests.size(), sent);
 }
 
-TEST_F(AchievementClaimsTest, AnythingButTheClaimingSkeletonsRecordListingTheStepIsARefusal) {
+TEST_F(AchievementClaimsTest, AnythingButTheClaimingSkeletonsRecordListingTheStepIsARefusal)
+{
     rules::SkeletonRecord withoutStep = makeRecord({"kill1"}, 200);
     rules::SkeletonRecord otherSkeleton = makeRecord({"gold1"}, 200);
     otherSkeleton.id = 99;
@@ -336,7 +350,8 @@ TEST_F(AchievementClaimsTest, AnythingButTheClaimingSkeletonsRecordListingTheSte
     }
 }
 
-TEST_F(AchievementClaimsTest, AnAnswerForASkeletonSwitchedAwayLeavesTheNewOneAlone) {
+TEST_F(AchievementClaimsTest, AnAnswerForASkeletonSwitchedAwayLeavesTheNewOneAlone)
+{
     Marrowick::unlockAchievement("GOLD", 10000);
     rules::SkeletonRecord switched = makeRecord({}, 5);
     switched.id = 77;
@@ -348,7 +363,8 @@ TEST_F(AchievementClaimsTest, AnAnswerForASkeletonSwitchedAwayLeavesTheNewOneAlo
     EXPECT_TRUE(onScreen<Loading>().empty());
 }
 
-TEST_F(AchievementClaimsTest, TheRewardPopupsOkWorksOnceEvenWhenItsArtPassesItsFramesAgain) {
+TEST_F(AchievementClaimsTest, TheRewardPopupsOkWorksOnceEvenWhenItsArtPassesItsFramesAgain)
+{
     Marrowick::playerSkeletonData = makeRecord({}, 100);
     Marrowick::playerSkeletonData->totalCrystalAmount = 1000;
     Marrowick::unlockAchievement("BUY_CRYSTAL", 1000);
@@ -381,7 +397,8 @@ TEST_F(AchievementClaimsTest, TheRewardPopupsOkWorksOnceEvenWhenItsArtPassesItsF
     EXPECT_EQ(popup->symbol, nullptr);
 }
 
-TEST_F(AchievementClaimsTest, EveryStepHasItsTitleAndEveryQuestItsTexts) {
+TEST_F(AchievementClaimsTest, EveryStepHasItsTitleAndEveryQuestItsTexts)
+{
     for (const rules::Achievement& step : rules::Achievements::LIST) {
         EXPECT_TRUE(messages().contains(step.titleKey())) << step.titleKey();
         EXPECT_TRUE(messages().contains("ACHIEVEMENT_" + std::string(step.type) + "_NAME")) << step.type;
@@ -399,7 +416,8 @@ protected:
     bool isAndroid() const { return GetParam().platform && std::string(GetParam().platform) == "android"; }
 };
 
-TEST_P(GameServiceTest, UnlocksAndTheLevelLeaderboardReachTheGameServiceOnAndroidOnly) {
+TEST_P(GameServiceTest, UnlocksAndTheLevelLeaderboardReachTheGameServiceOnAndroidOnly)
+{
     EXPECT_EQ(Marrowick::checkIsGameServiceOn(), isAndroid());
     Marrowick::unlockAchievement("GOLD", 1000000);
     EXPECT_EQ(server.requests.size(), 3u);
@@ -423,7 +441,8 @@ TEST_P(GameServiceTest, UnlocksAndTheLevelLeaderboardReachTheGameServiceOnAndroi
         EXPECT_EQ(simulated->leaderboardScores,
                   (std::vector<std::pair<std::string, std::int64_t>>{{Settings::GAME_SERVICE_LEADERBOARD_ID, 37}}));
         EXPECT_EQ(errors, 1) << "the first view was asked before the sign-in";
-        EXPECT_EQ(simulated->shownViews, (std::vector<std::string>{"leaderboard:" + Settings::GAME_SERVICE_LEADERBOARD_ID}));
+        EXPECT_EQ(simulated->shownViews,
+                  (std::vector<std::string>{"leaderboard:" + Settings::GAME_SERVICE_LEADERBOARD_ID}));
     } else {
         EXPECT_EQ(errors, 0);
         if (simulated) {

@@ -139,7 +139,7 @@ TEST_F(ArrowTest, ActorsStartTheirTimersAndMovementFromTheirConstruction)
     archer->appendTo(CorvaneEngine::screen);
     auto soldier = std::make_shared<Enemy>(300, GROUND_Y, rules::NameEntry{"Ilse", "en"}, 1);
     soldier->appendTo(CorvaneEngine::screen);
-    EXPECT_EQ(countOf(takePlays(), "shootArrow"), 1); // the archer shoots as it is made
+    EXPECT_EQ(countOf(takePlays(), "shootArrow"), 1);         // the archer shoots as it is made
     EXPECT_EQ(soldier->infoNode->parentNode.lock(), soldier); // the label made in the constructor
 
     wait(410); // the soldier's decision tick started in its constructor

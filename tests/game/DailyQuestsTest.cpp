@@ -21,7 +21,8 @@ struct Slot {
     bool operator==(const Slot&) const = default;
 };
 
-std::vector<Slot> slots() {
+std::vector<Slot> slots()
+{
     return {{Marrowick::todayQuest1Type, Marrowick::todayQuest1Amount, Marrowick::todayQuest1DoneAmount},
             {Marrowick::todayQuest2Type, Marrowick::todayQuest2Amount, Marrowick::todayQuest2DoneAmount},
             {Marrowick::todayQuest3Type, Marrowick::todayQuest3Amount, Marrowick::todayQuest3DoneAmount}};
@@ -31,18 +32,21 @@ std::string key(int slot, const char* field) { return "todayQuest" + std::to_str
 
 class DailyQuestsTest : public gametest::GameUiTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GameUiTest::SetUp();
         Marrowick::init();
         rules::Random::shared().seed(105);
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         Marrowick::init();
         GameUiTest::TearDown();
     }
 
-    void setSlots(const std::vector<Slot>& values) {
+    void setSlots(const std::vector<Slot>& values)
+    {
         Marrowick::todayQuest1Type = values[0].type;
         Marrowick::todayQuest1Amount = values[0].amount;
         Marrowick::todayQuest1DoneAmount = values[0].doneAmount;
@@ -55,7 +59,8 @@ protected:
     }
 
     // The slots as "gameStore" holds them (a value that is not of its type reads as empty or -1).
-    std::vector<Slot> storedSlots() const {
+    std::vector<Slot> storedSlots() const
+    {
         std::vector<Slot> stored;
         for (int slot = 1; slot <= 3; ++slot) {
             const nlohmann::json type = gameStore.get(key(slot, "Type"));
@@ -69,7 +74,8 @@ protected:
     }
 
     // Every slot's type is in the table, the three differ, and each target was drawn in its type's range.
-    static void expectDrawnQuests(const std::vector<Slot>& quests) {
+    static void expectDrawnQuests(const std::vector<Slot>& quests)
+    {
         std::set<std::string> types;
         for (const Slot& quest : quests) {
             const rules::QuestType* row = rules::Quests::find(quest.type);
@@ -84,7 +90,8 @@ protected:
     corvaneengine::Store gameStore{"gameStore"};
 };
 
-TEST_F(DailyQuestsTest, ProgressIsCappedAtItsTargetAndTheThreeProgressValuesAreStored) {
+TEST_F(DailyQuestsTest, ProgressIsCappedAtItsTargetAndTheThreeProgressValuesAreStored)
+{
     setSlots({{"GOLD", 10000, 9000}, {"KILL", 1500, 0}, {"DEATH", 12, 11}});
     struct Case {
         const char* type;
@@ -112,7 +119,8 @@ TEST_F(DailyQuestsTest, ProgressIsCappedAtItsTargetAndTheThreeProgressValuesAreS
     }
 }
 
-TEST_F(DailyQuestsTest, AnAmountOfZeroOrLessChangesAndStoresNothing) {
+TEST_F(DailyQuestsTest, AnAmountOfZeroOrLessChangesAndStoresNothing)
+{
     setSlots({{"LEVEL", 12, 3}, {"KILL", 1500, 40}, {"HP", 15, 0}});
     for (std::int64_t n : {0, -1, -100}) {
         Marrowick::increaseQuestAmount("LEVEL", n);
@@ -124,7 +132,8 @@ TEST_F(DailyQuestsTest, AnAmountOfZeroOrLessChangesAndStoresNothing) {
     }
 }
 
-TEST_F(DailyQuestsTest, TheDailyResetDrawsThreeDistinctQuestsAndARenewalAvoidsAllThree) {
+TEST_F(DailyQuestsTest, TheDailyResetDrawsThreeDistinctQuestsAndARenewalAvoidsAllThree)
+{
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
         rules::Random::shared().seed(seed);
@@ -149,7 +158,8 @@ TEST_F(DailyQuestsTest, TheDailyResetDrawsThreeDistinctQuestsAndARenewalAvoidsAl
     }
 }
 
-TEST_F(DailyQuestsTest, SlotsReadBackAreCheckedAndBadOnesAreDrawnAgain) {
+TEST_F(DailyQuestsTest, SlotsReadBackAreCheckedAndBadOnesAreDrawnAgain)
+{
     const std::vector<nlohmann::json> good = {"ATT", 12, 3, "KILL", 1500, 1500, "GOLD", 15000, 0};
     struct Case {
         const char* name;
@@ -199,7 +209,8 @@ TEST_F(DailyQuestsTest, SlotsReadBackAreCheckedAndBadOnesAreDrawnAgain) {
     }
 }
 
-TEST_F(DailyQuestsTest, AProgressStoredAboveItsTargetIsReadAsTheTargetAndNothingStoredIsDrawnAnew) {
+TEST_F(DailyQuestsTest, AProgressStoredAboveItsTargetIsReadAsTheTargetAndNothingStoredIsDrawnAnew)
+{
     for (int slot = 1; slot <= 3; ++slot) {
         gameStore.save(key(slot, "Type"), slot == 1 ? "HP" : slot == 2 ? "DEF" : "LEVEL");
         gameStore.save(key(slot, "Amount"), 11);

@@ -158,8 +158,8 @@ std::vector<std::string> FighterTest::takePlays()
 
 int FighterTest::countOf(const std::vector<std::string>& names, const std::string& prefix)
 {
-    return static_cast<int>(std::count_if(names.begin(), names.end(),
-                                          [&](const std::string& name) { return name.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(names.begin(), names.end(), [&](const std::string& name) { return name.rfind(prefix, 0) == 0; }));
 }
 
 } // namespace gametest

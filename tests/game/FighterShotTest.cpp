@@ -48,8 +48,7 @@ protected:
         CorvaneEngine::screen->append(std::make_shared<Node>("McBgLight", std::nullopt, std::nullopt, 640, 360, 999));
         Battle::hpBar = std::make_shared<Node>("McIngameHpBar", 553, 100, 610.8, 58.4, Battle::UI_Z_INDEX, false);
         CorvaneEngine::screen->append(Battle::hpBar);
-        Battle::hpGaugeBar =
-            std::make_shared<corvaneengine::GaugeBar>(Battle::hpBar->symbol->find("BarIngameHpGauge"));
+        Battle::hpGaugeBar = std::make_shared<corvaneengine::GaugeBar>(Battle::hpBar->symbol->find("BarIngameHpGauge"));
     }
     void TearDown() override
     {

@@ -200,7 +200,8 @@ TEST_F(GameDialogTest, PromptHidesTheIdCheckButtonAndHandsOverTheText)
 TEST_F(GameDialogTest, PromptCancelCallsTheCancelHandlerOnceOrNothingWithoutOne)
 {
     int cancels = 0;
-    Popup::create<Prompt>("Your name?", [&] { ++cancels; }, [](const std::string&) { FAIL() << "no OK"; });
+    Popup::create<Prompt>(
+        "Your name?", [&] { ++cancels; }, [](const std::string&) { FAIL() << "no OK"; });
     doubleTapOn(CANCEL);
     EXPECT_EQ(cancels, 1);
     steps(12);

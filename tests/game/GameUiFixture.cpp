@@ -44,10 +44,9 @@ std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<ClipDefinition>
 
     clips.push_back(clip("McTestPart", 5, {}, {place(Kind::SHAPE, 1, "bone", "box10", 0, 0, 1, 5)}));
     std::vector<PlacementDefinition> parts;
-    const char* partNames[] = {"Shield",        "HandLeft",     "HandRight", "Head",         "Body",
-                               "ThighRight",    "ThighLeft",    "CalfLeft",  "FootLeft",     "UpperArmRight",
-                               "ForeArmRight",  "Weapon",       "UpperArmLeft", "ForeArmLeft", "CalfRight",
-                               "FootRight"};
+    const char* partNames[] = {
+        "Shield",   "HandLeft",      "HandRight",    "Head",   "Body",         "ThighRight",  "ThighLeft", "CalfLeft",
+        "FootLeft", "UpperArmRight", "ForeArmRight", "Weapon", "UpperArmLeft", "ForeArmLeft", "CalfRight", "FootRight"};
     int depth = 1;
     for (const char* partName : partNames) {
         parts.push_back(place(Kind::CLIP, depth, partName, "McTestPart", depth * 3.0, 0, 1, 4));
@@ -68,15 +67,14 @@ std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<ClipDefinition>
     scenes.front().lastFrame = first - 1;
     clips.push_back(clip("McIntroCartoon", first - 1, labels, scenes));
 
-    return platform::Library::fromDefinitions(
-        std::move(clips),
-        {box("box300", 300, 300), box("face100x40", 100, 40), box("box10", 10, 10), box("stage", 1280, 720)});
+    return platform::Library::fromDefinitions(std::move(clips), {box("box300", 300, 300), box("face100x40", 100, 40),
+                                                                 box("box10", 10, 10), box("stage", 1280, 720)});
 }
 
 void GameUiTest::SetUp()
 {
-    previousSink = platform::log::setSink(
-        [this](platform::log::Level, const std::string& component, const std::string& message) {
+    previousSink =
+        platform::log::setSink([this](platform::log::Level, const std::string& component, const std::string& message) {
             logLines.push_back(component + ": " + message);
         });
     for (const char* name : {"openButton", "UIPanelDown", "closeButton", "UIPanelUp"}) {

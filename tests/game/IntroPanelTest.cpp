@@ -32,8 +32,8 @@ protected:
     }
     std::size_t playsOf(const std::string& name) const
     {
-        return static_cast<std::size_t>(std::count_if(audio.plays.begin(), audio.plays.end(),
-                                                      [&](const auto& play) { return play.name == name; }));
+        return static_cast<std::size_t>(
+            std::count_if(audio.plays.begin(), audio.plays.end(), [&](const auto& play) { return play.name == name; }));
     }
     // Frames until the intro holds a scene, at most limit; -1 when it never does.
     int framesUntilHeld(const IntroPanel& intro, int limit = 50)
@@ -111,12 +111,11 @@ TEST_F(IntroPanelTest, PlaysEveryScenePastTapsThatComeTooEarlyAndCallsBackOnceAt
         EXPECT_EQ(callbacks, 0);
         tapAt(900, 600);
     }
-    EXPECT_THAT(sceneSounds, ElementsAre("intro1", "intro2", "intro3", "intro4", "intro5", "intro6", "intro7",
-                                         "intro8", "intro9", "intro10", "intro11"));
+    EXPECT_THAT(sceneSounds, ElementsAre("intro1", "intro2", "intro3", "intro4", "intro5", "intro6", "intro7", "intro8",
+                                         "intro9", "intro10", "intro11"));
     EXPECT_EQ(callbacks, 1);
     EXPECT_FALSE(intro->symbol);
-    EXPECT_TRUE(CorvaneEngine::screen->childNodes.empty() ||
-                CorvaneEngine::screen->childNodes.back() != intro);
+    EXPECT_TRUE(CorvaneEngine::screen->childNodes.empty() || CorvaneEngine::screen->childNodes.back() != intro);
     EXPECT_THAT(audio.stops, ElementsAre(musicVoice));
     EXPECT_TRUE(CorvaneEngine::playingSounds.empty());
     EXPECT_EQ(screenTapHandlers(), handlersBefore);

@@ -33,7 +33,8 @@ struct MarrowickBase : Marrowick {
     using Marrowick::BASE_SKELETON_HP;
 };
 
-SkeletonRecord makeSkeleton(std::int64_t id, const std::string& name) {
+SkeletonRecord makeSkeleton(std::int64_t id, const std::string& name)
+{
     SkeletonRecord record;
     record.id = id;
     record.secureKey = "key-" + std::to_string(id);
@@ -54,7 +55,8 @@ SkeletonRecord makeSkeleton(std::int64_t id, const std::string& name) {
     return record;
 }
 
-MemberRecord makeMember(std::int64_t id, const std::string& name) {
+MemberRecord makeMember(std::int64_t id, const std::string& name)
+{
     MemberRecord member;
     member.skeletonId = 41;
     member.id = id;
@@ -65,7 +67,8 @@ MemberRecord makeMember(std::int64_t id, const std::string& name) {
     return member;
 }
 
-LoadBundle makeBundle(std::int64_t id, const std::string& name) {
+LoadBundle makeBundle(std::int64_t id, const std::string& name)
+{
     LoadBundle bundle;
     bundle.skeletonData = makeSkeleton(id, name);
     bundle.skinItemDataSet = {{"head", 3, 2}, {"weapon", 11, 1}};
@@ -75,7 +78,8 @@ LoadBundle makeBundle(std::int64_t id, const std::string& name) {
 
 class MarrowickTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Marrowick::init();
         previousSink_ = platform::log::setSink(
             [this](platform::log::Level, const std::string& component, const std::string& message) {
@@ -83,13 +87,15 @@ protected:
             });
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         platform::log::setSink(previousSink_);
         Marrowick::init();
     }
 
     // The three records as one bundle, to compare before and after.
-    static LoadBundle records() {
+    static LoadBundle records()
+    {
         return {Marrowick::playerSkeletonData, Marrowick::playerSkinItemDataSet, Marrowick::playerMemberDataSet};
     }
 
@@ -97,7 +103,8 @@ protected:
     platform::log::Sink previousSink_;
 };
 
-TEST_F(MarrowickTest, StartsWithTheInitialValues) {
+TEST_F(MarrowickTest, StartsWithTheInitialValues)
+{
     Marrowick::pushKey = "token";
     Marrowick::setPlayerRecords(makeBundle(41, "Ossian"));
     Marrowick::playerMembers.emplace();
@@ -118,7 +125,8 @@ TEST_F(MarrowickTest, StartsWithTheInitialValues) {
     EXPECT_EQ(MarrowickBase::BASE_SKELETON_DAMAGE, 10);
 }
 
-TEST_F(MarrowickTest, LoadAnswerReplacesAllThreeRecords) {
+TEST_F(MarrowickTest, LoadAnswerReplacesAllThreeRecords)
+{
     Marrowick::setPlayerRecords(makeBundle(41, "Ossian"));
     const LoadBundle next = makeBundle(42, "Wren");
 
@@ -135,7 +143,8 @@ TEST_F(MarrowickTest, LoadAnswerReplacesAllThreeRecords) {
 }
 
 // A whole bundle or nothing: a record read with defaults for what it lacks would blank the player.
-TEST_F(MarrowickTest, LoadAnswerWithAMissingOrMistypedFieldReplacesNothing) {
+TEST_F(MarrowickTest, LoadAnswerWithAMissingOrMistypedFieldReplacesNothing)
+{
     const nlohmann::json whole = makeBundle(50, "Nell").toJson();
     const auto changed = [&](const std::function<void(nlohmann::json&)>& change) {
         nlohmann::json answer = whole;
@@ -148,7 +157,8 @@ TEST_F(MarrowickTest, LoadAnswerWithAMissingOrMistypedFieldReplacesNothing) {
         std::string fault;
     } cases[] = {
         {"a record of a few fields",
-         {{"skeletonData", {{"id", 50}, {"secureKey", "k"}, {"name", "Nell"}}}, {"skinItemDataSet", nlohmann::json::array()},
+         {{"skeletonData", {{"id", 50}, {"secureKey", "k"}, {"name", "Nell"}}},
+          {"skinItemDataSet", nlohmann::json::array()},
           {"memberDataSet", nlohmann::json::array()}},
          "skeletonData.language: missing"},
         {"a mistyped level", changed([](nlohmann::json& a) { a["skeletonData"]["level"] = "high"; }),
@@ -174,7 +184,8 @@ TEST_F(MarrowickTest, LoadAnswerWithAMissingOrMistypedFieldReplacesNothing) {
     }
 }
 
-TEST_F(MarrowickTest, AnswersWithoutASkeletonOrMalformedReplaceNothing) {
+TEST_F(MarrowickTest, AnswersWithoutASkeletonOrMalformedReplaceNothing)
+{
     struct Case {
         std::string answer;
         LoadResult result;
@@ -208,7 +219,8 @@ TEST_F(MarrowickTest, AnswersWithoutASkeletonOrMalformedReplaceNothing) {
     }
 }
 
-TEST_F(MarrowickTest, SkeletonRecordAnswerReplacesOnlyTheRecord) {
+TEST_F(MarrowickTest, SkeletonRecordAnswerReplacesOnlyTheRecord)
+{
     Marrowick::setPlayerRecords(makeBundle(41, "Ossian"));
     const LoadBundle before = records();
     SkeletonRecord next = makeSkeleton(41, "Ossian");
@@ -226,9 +238,19 @@ TEST_F(MarrowickTest, SkeletonRecordAnswerReplacesOnlyTheRecord) {
     nlohmann::json noName = next.toJson();
     noName.erase("name");
     const std::string answers[] = {
-        "null", "", "{\"id\": ", "[]", "7", "\"refused\"", "{}", R"({"isExisted": true})",
+        "null",
+        "",
+        "{\"id\": ",
+        "[]",
+        "7",
+        "\"refused\"",
+        "{}",
+        R"({"isExisted": true})",
         R"({"validErrors": {"name": {"type": "size", "validParams": {"min": 2, "max": 12}}}})",
-        makeBundle(41, "Ossian").toJson().dump(), R"({"id": 41})", R"({"id": "41"})", fractionId.dump(),
+        makeBundle(41, "Ossian").toJson().dump(),
+        R"({"id": 41})",
+        R"({"id": "41"})",
+        fractionId.dump(),
         noName.dump()};
     for (const std::string& answer : answers) {
         EXPECT_FALSE(Marrowick::replacePlayerSkeletonData(answer)) << answer;
@@ -239,7 +261,8 @@ TEST_F(MarrowickTest, SkeletonRecordAnswerReplacesOnlyTheRecord) {
     EXPECT_EQ(Marrowick::playerSkeletonData->id, 8);
 }
 
-TEST_F(MarrowickTest, NameListReplacesThePoolOnlyWhenItHoldsNames) {
+TEST_F(MarrowickTest, NameListReplacesThePoolOnlyWhenItHoldsNames)
+{
     ASSERT_TRUE(Marrowick::loadSkeletonNameInfos(
         R"([{"name": "Alda", "language": "en"}, {"name": "민수", "language": "ko"}, 5,
             {"name": "", "language": "en"}, {"language": "ja"}, {"name": "ハル", "language": "ja"}])"));
@@ -252,7 +275,8 @@ TEST_F(MarrowickTest, NameListReplacesThePoolOnlyWhenItHoldsNames) {
     }
 }
 
-TEST_F(MarrowickTest, OffersComeFromTheSharedSourceAndTheNamePool) {
+TEST_F(MarrowickTest, OffersComeFromTheSharedSourceAndTheNamePool)
+{
     // With the built-in pool, the same seed gives the offers the rules make.
     rules::Random::shared().seed(1234);
     Marrowick::createMemberItemDataSet();
@@ -283,7 +307,8 @@ TEST_F(MarrowickTest, OffersComeFromTheSharedSourceAndTheNamePool) {
     EXPECT_EQ(drawnNames, (std::set<std::string>{"Alda/en", "민수/ko", "ハル/ja", "小明/zh-TW"}));
 }
 
-TEST_F(MarrowickTest, StoredOffersRestoreOrAreDrawnAnew) {
+TEST_F(MarrowickTest, StoredOffersRestoreOrAreDrawnAnew)
+{
     rules::Random::shared().seed(5);
     Marrowick::createMemberItemDataSet();
     const std::vector<MemberRecord> offers = Marrowick::memberItemDataSet;
@@ -299,8 +324,7 @@ TEST_F(MarrowickTest, StoredOffersRestoreOrAreDrawnAnew) {
     nlohmann::json three = MemberRecord::listToJson(offers);
     three.erase(three.begin());
     const std::vector<nlohmann::json> corrupt = {
-        nullptr, 17, nlohmann::json::array(), "", "not json", "{}", three.dump(), keyZero.dump(),
-        R"([1, 2, 3, 4])",
+        nullptr, 17, nlohmann::json::array(), "", "not json", "{}", three.dump(), keyZero.dump(), R"([1, 2, 3, 4])",
     };
     for (const nlohmann::json& value : corrupt) {
         Marrowick::memberItemDataSet = offers;
@@ -313,7 +337,8 @@ TEST_F(MarrowickTest, StoredOffersRestoreOrAreDrawnAnew) {
     }
 }
 
-TEST_F(MarrowickTest, FormulasForwardToTheRules) {
+TEST_F(MarrowickTest, FormulasForwardToTheRules)
+{
     rules::Random::shared().seed(77);
     rules::Random same(77);
     const SkinSelection skin{6, 2, 11, 4};
@@ -354,7 +379,8 @@ TEST_F(MarrowickTest, FormulasForwardToTheRules) {
     EXPECT_EQ(Marrowick::getSkillCoolTime("Buff", 3, 0), 10);
 }
 
-TEST_F(MarrowickTest, ClearingTheKeptNodesRemovesThemAndLetsTheLobbyRebuild) {
+TEST_F(MarrowickTest, ClearingTheKeptNodesRemovesThemAndLetsTheLobbyRebuild)
+{
     const auto screen = std::make_shared<corvaneengine::Node>();
     const auto skeleton = std::make_shared<corvaneengine::Node>();
     const auto first = std::make_shared<corvaneengine::Node>();

@@ -11,7 +11,8 @@
 #include <vector>
 
 // The start-up hands the loaded table to the engine as it is.
-static_assert(std::is_same_v<MessageTable::Table, std::remove_reference_t<decltype(corvaneengine::CorvaneEngine::msgs)>>);
+static_assert(
+    std::is_same_v<MessageTable::Table, std::remove_reference_t<decltype(corvaneengine::CorvaneEngine::msgs)>>);
 
 namespace {
 

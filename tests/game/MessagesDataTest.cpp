@@ -56,13 +56,15 @@ const std::vector<std::pair<std::string, std::optional<std::string>>> LITERAL_KE
     {"ACHIEVEMENT_REWARD_DESCRIPTION", "::arg1:: crystals for reward"},
     {"PLEASE_CHANGE_TO_ENGLISH_KEYBOARD", "Please set your keyboard to type alphabet letters."},
     {"OPTION_GIVE_UP_BUTTON", "Give up the battle"},
-    {"REALLY_GIVE_UP_BATTLE", "Would you give up the battle? If you give up the battle, you lose the experience gained from this battle."},
+    {"REALLY_GIVE_UP_BATTLE",
+     "Would you give up the battle? If you give up the battle, you lose the experience gained from this battle."},
     {"PLEASE_TURN_ON_LITE_MODE", "If there is a performance problem, please set \"Lite Mode\" on."},
     {"REVIVAL", "Revive"},
     {"ENTER_SKELETON_NAME", "Please name your skeleton."},
     {"DO_YOU_HAVE_SKELETON_ALEADY", "Do you have a skeleton already?"},
     {"NOT_VALID_NAME_NOT_EMPTY", "Please enter the name of the skeleton."},
-    {"NOT_VALID_NAME_SIZE", "The name of the skeleton should be at least ::arg1:: characters and no more than ::arg2:: characters."},
+    {"NOT_VALID_NAME_SIZE",
+     "The name of the skeleton should be at least ::arg1:: characters and no more than ::arg2:: characters."},
     {"NOT_VALID_NAME_NOT_USING", "This is an unavailable name."},
     {"PVP_COMING_SOON", "PvP function will be released soon!"},
     {"REALLY_EXIT", "Do you want to quit?"},
@@ -82,7 +84,8 @@ const std::vector<std::pair<std::string, std::optional<std::string>>> LITERAL_KE
     {"DO_YOU_WANT_TO_BUY_MEMBER", "Do you want to recruit the mercenary?"},
     {"NOT_ENOUGH_SLOT", "There is no slot to recruit the mercenary."},
     {"BUY_MEMBER_DONE", "The mercenary was recruited."},
-    {"DO_YOU_WANT_TO_REFRESH_MEMBER_LIST", "Do you want to refresh the list of available mercenaries with 10 crystals?"},
+    {"DO_YOU_WANT_TO_REFRESH_MEMBER_LIST",
+     "Do you want to refresh the list of available mercenaries with 10 crystals?"},
     {"DO_YOU_WANT_TO_REALLY_REMOVE_MEMBER", "Do you really want to fire the mercenary? This action cannot be undone."},
     {"TUTORIAL_MEMBER", "Recruit mercenaries!\nThey receive 30% of the Skeleton's EXPs."},
     {"TUTORIAL_MEMBER_2", "Mercenaries' skill level increase as their level increase."},
@@ -115,26 +118,31 @@ const std::vector<std::pair<std::string, std::optional<std::string>>> LITERAL_KE
     {"PRIVACY_URL", std::nullopt},
     {"NOT_VALID_USERNAME_NOT_EMPTY", "Please enter the ID."},
     {"NOT_VALID_USERNAME_SIZE", "An ID should be at least ::arg1:: characters and no more than ::arg2:: characters."},
-    {"NOT_VALID_USERNAME_FORMAT", "An ID can only contain alphabetic characters, digits, hyphen(-), and underscore(_)."},
+    {"NOT_VALID_USERNAME_FORMAT",
+     "An ID can only contain alphabetic characters, digits, hyphen(-), and underscore(_)."},
     {"NOT_VALID_USERNAME_EXISTED", "The ID already exists."},
     {"NOT_VALID_USERNAME_NOT_ALLOWED", "The ID is impossible to use."},
     {"NOT_VALID_PASSWORD_NOT_EMPTY", "Please enter your password."},
-    {"NOT_VALID_PASSWORD_SIZE", "A password should be at least ::arg1:: characters and no more than ::arg2:: characters."},
+    {"NOT_VALID_PASSWORD_SIZE",
+     "A password should be at least ::arg1:: characters and no more than ::arg2:: characters."},
     {"NOT_VALID_EMAIL_NOT_EMPTY", "Please enter your email address."},
-    {"NOT_VALID_EMAIL_SIZE", "An email address should be at least ::arg1:: characters and no more than ::arg2:: characters."},
+    {"NOT_VALID_EMAIL_SIZE",
+     "An email address should be at least ::arg1:: characters and no more than ::arg2:: characters."},
     {"NOT_VALID_EMAIL_FORMAT", "The format of the email address is invalid."},
     {"NOT_VALID_NICKNAME_NOT_EMPTY", "Please enter your nickname."},
-    {"NOT_VALID_NICKNAME_SIZE", "A nickname should be at least ::arg1:: characters and no more than ::arg2:: characters."},
+    {"NOT_VALID_NICKNAME_SIZE",
+     "A nickname should be at least ::arg1:: characters and no more than ::arg2:: characters."},
     {"NOT_VALID_AGREED_TERMS", "Please agree to the terms."},
     {"NOT_VALID_AGREED_PRIVACY", "Please agree to the privacy policy."},
-    {"ADD_ACCOUNT_NEED_VELUNE_CONNECTED", "Your current account must be linked to the Velune network to link a new account to the current account."},
+    {"ADD_ACCOUNT_NEED_VELUNE_CONNECTED",
+     "Your current account must be linked to the Velune network to link a new account to the current account."},
     {"THAT_IS_SAME_ACCOUNT", "The account has been already connected to the server."},
 };
 
 // Achievement types with their number of titles.
 const std::vector<std::pair<std::string, int>> ACHIEVEMENT_TYPES = {
-    {"GOLD", 9}, {"KILL", 6}, {"DEATH", 7}, {"LEVEL", 4}, {"ATT", 4}, {"DEF", 4}, {"HP", 4},
-    {"ITEM_COUNT", 5}, {"BUY_MEMBER", 5}, {"MEMBER_COUNT", 4}, {"REMOVE_MEMBER", 5}, {"BUY_CRYSTAL", 6},
+    {"GOLD", 9}, {"KILL", 6},       {"DEATH", 7},      {"LEVEL", 4},        {"ATT", 4},           {"DEF", 4},
+    {"HP", 4},   {"ITEM_COUNT", 5}, {"BUY_MEMBER", 5}, {"MEMBER_COUNT", 4}, {"REMOVE_MEMBER", 5}, {"BUY_CRYSTAL", 6},
 };
 const std::vector<std::string> QUEST_TYPES = {"ONE_GAME_GOLD", "GOLD", "DEATH", "LEVEL", "ATT", "DEF", "HP", "KILL"};
 // The status quests share the literal QUEST_STATUS_NAME instead of a name of their own.
@@ -214,15 +222,9 @@ std::multiset<std::string> placeholdersOf(const std::string& text)
     return found;
 }
 
-std::set<std::string> distinct(const std::multiset<std::string>& values)
-{
-    return {values.begin(), values.end()};
-}
+std::set<std::string> distinct(const std::multiset<std::string>& values) { return {values.begin(), values.end()}; }
 
-long lineBreaks(const std::string& text)
-{
-    return std::count(text.begin(), text.end(), '\n');
-}
+long lineBreaks(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 // Syllables, jamo and compatibility jamo.
 bool isHangul(char32_t c)
@@ -234,10 +236,7 @@ bool isKana(char32_t c)
 {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F);
 }
-bool isHan(char32_t c)
-{
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
-}
+bool isHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF); }
 
 template <typename Predicate>
 bool containsAny(const std::string& text, Predicate predicate)
@@ -299,8 +298,7 @@ TEST(MessagesData, HoldsExactlyTheLiteralKeysAndEveryKeyTheScreensBuild)
     std::vector<std::string> missing;
     std::vector<std::string> unexpected;
     std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(), std::back_inserter(missing));
-    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(),
-                        std::back_inserter(unexpected));
+    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(), std::back_inserter(unexpected));
     EXPECT_TRUE(missing.empty()) << "missing, first: " << (missing.empty() ? "" : missing.front());
     EXPECT_TRUE(unexpected.empty()) << "not used by any screen, first: "
                                     << (unexpected.empty() ? "" : unexpected.front());
@@ -468,8 +466,8 @@ TEST(MessagesData, EachLanguageIsWrittenInItsOwnScript)
 
         const std::string& chinese = entry.at("zh-TW");
         EXPECT_TRUE(containsAny(chinese, isHan)) << key << ": " << chinese;
-        EXPECT_FALSE(containsAny(chinese, [](char32_t c) { return isKana(c) || isHangul(c); })) << key << ": "
-                                                                                              << chinese;
+        EXPECT_FALSE(containsAny(chinese, [](char32_t c) { return isKana(c) || isHangul(c); }))
+            << key << ": " << chinese;
         for (const char32_t c : codePoints(chinese)) {
             EXPECT_FALSE(forbidden.contains(c))
                 << key << ": not a Traditional character: " << protocol::Utf8::encode(c) << " in " << chinese;

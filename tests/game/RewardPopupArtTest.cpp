@@ -29,7 +29,8 @@ using corvaneengine::CorvaneEngine;
 
 class RewardPopupArtTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         previousSink = platform::log::setSink(
             [this](platform::log::Level level, const std::string& component, const std::string& message) {
                 if (level >= platform::log::Level::WARN) {
@@ -37,8 +38,8 @@ protected:
                 }
             });
         std::string error;
-        auto library = platform::Library::load(std::filesystem::path(MARROWICK_BINARY_DIR) / "assets/marrowick.lib",
-                                               error);
+        auto library =
+            platform::Library::load(std::filesystem::path(MARROWICK_BINARY_DIR) / "assets/marrowick.lib", error);
         ASSERT_TRUE(library) << error;
         audio.addSilence(RewardPopup::JINGLE, 500);
         platform::Runtime::Services services;
@@ -52,7 +53,8 @@ protected:
         CorvaneEngine::init();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         if (runtime) {
             CorvaneEngine::resetForTests();
             runtime.reset();
@@ -60,7 +62,8 @@ protected:
         platform::log::setSink(previousSink);
     }
 
-    void steps(int n) {
+    void steps(int n)
+    {
         for (int i = 0; i < n; ++i) {
             clock.advance(16);
             runtime->tick();
@@ -68,7 +71,8 @@ protected:
     }
 
     // A press and release on the middle of the popup's OK button, delivered in the next frame.
-    void tapOk(const RewardPopup& popup) {
+    void tapOk(const RewardPopup& popup)
+    {
         const auto button = popup.symbol->find("BtnOk");
         ASSERT_TRUE(button);
         const platform::Rect area = button->clip->localBounds();
@@ -88,10 +92,11 @@ protected:
     platform::log::Sink previousSink;
 };
 
-TEST_F(RewardPopupArtTest, ShowsItsTextsAndClosesOnceOnOk) {
+TEST_F(RewardPopupArtTest, ShowsItsTextsAndClosesOnceOnOk)
+{
     int oks = 0;
-    const std::shared_ptr<RewardPopup> popup =
-        RewardPopup::show(RewardPopup::LARGE_CRYSTAL_FRAME, "Coin collector", "60 crystals for reward", [&oks] { ++oks; });
+    const std::shared_ptr<RewardPopup> popup = RewardPopup::show(RewardPopup::LARGE_CRYSTAL_FRAME, "Coin collector",
+                                                                 "60 crystals for reward", [&oks] { ++oks; });
     EXPECT_EQ(audio.plays.size(), 1u);
     steps(RewardPopup::OK_BUTTON_FRAME + 4);
     EXPECT_EQ(popup->symbol->find("Reward")->getFrame(), RewardPopup::LARGE_CRYSTAL_FRAME);

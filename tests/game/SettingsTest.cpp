@@ -15,9 +15,11 @@ namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("marrowick-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override
+    {
+        folder_ =
+            fs::temp_directory_path() /
+            ("marrowick-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         previousSink_ = platform::log::setSink(
@@ -26,20 +28,23 @@ protected:
             });
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         platform::log::setSink(previousSink_);
         Settings::resetToDefaults();
         fs::remove_all(folder_);
     }
 
-    fs::path write(const std::string& text) {
+    fs::path write(const std::string& text)
+    {
         const fs::path path = folder_ / "settings.json";
         std::ofstream(path) << text;
         return path;
     }
 
     // An environment that holds only the given variables.
-    static Settings::Environment environment(std::map<std::string, std::string> variables = {}) {
+    static Settings::Environment environment(std::map<std::string, std::string> variables = {})
+    {
         return [variables](const std::string& name) -> std::optional<std::string> {
             const auto it = variables.find(name);
             if (it == variables.end()) {
@@ -54,7 +59,8 @@ protected:
     platform::log::Sink previousSink_;
 };
 
-TEST_F(SettingsTest, DefaultsDescribeTheLocalDeployment) {
+TEST_F(SettingsTest, DefaultsDescribeTheLocalDeployment)
+{
     EXPECT_EQ(Settings::VERSION, 16);
     EXPECT_EQ(Settings::SERVER_URL, "http://127.0.0.1:47801");
     EXPECT_EQ(Settings::VELUNE_NETWORK_URL, "http://127.0.0.1:47802");
@@ -73,7 +79,8 @@ TEST_F(SettingsTest, DefaultsDescribeTheLocalDeployment) {
     EXPECT_EQ(Settings::getSkinInfos("weapon")[11].englishName, "Wooden Bow");
 }
 
-TEST_F(SettingsTest, FileThenEnvironmentOverride) {
+TEST_F(SettingsTest, FileThenEnvironmentOverride)
+{
     const fs::path path = write(R"({
         "SERVER_URL": "https://game.example.org/api/",
         "VELUNE_NETWORK_URL": "https://velune.example.org",
@@ -111,7 +118,8 @@ TEST_F(SettingsTest, FileThenEnvironmentOverride) {
     EXPECT_EQ(Settings::gameServiceAchievementId("gold1"), "local_gold1");
 }
 
-TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept) {
+TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept)
+{
     struct Case {
         std::string name;
         std::string text;
@@ -139,14 +147,14 @@ TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept) {
     }
 
     // One bad field does not cost the good ones.
-    const auto problems =
-        Settings::load(write(R"({"SERVER_URL": 1, "VERSION_URL": "https://cdn.example.org/version"})"), false,
-                       environment());
+    const auto problems = Settings::load(
+        write(R"({"SERVER_URL": 1, "VERSION_URL": "https://cdn.example.org/version"})"), false, environment());
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_EQ(Settings::VERSION_URL, "https://cdn.example.org/version");
 }
 
-TEST_F(SettingsTest, MissingOrUnreadableFileWhenOneWasNamed) {
+TEST_F(SettingsTest, MissingOrUnreadableFileWhenOneWasNamed)
+{
     const auto missing = Settings::load(folder_ / "nothing.json", false, environment());
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_NE(missing[0].find("does not exist"), std::string::npos);
@@ -157,7 +165,8 @@ TEST_F(SettingsTest, MissingOrUnreadableFileWhenOneWasNamed) {
     EXPECT_EQ(Settings::SERVER_URL, "http://127.0.0.1:47801");
 }
 
-TEST_F(SettingsTest, TheCipherKeyIsCheckedAndNeverLogged) {
+TEST_F(SettingsTest, TheCipherKeyIsCheckedAndNeverLogged)
+{
     const std::string before = Settings::ENCRYPTION_KEY;
     const auto fromFile = Settings::load(write(R"({"ENCRYPTION_KEY": "SECRET-77"})"), false, environment());
     ASSERT_EQ(fromFile.size(), 1u);

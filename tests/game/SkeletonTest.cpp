@@ -221,7 +221,8 @@ TEST_F(SkeletonTest, PassiveLifeRevivesAfterTwoSecondsAndTheFinalDeathIsReported
 {
     auto skeleton = makePlayer(640);
     std::vector<bool> reports;
-    skeleton->revival(1, 0, 0, 0, 0, 0, 0, 1, 0, {}, [&](bool isNotToSaveResult) { reports.push_back(isNotToSaveResult); });
+    skeleton->revival(1, 0, 0, 0, 0, 0, 0, 1, 0, {},
+                      [&](bool isNotToSaveResult) { reports.push_back(isNotToSaveResult); });
     ASSERT_TRUE(runUntil(*skeleton, "Idle"));
     ASSERT_EQ(skeleton->revivalCount, 1);
 

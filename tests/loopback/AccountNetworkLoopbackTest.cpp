@@ -11,12 +11,8 @@ protected:
     json joinParams(const std::string& username, const std::string& password, const std::string& email,
                     const std::string& nickname, bool isAgreedTerms = true) const
     {
-        return {{"username", username},
-                {"password", password},
-                {"email", email},
-                {"nickname", nickname},
-                {"language", "en"},
-                {"isAgreedTerms", isAgreedTerms},
+        return {{"username", username},   {"password", password}, {"email", email},
+                {"nickname", nickname},   {"language", "en"},     {"isAgreedTerms", isAgreedTerms},
                 {"isAgreedPrivacy", true}};
     }
     // The first step of the sign-in chain.
@@ -33,8 +29,7 @@ protected:
 TEST_F(AccountLoopbackTest, TheSignInChainFindsTheUserForTheRightPasswordOnly)
 {
     const std::string password = "p&ss=wörd +1%";
-    const json joined =
-        callAccount("/api/join", joinParams("bone_rider", password, "rider@example.org", "해골 기사"));
+    const json joined = callAccount("/api/join", joinParams("bone_rider", password, "rider@example.org", "해골 기사"));
     ASSERT_TRUE(joined.contains("savedData")) << joined.dump();
     EXPECT_EQ(joined["savedData"]["nickname"], "해골 기사");
 
@@ -94,8 +89,7 @@ TEST_F(AccountLoopbackTest, JoinValidationReachesTheCallerField)
     EXPECT_EQ(sized["validErrors"]["username"]["validParams"],
               json({{"min", settings.usernameMinLength}, {"max", settings.usernameMaxLength}}));
 
-    const json saved =
-        callAccount("/api/join", joinParams("fresh_id", "long enough", "fresh@example.org", "骸骨の王"));
+    const json saved = callAccount("/api/join", joinParams("fresh_id", "long enough", "fresh@example.org", "骸骨の王"));
     EXPECT_EQ(saved["savedData"]["username"], "fresh_id");
     EXPECT_EQ(saved["savedData"]["nickname"], "骸骨の王");
 }

@@ -21,12 +21,9 @@ void echo(const httplib::Request& req, httplib::Response& res, const std::option
             pairs.push_back({name, value});
         }
     }
-    const nlohmann::json answer = {{"method", req.method},
-                                   {"target", req.target},
-                                   {"contentType", req.get_header_value("Content-Type")},
-                                   {"body", req.body},
-                                   {"fields", pairs},
-                                   {"reason", reason}};
+    const nlohmann::json answer = {
+        {"method", req.method}, {"target", req.target}, {"contentType", req.get_header_value("Content-Type")},
+        {"body", req.body},     {"fields", pairs},      {"reason", reason}};
     res.set_content(answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
@@ -51,15 +48,11 @@ EnvelopeEchoServer::EnvelopeEchoServer(std::string key) : key_(std::move(key))
         echo(req, res, protocol::FormEncoding::decode(queryOf(req.target)), "");
     });
     server_.Post("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
-    server_.Post("/null", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("null", "application/json");
-    });
+    server_.Post("/null",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("null", "application/json"); });
 }
 
-EnvelopeEchoServer::~EnvelopeEchoServer()
-{
-    stop();
-}
+EnvelopeEchoServer::~EnvelopeEchoServer() { stop(); }
 
 bool EnvelopeEchoServer::start()
 {

@@ -41,8 +41,9 @@ TEST_F(LoopbackTest, ACreatedSkeletonLoadsWithTheCredentialsTheDeviceStored)
     gameStore.save("secureKey", saved["secureKey"]);
     EXPECT_EQ(credentials.writes, 1);
 
-    const json loaded = callGame("/getSkeletonData", withDevice({{"id", gameStore.get("skeletonId")},
-                                                                 {"secureKey", gameStore.get("secureKey")}}));
+    const json loaded =
+        callGame("/getSkeletonData",
+                 withDevice({{"id", gameStore.get("skeletonId")}, {"secureKey", gameStore.get("secureKey")}}));
     EXPECT_EQ(loaded["skeletonData"], saved);
     EXPECT_EQ(loaded["skinItemDataSet"], created["skinItemDataSet"]);
     EXPECT_EQ(loaded["memberDataSet"], json::array());
@@ -72,8 +73,8 @@ TEST_F(LoopbackTest, WrongCredentialsAreRefusedWithNullThroughTheCallback)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = enciphered(url("game", "/getSkeletonData"),
-                                           withDevice({{"id", c.id}, {"secureKey", c.secureKey}}));
+        const Outcome outcome =
+            enciphered(url("game", "/getSkeletonData"), withDevice({{"id", c.id}, {"secureKey", c.secureKey}}));
         EXPECT_EQ(outcome.errors, 0);
         EXPECT_THAT(outcome.answers, ::testing::ElementsAre("null"));
     }

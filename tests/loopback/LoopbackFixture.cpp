@@ -23,8 +23,8 @@ constexpr int SETTLE_TICKS = 3;
 
 void LoopbackTest::SetUp()
 {
-    previousSink_ = platform::log::setSink(
-        [this](platform::log::Level, const std::string& component, const std::string& message) {
+    previousSink_ =
+        platform::log::setSink([this](platform::log::Level, const std::string& component, const std::string& message) {
             std::lock_guard lock(logMutex_);
             logLines_.push_back(component + ": " + message);
         });
@@ -34,7 +34,8 @@ void LoopbackTest::SetUp()
     dir = pattern;
 
     std::string error;
-    auto loaded = server::ServerSettings::load(std::nullopt, [](const std::string&) { return std::nullopt; }, error);
+    auto loaded = server::ServerSettings::load(
+        std::nullopt, [](const std::string&) { return std::nullopt; }, error);
     ASSERT_TRUE(loaded) << error;
     settings = *loaded;
     settings.dataDir = dir;
@@ -49,11 +50,11 @@ void LoopbackTest::SetUp()
     settings.passwordOpsLimit = 1;
     settings.passwordMemoryKib = 8;
     settings.cipherKey = KEY;
-    serverLogger = std::make_unique<server::Logger>(serverClock, server::Logger::Level::DEBUG,
-                                                    [this](const std::string& line) {
-                                                        std::lock_guard lock(logMutex_);
-                                                        logLines_.push_back(line);
-                                                    });
+    serverLogger =
+        std::make_unique<server::Logger>(serverClock, server::Logger::Level::DEBUG, [this](const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            logLines_.push_back(line);
+        });
     app = std::make_unique<server::ServerApp>(settings, serverClock, *serverLogger);
     ASSERT_TRUE(app->start(error)) << error;
     echo = std::make_unique<EnvelopeEchoServer>(KEY);

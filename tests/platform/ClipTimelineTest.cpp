@@ -17,14 +17,16 @@ namespace {
 class ClipTimelineTest : public RuntimeFixture {
 protected:
     // On the stage after the tick in which it starts, so the next tick advances it.
-    std::shared_ptr<Clip> startOnStage(const std::string& linkageName) {
+    std::shared_ptr<Clip> startOnStage(const std::string& linkageName)
+    {
         auto clip = addToStage(linkageName);
         step(1);
         return clip;
     }
 };
 
-std::vector<std::string> childNames(const Container& container) {
+std::vector<std::string> childNames(const Container& container)
+{
     std::vector<std::string> names;
     for (const auto& child : container.children()) {
         names.push_back(child->name);
@@ -32,7 +34,8 @@ std::vector<std::string> childNames(const Container& container) {
     return names;
 }
 
-TEST_F(ClipTimelineTest, TimelineChildrenLiveForTheirSpanAndAreRemadeAfterJumpingAwayAndBack) {
+TEST_F(ClipTimelineTest, TimelineChildrenLiveForTheirSpanAndAreRemadeAfterJumpingAwayAndBack)
+{
     auto page = startOnStage("Page");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->currentFrame(), 1);
@@ -73,7 +76,8 @@ TEST_F(ClipTimelineTest, TimelineChildrenLiveForTheirSpanAndAreRemadeAfterJumpin
     EXPECT_EQ(code->timelineDepth, -1);
 }
 
-TEST_F(ClipTimelineTest, ChildrenTakenByCodeAreLeftAlone) {
+TEST_F(ClipTimelineTest, ChildrenTakenByCodeAreLeftAlone)
+{
     auto page = addToStage("Page");
     page->gotoAndStop(6);
     auto panel = page->childByName("panel");
@@ -100,7 +104,8 @@ TEST_F(ClipTimelineTest, ChildrenTakenByCodeAreLeftAlone) {
     EXPECT_NE(again, inner) << "re-entering the span makes a new one";
 }
 
-TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet) {
+TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet)
+{
     auto page = addToStage("Page");
     struct Case {
         int frame;
@@ -125,7 +130,8 @@ TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet) {
     EXPECT_DOUBLE_EQ(panel->y(), 5) << "the whole transform is left to code";
 }
 
-TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame) {
+TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame)
+{
     auto page = startOnStage("Page");
     auto inner = std::dynamic_pointer_cast<Clip>(page->childByName("inner"));
     ASSERT_TRUE(inner);
@@ -141,7 +147,8 @@ TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame) {
     EXPECT_EQ(inner->currentFrame(), 3);
 }
 
-TEST_F(ClipTimelineTest, BitmapAndTextPlacementsAreBuiltFromTheirDefinitions) {
+TEST_F(ClipTimelineTest, BitmapAndTextPlacementsAreBuiltFromTheirDefinitions)
+{
     auto clip = addToStage("Pictures");
     auto bitmap = std::dynamic_pointer_cast<Bitmap>(clip->childByName("picture"));
     auto text = std::dynamic_pointer_cast<TextField>(clip->childByName("label"));
@@ -157,7 +164,8 @@ TEST_F(ClipTimelineTest, BitmapAndTextPlacementsAreBuiltFromTheirDefinitions) {
         << "instances share the library's image";
 }
 
-TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToTheSameFrame) {
+TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToTheSameFrame)
+{
     auto page = startOnStage("Page");
     int runs = 0;
     page->setFrameScript(3, [&] { ++runs; });
@@ -186,7 +194,8 @@ TEST_F(ClipTimelineTest, FrameScriptsRunOnEveryEntryByPlayOrJumpButNotOnAJumpToT
     EXPECT_EQ(runs, 102) << "the newer script replaced the older";
 }
 
-TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay) {
+TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay)
+{
     auto loop = startOnStage("Loop");
     int firstFrameRuns = 0;
     loop->setFrameScript(1, [&] { ++firstFrameRuns; });
@@ -203,13 +212,14 @@ TEST_F(ClipTimelineTest, PlayingWrapsAfterTheLastFrameAndOneFrameClipsStay) {
     EXPECT_EQ(singleRuns, 1) << "entered when it started, never again";
 }
 
-TEST_F(ClipTimelineTest, AClipEntersItsFrameInTheFirstTickItIsOnTheStage) {
+TEST_F(ClipTimelineTest, AClipEntersItsFrameInTheFirstTickItIsOnTheStage)
+{
     struct Case {
         std::string what;
-        std::function<void(Clip&)> before;      // done to the new clip, its scripts set, before it is on the stage
-        std::vector<std::string> startEntries;  // scripts run in the tick that starts it
+        std::function<void(Clip&)> before;     // done to the new clip, its scripts set, before it is on the stage
+        std::vector<std::string> startEntries; // scripts run in the tick that starts it
         int startFrame;
-        std::vector<std::string> nextEntries;   // scripts run in the tick after
+        std::vector<std::string> nextEntries; // scripts run in the tick after
     };
     const std::vector<Case> cases = {
         {"left as made", [](Clip&) {}, {"1"}, 1, {"2"}},
@@ -242,7 +252,8 @@ TEST_F(ClipTimelineTest, AClipEntersItsFrameInTheFirstTickItIsOnTheStage) {
     }
 }
 
-TEST_F(ClipTimelineTest, ScriptsThatJumpRunTheLandingScriptAfterwardsWithoutRecursion) {
+TEST_F(ClipTimelineTest, ScriptsThatJumpRunTheLandingScriptAfterwardsWithoutRecursion)
+{
     auto page = startOnStage("Page");
     std::vector<std::string> log;
     page->setFrameScript(29, [&] {
@@ -269,7 +280,8 @@ TEST_F(ClipTimelineTest, ScriptsThatJumpRunTheLandingScriptAfterwardsWithoutRecu
     EXPECT_FALSE(page->isPlaying());
 }
 
-TEST_F(ClipTimelineTest, ScriptsJumpingBackAndForthForeverAreCutOff) {
+TEST_F(ClipTimelineTest, ScriptsJumpingBackAndForthForeverAreCutOff)
+{
     auto page = addToStage("Page");
     int runs = 0;
     page->setFrameScript(2, [&] { ++runs, page->gotoAndPlay(3); });
@@ -286,7 +298,8 @@ TEST_F(ClipTimelineTest, ScriptsJumpingBackAndForthForeverAreCutOff) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
-TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyStart) {
+TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyStart)
+{
     auto parent = addToStage("Loop");
     parent->name = "parent";
     auto child = runtime.library()->createClip("Loop");
@@ -313,7 +326,8 @@ TEST_F(ClipTimelineTest, ClipsAdvanceParentFirstAndNotInTheTickTheyStart) {
     EXPECT_EQ(late->currentFrame(), 2);
 }
 
-TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk) {
+TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk)
+{
     auto first = addToStage("Loop");
     auto second = addToStage("Loop");
     step(1);
@@ -327,7 +341,8 @@ TEST_F(ClipTimelineTest, ScriptsThatRearrangeTheTreeDoNotDisturbTheWalk) {
     EXPECT_EQ(first->currentFrame(), 2);
 }
 
-TEST_F(ClipTimelineTest, AClipMayRemoveItselfFromItsOwnScript) {
+TEST_F(ClipTimelineTest, AClipMayRemoveItselfFromItsOwnScript)
+{
     std::weak_ptr<Clip> weak;
     {
         auto clip = startOnStage("Page");

@@ -21,14 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file) {
+std::string contentsOf(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-mode_t modeOf(const fs::path& file) {
+mode_t modeOf(const fs::path& file)
+{
     struct stat info {};
     ::stat(file.c_str(), &info);
     return info.st_mode & 0777;
@@ -36,7 +38,8 @@ mode_t modeOf(const fs::path& file) {
 
 class CredentialsTest : public ::testing::Test {
 protected:
-    CredentialsTest() {
+    CredentialsTest()
+    {
         folder = fs::temp_directory_path() / ("marrowick-credentials-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
@@ -47,7 +50,8 @@ protected:
             }
         });
     }
-    ~CredentialsTest() override {
+    ~CredentialsTest() override
+    {
         log::setSink(previousSink);
         fs::remove_all(folder);
     }
@@ -57,7 +61,8 @@ protected:
     log::Sink previousSink;
 };
 
-TEST_F(CredentialsTest, TheFileKeepsSecretsForItsUserOnly) {
+TEST_F(CredentialsTest, TheFileKeepsSecretsForItsUserOnly)
+{
     const fs::path file = folder / "data" / "credentials.json";
     {
         FileCredentials credentials(file);
@@ -83,7 +88,8 @@ TEST_F(CredentialsTest, TheFileKeepsSecretsForItsUserOnly) {
     }
 }
 
-TEST_F(CredentialsTest, AFileOthersCouldReadIsNarrowedAndACorruptOneKeptAside) {
+TEST_F(CredentialsTest, AFileOthersCouldReadIsNarrowedAndACorruptOneKeptAside)
+{
     const fs::path file = folder / "credentials.json";
     fs::create_directories(folder);
     std::ofstream(file) << R"({"gameStore":{"secureKey":"SECRET-ONE"}})";
@@ -99,7 +105,8 @@ TEST_F(CredentialsTest, AFileOthersCouldReadIsNarrowedAndACorruptOneKeptAside) {
     EXPECT_EQ(FileCredentials(file).read("gameStore", "secureKey").secret, "SECRET-TWO");
 }
 
-TEST_F(CredentialsTest, FallbackUsesTheProtectedServiceWhileItAnswers) {
+TEST_F(CredentialsTest, FallbackUsesTheProtectedServiceWhileItAnswers)
+{
     MemoryCredentials keyring;
     MemoryCredentials file;
     file.secrets[{"gameStore", "secureKey"}] = "left by a run without keyring";
@@ -128,7 +135,8 @@ TEST_F(CredentialsTest, FallbackUsesTheProtectedServiceWhileItAnswers) {
     EXPECT_TRUE(file.secrets.empty());
 }
 
-TEST_F(CredentialsTest, FallbackBeginsAtAnUnansweredRead) {
+TEST_F(CredentialsTest, FallbackBeginsAtAnUnansweredRead)
+{
     MemoryCredentials keyring;
     keyring.isAvailable = false;
     MemoryCredentials file;
@@ -140,7 +148,8 @@ TEST_F(CredentialsTest, FallbackBeginsAtAnUnansweredRead) {
 }
 
 // Where no Secret Service can be reached, calls fail promptly instead of hanging.
-TEST(SecretServiceCredentialsTest, AnUnreachableServiceIsReportedAsNotAnswering) {
+TEST(SecretServiceCredentialsTest, AnUnreachableServiceIsReportedAsNotAnswering)
+{
     const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/marrowick-test-bus", 1);

@@ -31,8 +31,7 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
         : server_(std::move(server))
-    {
-    }
+    {}
     ~LoopbackServer() { stop(); }
 
     httplib::Server& routes() { return *server_; }
@@ -147,8 +146,8 @@ protected:
 TEST_F(CurlHttpServiceTest, FormBodiesReachTheServerWithTheirMethodAndTheAnswerComesBack)
 {
     const auto echo = [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body + "|"
-                            + req.get_param_value("now"),
+        res.set_content(req.method + "|" + req.get_header_value("Content-Type") + "|" + req.body + "|" +
+                            req.get_param_value("now"),
                         "text/plain");
     };
     server.routes().Post("/op", echo);
@@ -160,12 +159,12 @@ TEST_F(CurlHttpServiceTest, FormBodiesReachTheServerWithTheirMethodAndTheAnswerC
     const std::string body = "name=%ED%95%B4%EA%B3%A8&x=a%26b%3Dc&__ENCRYPT=%00A";
     for (HttpMethod method : {HttpMethod::POST, HttpMethod::PUT, HttpMethod::DEL}) {
         SCOPED_TRACE(std::string(HttpService::methodName(method)));
-        const HttpResponse response = sendAndWait(
-            http, {method, server.url("/op?1717"), body, std::string(HttpService::FORM_CONTENT_TYPE), {}});
+        const HttpResponse response =
+            sendAndWait(http, {method, server.url("/op?1717"), body, std::string(HttpService::FORM_CONTENT_TYPE), {}});
         ASSERT_EQ(response.outcome, HttpResponse::Outcome::ANSWERED) << response.detail;
         EXPECT_EQ(response.status, 200);
-        EXPECT_EQ(response.body, std::string(HttpService::methodName(method))
-                                     + "|application/x-www-form-urlencoded|" + body + "|");
+        EXPECT_EQ(response.body,
+                  std::string(HttpService::methodName(method)) + "|application/x-www-form-urlencoded|" + body + "|");
     }
     const HttpResponse got = sendAndWait(http, {HttpMethod::GET, server.url("/op?now=42"), "", "", {}});
     EXPECT_EQ(got.body, "GET||" + std::string("|42"));
@@ -202,9 +201,8 @@ TEST_F(CurlHttpServiceTest, AClosedPortIsAnIoError)
 TEST_F(CurlHttpServiceTest, AnAnswerOverTheCapIsRefusedWithOrWithoutALength)
 {
     const std::string big(64 * 1024, 'x');
-    server.routes().Get("/sized", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(big, "text/plain");
-    });
+    server.routes().Get("/sized",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
     server.routes().Get("/chunked", [&](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
             if (offset < big.size()) {
@@ -258,9 +256,8 @@ TEST_F(CurlHttpServiceTest, ShutdownDropsEveryPendingCompletion)
         released.wait();
         res.set_content("late", "text/plain");
     });
-    server.routes().Get("/fast", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("done", "text/plain");
-    });
+    server.routes().Get("/fast",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("done", "text/plain"); });
     server.start();
     int completions = 0;
     {
@@ -280,9 +277,8 @@ TEST_F(CurlHttpServiceTest, ShutdownDropsEveryPendingCompletion)
 
 TEST_F(CurlHttpServiceTest, WithoutAPostFunctionCompletionsGoToTheRuntime)
 {
-    server.routes().Post("/op", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-    });
+    server.routes().Post("/op",
+                         [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     server.start();
     ManualClock clock;
     RecordingSystemService system;
@@ -304,19 +300,18 @@ TEST_F(CurlHttpServiceTest, WithoutAPostFunctionCompletionsGoToTheRuntime)
 TEST_F(CurlHttpServiceTest, ImagesAreDecodedAndFailuresGiveNull)
 {
     Image picture(4, 3);
-    const auto file = std::filesystem::temp_directory_path() / ("marrowick-curl-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("marrowick-curl-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(picture.savePng(file));
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     std::filesystem::remove(file);
     const std::string png = bytes.str();
-    server.routes().Get("/face.png", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(png, "image/png");
-    });
-    server.routes().Get("/text", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("hello", "text/plain");
-    });
+    server.routes().Get("/face.png",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+    server.routes().Get(
+        "/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
     server.start();
     CurlHttpService http(options(), inbox.post());
     for (const auto& [path, width] : {std::pair{"/face.png", 4}, {"/text", 0}, {"/missing.png", 0}}) {
@@ -349,8 +344,8 @@ struct Certificate {
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("loopback"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("loopback"), -1, -1,
+                                   0);
         X509_set_issuer_name(cert, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
@@ -410,9 +405,8 @@ TEST_F(CurlTlsTest, CertificatesAreVerifiedForPeerAndHost)
         SCOPED_TRACE(c.name);
         Certificate certificate(c.subjectAltName);
         LoopbackServer tls(std::make_unique<httplib::SSLServer>(certificate.cert, certificate.key));
-        tls.routes().Post("/op", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("secure", "text/plain");
-        });
+        tls.routes().Post(
+            "/op", [](const httplib::Request&, httplib::Response& res) { res.set_content("secure", "text/plain"); });
         tls.start();
         CurlHttpService::Options o = options();
         o.caBundle = c.isTrusted ? trust(certificate) : trust(Certificate("IP:127.0.0.1"));

@@ -23,19 +23,22 @@ namespace platform::test {
 namespace {
 
 // What a game handler reading an answer it did not expect throws.
-void readMissingNumber() {
+void readMissingNumber()
+{
     const nlohmann::json answer = nlohmann::json::parse(R"({"gold":null})");
     [[maybe_unused]] const int gold = answer.at("gold").get<int>();
 }
 
 class HandlerFaultTest : public RuntimeFixture {
 protected:
-    void SetUp() override {
-        previousSink_ = log::setSink([this](log::Level level, const std::string& component, const std::string& message) {
-            if (level == log::Level::ERROR) {
-                errors.push_back(component + ": " + message);
-            }
-        });
+    void SetUp() override
+    {
+        previousSink_ =
+            log::setSink([this](log::Level level, const std::string& component, const std::string& message) {
+                if (level == log::Level::ERROR) {
+                    errors.push_back(component + ": " + message);
+                }
+            });
     }
     void TearDown() override { log::setSink(previousSink_); }
 
@@ -49,7 +52,8 @@ private:
     log::Sink previousSink_;
 };
 
-TEST_F(HandlerFaultTest, ATimerThatThrowsIsLoggedWithItsOriginAndTheLoopGoesOn) {
+TEST_F(HandlerFaultTest, ATimerThatThrowsIsLoggedWithItsOriginAndTheLoopGoesOn)
+{
     int faultyTicks = 0;
     int healthyTicks = 0;
     int frames = 0;
@@ -70,16 +74,18 @@ TEST_F(HandlerFaultTest, ATimerThatThrowsIsLoggedWithItsOriginAndTheLoopGoesOn) 
     EXPECT_EQ(capture.faults[0].origin, "timer started at " + here(line) + " (every 10 ms)");
     EXPECT_NE(capture.faults[0].cause.find("type must be number"), std::string::npos) << capture.faults[0].cause;
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0], "handler: timer started at " + here(line) + " (every 10 ms) threw: " + capture.faults[0].cause);
+    EXPECT_EQ(errors[0],
+              "handler: timer started at " + here(line) + " (every 10 ms) threw: " + capture.faults[0].cause);
 }
 
-TEST_F(HandlerFaultTest, EveryKindOfHandlerTheLoopCallsIsCaughtAndNamed) {
+TEST_F(HandlerFaultTest, EveryKindOfHandlerTheLoopCallsIsCaughtAndNamed)
+{
     MemoryHttpService http;
     MemoryNativeExtension native;
     MemoryAudioService audio;
     const auto silence = audio.addSilence("blip", 5);
     std::vector<Runtime::ListenerId> frameListeners; // taken away after their case
-    std::vector<std::shared_ptr<Clip>> clips;          // likewise
+    std::vector<std::shared_ptr<Clip>> clips;        // likewise
 
     struct Case {
         std::string what;
@@ -113,7 +119,8 @@ TEST_F(HandlerFaultTest, EveryKindOfHandlerTheLoopCallsIsCaughtAndNamed) {
          "activation listener added at "},
         {"input listener",
          [&](const std::function<void()>& healthy) {
-             runtime.stage().addEventListener(EventType::MOUSE_DOWN, [](InputEvent&) { throw std::runtime_error("broken"); });
+             runtime.stage().addEventListener(EventType::MOUSE_DOWN,
+                                              [](InputEvent&) { throw std::runtime_error("broken"); });
              runtime.stage().addEventListener(EventType::MOUSE_DOWN, [healthy](InputEvent&) { healthy(); });
              runtime.pointerDown(5, 5);
          },
@@ -193,7 +200,8 @@ TEST_F(HandlerFaultTest, EveryKindOfHandlerTheLoopCallsIsCaughtAndNamed) {
     }
 }
 
-TEST_F(HandlerFaultTest, AThrowThatIsNoStandardExceptionIsCaughtToo) {
+TEST_F(HandlerFaultTest, AThrowThatIsNoStandardExceptionIsCaughtToo)
+{
     runtime.post([] { throw 42; });
     step(1);
     ASSERT_EQ(capture.faults.size(), 1u);
@@ -201,10 +209,11 @@ TEST_F(HandlerFaultTest, AThrowThatIsNoStandardExceptionIsCaughtToo) {
 }
 
 // Without a capture, the hook the test programs install fails the running test.
-TEST(HandlerFaultHookTest, AFaultOutsideACaptureFailsTheRunningTest) {
-    EXPECT_NONFATAL_FAILURE(platform::HandlerFaults::report("a test's handler",
-                                                            std::make_exception_ptr(std::runtime_error("broken"))),
-                            "a test's handler threw: broken");
+TEST(HandlerFaultHookTest, AFaultOutsideACaptureFailsTheRunningTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        platform::HandlerFaults::report("a test's handler", std::make_exception_ptr(std::runtime_error("broken"))),
+        "a test's handler threw: broken");
 }
 
 } // namespace

@@ -11,13 +11,15 @@
 namespace platform::test {
 namespace {
 
-std::shared_ptr<Shape> square(const std::string& name, double size = 10) {
+std::shared_ptr<Shape> square(const std::string& name, double size = 10)
+{
     auto shape = Shape::rectangle(0, 0, size, size, 0xFFFFFFFF);
     shape->name = name;
     return shape;
 }
 
-TEST(HitTestTest, TransformsOfContainersApplyToThePoint) {
+TEST(HitTestTest, TransformsOfContainersApplyToThePoint)
+{
     struct Case {
         const char* what;
         double scaleX, scaleY, rotation;
@@ -25,10 +27,8 @@ TEST(HitTestTest, TransformsOfContainersApplyToThePoint) {
     };
     // The square (10 × 10 at the origin) sits in a container at (100, 100).
     const Case cases[] = {
-        {"scaled", 2, 2, 0, {119, 119}, {121, 110}},
-        {"mirrored", -1, 1, 0, {95, 105}, {105, 105}},
-        {"flipped", 1, -1, 0, {105, 95}, {105, 105}},
-        {"rotated 90", 1, 1, 90, {95, 105}, {105, 105}},
+        {"scaled", 2, 2, 0, {119, 119}, {121, 110}},      {"mirrored", -1, 1, 0, {95, 105}, {105, 105}},
+        {"flipped", 1, -1, 0, {105, 95}, {105, 105}},     {"rotated 90", 1, 1, 90, {95, 105}, {105, 105}},
         {"rotated 45", 1, 1, 45, {100, 113}, {106, 101}},
     };
     for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST(HitTestTest, TransformsOfContainersApplyToThePoint) {
     }
 }
 
-TEST(HitTestTest, TouchFlagsDecideTheTargetLikeEnabledAndChildrenFlags) {
+TEST(HitTestTest, TouchFlagsDecideTheTargetLikeEnabledAndChildrenFlags)
+{
     Stage stage(200, 200);
     auto below = square("below", 50);
     auto group = std::make_shared<Container>();
@@ -88,7 +89,8 @@ TEST(HitTestTest, TouchFlagsDecideTheTargetLikeEnabledAndChildrenFlags) {
 }
 
 // Two nested squares drawn the same way round: a hole only under even-odd.
-ShapeDefinition ringShape(bool isEvenOdd) {
+ShapeDefinition ringShape(bool isEvenOdd)
+{
     ShapeDefinition definition;
     definition.id = "ring";
     PathDefinition path;
@@ -108,7 +110,8 @@ ShapeDefinition ringShape(bool isEvenOdd) {
     return definition;
 }
 
-TEST(HitTestTest, ShapesHitOnlyWhereTheyArePainted) {
+TEST(HitTestTest, ShapesHitOnlyWhereTheyArePainted)
+{
     Shape nonzero(std::make_shared<ShapeDefinition>(ringShape(false)));
     Shape evenOdd(std::make_shared<ShapeDefinition>(ringShape(true)));
     EXPECT_TRUE(nonzero.containsLocal({15, 15}));
@@ -148,7 +151,8 @@ TEST(HitTestTest, ShapesHitOnlyWhereTheyArePainted) {
     EXPECT_FALSE(diagonal.containsLocal({15, 5}));
 }
 
-TEST(HitTestTest, BoundsUniteVisibleChildrenInAnySpace) {
+TEST(HitTestTest, BoundsUniteVisibleChildrenInAnySpace)
+{
     Stage stage(200, 200);
     auto outer = std::make_shared<Container>();
     outer->setX(50);

@@ -18,7 +18,8 @@ namespace {
 // field at (100, 100), 300 x 40, beside a plain shape to press for leaving it.
 class InputFieldTest : public ::testing::Test {
 protected:
-    static Runtime::Services services(InputFieldTest& t) {
+    static Runtime::Services services(InputFieldTest& t)
+    {
         Runtime::Services s;
         s.clock = &t.clock;
         s.renderer = &t.renderer;
@@ -28,7 +29,8 @@ protected:
         s.textInput = &t.textInput;
         return s;
     }
-    InputFieldTest() : runtime(services(*this)) {
+    InputFieldTest() : runtime(services(*this))
+    {
         TextDefinition definition;
         definition.isInput = true;
         definition.bounds = {0, 0, 300, 40};
@@ -39,35 +41,41 @@ protected:
         runtime.stage().root()->addChild(elsewhere);
     }
 
-    void step(int ms = 16) {
+    void step(int ms = 16)
+    {
         clock.advance(ms);
         runtime.tick();
     }
-    void pressField(double localX = 5) {
+    void pressField(double localX = 5)
+    {
         runtime.pointerDown(100 + localX, 110);
         runtime.pointerUp(100 + localX, 110);
         step();
     }
-    void pressElsewhere() {
+    void pressElsewhere()
+    {
         runtime.pointerDown(5, 5);
         runtime.pointerUp(5, 5);
         step();
     }
-    void keys(std::initializer_list<std::uint32_t> codes) {
+    void keys(std::initializer_list<std::uint32_t> codes)
+    {
         for (std::uint32_t code : codes) {
             runtime.keyDown(code);
             runtime.keyUp(code);
         }
         step();
     }
-    void chord(std::uint32_t modifier, std::uint32_t key) {
+    void chord(std::uint32_t modifier, std::uint32_t key)
+    {
         runtime.keyDown(modifier);
         runtime.keyDown(key);
         runtime.keyUp(key);
         runtime.keyUp(modifier);
         step();
     }
-    void type(const std::string& text) {
+    void type(const std::string& text)
+    {
         runtime.textInput(text);
         step();
     }
@@ -84,7 +92,8 @@ protected:
     std::shared_ptr<Shape> elsewhere = Shape::rectangle(0, 0, 10, 10, 0xFFFFFFFF);
 };
 
-TEST_F(InputFieldTest, SystemTextInputRunsExactlyWhileAnInputFieldHasTheFocus) {
+TEST_F(InputFieldTest, SystemTextInputRunsExactlyWhileAnInputFieldHasTheFocus)
+{
     pressField();
     EXPECT_TRUE(textInput.isActive);
     EXPECT_TRUE(field->isFocused());
@@ -119,7 +128,8 @@ TEST_F(InputFieldTest, SystemTextInputRunsExactlyWhileAnInputFieldHasTheFocus) {
     EXPECT_FALSE(textInput.isActive);
 }
 
-TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndEditByCharacters) {
+TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndEditByCharacters)
+{
     pressField();
     type("가나다");
     EXPECT_EQ(field->caretIndex(), field->text().size()) << "typed text leaves the caret after it";
@@ -163,7 +173,8 @@ TEST_F(InputFieldTest, KeysMoveTheCaretSelectAndEditByCharacters) {
     field->removeEventListener(id);
 }
 
-TEST_F(InputFieldTest, SelectAllCopyCutAndPasteGoThroughTheClipboard) {
+TEST_F(InputFieldTest, SelectAllCopyCutAndPasteGoThroughTheClipboard)
+{
     pressField();
     type("bone");
     chord(KeyCode::CONTROL, 'A');
@@ -188,7 +199,8 @@ TEST_F(InputFieldTest, SelectAllCopyCutAndPasteGoThroughTheClipboard) {
 }
 
 // Bytes of another encoding would end up in stores and requests; they are kept out at the field.
-TEST_F(InputFieldTest, TextThatIsNotUtf8IsNotInserted) {
+TEST_F(InputFieldTest, TextThatIsNotUtf8IsNotInserted)
+{
     pressField();
     type("bone");
     const std::string notUtf8[] = {"caf\xE9", "\xC3\x28", "\xED\xA0\x80" /* a surrogate */, "\xF8\x88\x80\x80\x80",
@@ -208,7 +220,8 @@ TEST_F(InputFieldTest, TextThatIsNotUtf8IsNotInserted) {
     EXPECT_EQ(field->text(), "bone뼈다귀");
 }
 
-TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted) {
+TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted)
+{
     pressField();
     type("ab");
     keys({KeyCode::LEFT});
@@ -238,7 +251,8 @@ TEST_F(InputFieldTest, CompositionShowsAtTheCaretUntilCommitted) {
     EXPECT_EQ(field->composition(), "");
 }
 
-TEST_F(InputFieldTest, TheCaretBlinksOnTheClockAndEveryChangeRestartsIt) {
+TEST_F(InputFieldTest, TheCaretBlinksOnTheClockAndEveryChangeRestartsIt)
+{
     field->setText("skull");
     EXPECT_FALSE(field->hasDrawing() && field->isCaretShown());
     pressField();
@@ -265,7 +279,8 @@ TEST_F(InputFieldTest, TheCaretBlinksOnTheClockAndEveryChangeRestartsIt) {
     EXPECT_GT(textInput.caretRect.height, 10);
 }
 
-TEST_F(InputFieldTest, PressesPlaceTheCaretAndDragsSelect) {
+TEST_F(InputFieldTest, PressesPlaceTheCaretAndDragsSelect)
+{
     field->setText("Skeleton Warrior");
     pressField(5);
     EXPECT_EQ(field->caretIndex(), field->text().size()) << "the press that gives the focus puts the caret at the end";
@@ -290,7 +305,8 @@ TEST_F(InputFieldTest, PressesPlaceTheCaretAndDragsSelect) {
     EXPECT_EQ(selection(), "Skeleton") << "shift and a press move the caret end of the selection";
 }
 
-TEST_F(InputFieldTest, KeyEventsTravelFromTheFocusedFieldToTheStage) {
+TEST_F(InputFieldTest, KeyEventsTravelFromTheFocusedFieldToTheStage)
+{
     std::vector<std::string> heard;
     field->addEventListener(EventType::KEY_DOWN, [&](InputEvent&) { heard.push_back("field"); });
     runtime.stage().addEventListener(EventType::KEY_DOWN, [&](InputEvent& e) {
@@ -304,7 +320,8 @@ TEST_F(InputFieldTest, KeyEventsTravelFromTheFocusedFieldToTheStage) {
     EXPECT_EQ(heard, (std::vector<std::string>{"field", "stage from field"}));
 }
 
-TEST(TextFieldRuns, FormatsOnRangesFollowEdits) {
+TEST(TextFieldRuns, FormatsOnRangesFollowEdits)
+{
     TextField field;
     field.setText("abcdef");
     TextFormat red;

@@ -15,7 +15,8 @@ namespace {
 // stage > root > outer > mid > {left at 0..10, right at 20..30}
 class InputTest : public RuntimeFixture {
 protected:
-    InputTest() {
+    InputTest()
+    {
         outer->name = "outer";
         mid->name = "mid";
         left->name = "left";
@@ -28,24 +29,34 @@ protected:
     }
 
     // Records "type@currentTarget>target" for every listener it is put on.
-    void listen(DisplayObject& object, EventType type) {
+    void listen(DisplayObject& object, EventType type)
+    {
         object.addEventListener(type, [this, type](InputEvent& e) {
             heard.push_back(nameOf(type) + "@" + e.currentTarget->name + ">" + (e.target ? e.target->name : "?") +
                             (e.touchPointId != 0 ? "#" + std::to_string(e.touchPointId) : ""));
         });
     }
-    static std::string nameOf(EventType type) {
+    static std::string nameOf(EventType type)
+    {
         switch (type) {
-        case EventType::MOUSE_DOWN: return "down";
-        case EventType::MOUSE_UP: return "up";
-        case EventType::CLICK: return "click";
-        case EventType::TOUCH_BEGIN: return "begin";
-        case EventType::TOUCH_END: return "end";
-        case EventType::TOUCH_TAP: return "tap";
-        default: return "other";
+        case EventType::MOUSE_DOWN:
+            return "down";
+        case EventType::MOUSE_UP:
+            return "up";
+        case EventType::CLICK:
+            return "click";
+        case EventType::TOUCH_BEGIN:
+            return "begin";
+        case EventType::TOUCH_END:
+            return "end";
+        case EventType::TOUCH_TAP:
+            return "tap";
+        default:
+            return "other";
         }
     }
-    void listenEverywhere(EventType type) {
+    void listenEverywhere(EventType type)
+    {
         for (DisplayObject* object : {static_cast<DisplayObject*>(left.get()), static_cast<DisplayObject*>(right.get()),
                                       static_cast<DisplayObject*>(mid.get()), static_cast<DisplayObject*>(outer.get()),
                                       static_cast<DisplayObject*>(&runtime.stage())}) {
@@ -60,13 +71,14 @@ protected:
     std::vector<std::string> heard;
 };
 
-TEST_F(InputTest, EventsTravelFromTheTargetOutToTheStage) {
+TEST_F(InputTest, EventsTravelFromTheTargetOutToTheStage)
+{
     listenEverywhere(EventType::MOUSE_DOWN);
     runtime.pointerDown(5, 5);
     EXPECT_TRUE(heard.empty()) << "input waits for the tick";
     step();
-    EXPECT_EQ(heard, (std::vector<std::string>{"down@left>left", "down@mid>left", "down@outer>left",
-                                               "down@stage>left"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"down@left>left", "down@mid>left", "down@outer>left", "down@stage>left"}));
 
     heard.clear();
     runtime.pointerDown(100, 100);
@@ -74,7 +86,8 @@ TEST_F(InputTest, EventsTravelFromTheTargetOutToTheStage) {
     EXPECT_EQ(heard, (std::vector<std::string>{"down@stage>stage"})) << "nothing hit: the stage is the target";
 }
 
-TEST_F(InputTest, StopPropagationEndsTheWayOutAndStopImmediateEndsItAtOnce) {
+TEST_F(InputTest, StopPropagationEndsTheWayOutAndStopImmediateEndsItAtOnce)
+{
     mid->addEventListener(EventType::MOUSE_DOWN, [](InputEvent& e) { e.stopPropagation(); });
     listenEverywhere(EventType::MOUSE_DOWN);
     runtime.pointerDown(5, 5);
@@ -91,7 +104,8 @@ TEST_F(InputTest, StopPropagationEndsTheWayOutAndStopImmediateEndsItAtOnce) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(InputTest, ClickGoesToTheDeepestCommonAncestorOfPressAndRelease) {
+TEST_F(InputTest, ClickGoesToTheDeepestCommonAncestorOfPressAndRelease)
+{
     listenEverywhere(EventType::CLICK);
     struct Case {
         Point press, release;
@@ -119,7 +133,8 @@ TEST_F(InputTest, ClickGoesToTheDeepestCommonAncestorOfPressAndRelease) {
     EXPECT_TRUE(heard.empty()) << "the pressed object left the stage";
 }
 
-TEST_F(InputTest, TouchModeSendsTouchEventsAndTapsPerTouchPoint) {
+TEST_F(InputTest, TouchModeSendsTouchEventsAndTapsPerTouchPoint)
+{
     runtime.isTouchMode = true;
     listen(*left, EventType::TOUCH_BEGIN);
     listen(*left, EventType::TOUCH_TAP);
@@ -138,11 +153,11 @@ TEST_F(InputTest, TouchModeSendsTouchEventsAndTapsPerTouchPoint) {
     runtime.pointerDown(5, 5, 7);
     runtime.pointerUp(5, 5, 7);
     step();
-    EXPECT_EQ(heard, (std::vector<std::string>{"down@left>left", "click@left>left"}))
-        << "the mouse is always point 0";
+    EXPECT_EQ(heard, (std::vector<std::string>{"down@left>left", "click@left>left"})) << "the mouse is always point 0";
 }
 
-TEST_F(InputTest, BackKeyLeavesUnlessAListenerPreventsIt) {
+TEST_F(InputTest, BackKeyLeavesUnlessAListenerPreventsIt)
+{
     int leaves = 0;
     runtime.onBackKeyDefault = [&] { ++leaves; };
     runtime.keyDown(KeyCode::BACK);
@@ -161,7 +176,8 @@ TEST_F(InputTest, BackKeyLeavesUnlessAListenerPreventsIt) {
     runtime.stage().removeEventListener(id);
 }
 
-TEST_F(InputTest, TypedTextGoesToTheFocusedInputField) {
+TEST_F(InputTest, TypedTextGoesToTheFocusedInputField)
+{
     auto field = std::make_shared<TextField>();
     field->isInput = true;
     field->setY(50);

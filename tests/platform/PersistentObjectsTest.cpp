@@ -1,5 +1,5 @@
-#include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
+#include "platform/Log.hpp"
 #include "platform/Runtime.hpp"
 #include "platform/SystemService.hpp"
 
@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contentsOf(const fs::path& file) {
+std::string contentsOf(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -27,10 +28,10 @@ std::string contentsOf(const fs::path& file) {
 
 class FilePersistentObjectsTest : public ::testing::Test {
 protected:
-    FilePersistentObjectsTest() {
-        folder = fs::temp_directory_path() /
-                 ("marrowick-persistent-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    FilePersistentObjectsTest()
+    {
+        folder = fs::temp_directory_path() / ("marrowick-persistent-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         previousSink = log::setSink([this](log::Level level, const std::string&, const std::string& message) {
             if (level == log::Level::WARN) {
@@ -40,7 +41,8 @@ protected:
             }
         });
     }
-    ~FilePersistentObjectsTest() override {
+    ~FilePersistentObjectsTest() override
+    {
         log::setSink(previousSink);
         fs::remove_all(folder);
     }
@@ -51,7 +53,8 @@ protected:
     log::Sink previousSink;
 };
 
-TEST_F(FilePersistentObjectsTest, WrittenObjectsSurviveANewInstance) {
+TEST_F(FilePersistentObjectsTest, WrittenObjectsSurviveANewInstance)
+{
     nlohmann::json data = {{"level", 3}, {"name", "뼈다귀"}, {"items", {1, 2, 3}}};
     {
         FilePersistentObjects store(folder);
@@ -71,7 +74,8 @@ TEST_F(FilePersistentObjectsTest, WrittenObjectsSurviveANewInstance) {
     EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported) {
+TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported)
+{
     fs::create_directories(folder);
     FilePersistentObjects store(folder);
     for (int n = 1; n <= 2; ++n) {
@@ -92,7 +96,8 @@ TEST_F(FilePersistentObjectsTest, ACorruptFileIsKeptAsideAndReported) {
     EXPECT_EQ(after.read("save"), (nlohmann::json{{"level", 1}}));
 }
 
-TEST_F(FilePersistentObjectsTest, AnObjectHoldingTextThatIsNotUtf8KeepsItsFile) {
+TEST_F(FilePersistentObjectsTest, AnObjectHoldingTextThatIsNotUtf8KeepsItsFile)
+{
     FilePersistentObjects store(folder);
     store.write("save", {{"name", "Bone"}});
     store.flush();
@@ -108,7 +113,8 @@ TEST_F(FilePersistentObjectsTest, AnObjectHoldingTextThatIsNotUtf8KeepsItsFile) 
 
 // A change reaches the disk soon after it is made, not only at exit, so a
 // crash or a killed process loses at most the last moment.
-TEST_F(FilePersistentObjectsTest, TheLoopWritesChangesSoonAfterTheyHappen) {
+TEST_F(FilePersistentObjectsTest, TheLoopWritesChangesSoonAfterTheyHappen)
+{
     ManualClock clock;
     RecordingSystemService system;
     FilePersistentObjects objects(folder);
@@ -126,7 +132,8 @@ TEST_F(FilePersistentObjectsTest, TheLoopWritesChangesSoonAfterTheyHappen) {
     EXPECT_FALSE(objects.hasPendingWrites());
 }
 
-TEST(MemoryPersistentObjectsTest, RoundTripsAndCountsFlushes) {
+TEST(MemoryPersistentObjectsTest, RoundTripsAndCountsFlushes)
+{
     MemoryPersistentObjects store;
     EXPECT_EQ(store.read("a"), nlohmann::json::object());
     store.write("a", {{"k", "v"}});

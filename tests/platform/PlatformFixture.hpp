@@ -17,7 +17,8 @@ namespace platform::test {
 using testsupport::keyframe;
 
 // A square of side size at the origin, filled.
-inline ShapeDefinition squareShape(const std::string& id, double size) {
+inline ShapeDefinition squareShape(const std::string& id, double size)
+{
     return testsupport::box(id, size, size, 0xFF808080);
 }
 
@@ -25,7 +26,8 @@ inline ShapeDefinition squareShape(const std::string& id, double size) {
 // x 0 → 100 from 5 to 15), "inner" (a nested "Inner") over 1..10, told frame 2
 // on its first keyframe and frame 3 on frame 8. "Inner": 3 frames, "dot" on 2..3.
 // "Loop": 2 frames, nothing placed. "Pictures": a bitmap and a text field.
-inline std::shared_ptr<Library> makeLibrary() {
+inline std::shared_ptr<Library> makeLibrary()
+{
     using Kind = PlacementDefinition::Kind;
     ClipDefinition page;
     page.linkageName = "Page";
@@ -76,14 +78,16 @@ class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture() : runtime(Runtime::Services{&clock, &renderer, &system, &persistent, makeLibrary()}) {}
 
-    std::shared_ptr<Clip> addToStage(const std::string& linkageName) {
+    std::shared_ptr<Clip> addToStage(const std::string& linkageName)
+    {
         auto clip = runtime.library()->createClip(linkageName);
         runtime.stage().addChild(clip);
         return clip;
     }
 
     // One frame's worth of time, then a tick.
-    void step(int frames = 1) {
+    void step(int frames = 1)
+    {
         for (int i = 0; i < frames; ++i) {
             clock.advance(1000 / Runtime::FRAME_RATE);
             runtime.tick();

@@ -12,12 +12,14 @@ namespace {
 
 class RuntimeTest : public RuntimeFixture {};
 
-TEST_F(RuntimeTest, IsCurrentWhileItLives) {
+TEST_F(RuntimeTest, IsCurrentWhileItLives)
+{
     EXPECT_TRUE(Runtime::exists());
     EXPECT_EQ(&Runtime::current(), &runtime);
 }
 
-TEST_F(RuntimeTest, ATickRunsTimersThenInputThenClipsThenFrameListenersThenRendering) {
+TEST_F(RuntimeTest, ATickRunsTimersThenInputThenClipsThenFrameListenersThenRendering)
+{
     std::vector<std::string> log;
     runtime.timers().start(10, [&] { log.push_back("timer"); });
     runtime.stage().addEventListener(EventType::MOUSE_DOWN, [&](InputEvent&) { log.push_back("pointer"); });
@@ -36,7 +38,8 @@ TEST_F(RuntimeTest, ATickRunsTimersThenInputThenClipsThenFrameListenersThenRende
     EXPECT_EQ(renderer.frames, 1);
 }
 
-TEST_F(RuntimeTest, WorkQueuedWhileTheQueueRunsWaitsForTheNextTick) {
+TEST_F(RuntimeTest, WorkQueuedWhileTheQueueRunsWaitsForTheNextTick)
+{
     std::vector<int> log;
     runtime.post([&] {
         log.push_back(1);
@@ -48,7 +51,8 @@ TEST_F(RuntimeTest, WorkQueuedWhileTheQueueRunsWaitsForTheNextTick) {
     EXPECT_EQ(log, (std::vector<int>{1, 2}));
 }
 
-TEST_F(RuntimeTest, FrameListenersSeeAddsAndRemovalsDuringTheWalk) {
+TEST_F(RuntimeTest, FrameListenersSeeAddsAndRemovalsDuringTheWalk)
+{
     std::vector<std::string> log;
     Runtime::ListenerId second = 0;
     bool isFirstWalk = true;
@@ -73,7 +77,8 @@ TEST_F(RuntimeTest, FrameListenersSeeAddsAndRemovalsDuringTheWalk) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
 }
 
-TEST_F(RuntimeTest, EveryActivationChangeIsDeliveredInOrder) {
+TEST_F(RuntimeTest, EveryActivationChangeIsDeliveredInOrder)
+{
     std::vector<bool> heard;
     runtime.addActivationListener([&](bool isActive) { heard.push_back(isActive); });
     runtime.setActive(false);
@@ -85,7 +90,8 @@ TEST_F(RuntimeTest, EveryActivationChangeIsDeliveredInOrder) {
     EXPECT_TRUE(runtime.isActive());
 }
 
-TEST_F(RuntimeTest, DesktopExitAsksTheRuntimeToQuit) {
+TEST_F(RuntimeTest, DesktopExitAsksTheRuntimeToQuit)
+{
     DesktopSystemService desktop;
     desktop.exit(3);
     EXPECT_TRUE(runtime.isQuitRequested);

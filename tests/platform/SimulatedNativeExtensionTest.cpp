@@ -1,8 +1,8 @@
+#include "platform/SimulatedNativeExtension.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/SimulatedNativeExtension.hpp"
 #include "platform/SimulatedStoreToken.hpp"
 #include "platform/SystemService.hpp"
 
@@ -31,13 +31,13 @@ const std::string KEY = "simulator-test-key";
 
 class SimulatedNativeExtensionTest : public ::testing::Test {
 protected:
-    SimulatedNativeExtensionTest() {
+    SimulatedNativeExtensionTest()
+    {
         folder = fs::temp_directory_path() / ("marrowick-simulated-" + std::to_string(::getpid()) + "-" +
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
-        previousSink = log::setSink([this](log::Level, const std::string&, const std::string& message) {
-            lines.push_back(message);
-        });
+        previousSink = log::setSink(
+            [this](log::Level, const std::string&, const std::string& message) { lines.push_back(message); });
         Runtime::Services services;
         services.clock = &clock;
         services.system = &system;
@@ -45,7 +45,8 @@ protected:
         services.unixClock = &unixClock;
         runtime = std::make_unique<Runtime>(services);
     }
-    ~SimulatedNativeExtensionTest() override {
+    ~SimulatedNativeExtensionTest() override
+    {
         phone.reset();
         runtime.reset();
         log::setSink(previousSink);
@@ -53,19 +54,20 @@ protected:
     }
 
     // A phone on the state file of the test; a later call is the same phone after a restart.
-    SimulatedNativeExtension& open(const std::string& platform = "android") {
+    SimulatedNativeExtension& open(const std::string& platform = "android")
+    {
         SimulatedNativeExtension::Options options;
         options.platform = platform;
         options.signingKey = KEY;
         options.stateFile = folder / "phone.json";
         phone = std::make_unique<SimulatedNativeExtension>(options);
-        phone->connect(SimulatedNativeExtension::EXTENSION_ID, [this](const std::string& code) {
-            heard.push_back(code);
-        });
+        phone->connect(SimulatedNativeExtension::EXTENSION_ID,
+                       [this](const std::string& code) { heard.push_back(code); });
         return *phone;
     }
     // The status events that the next tick delivers.
-    std::vector<std::string> answers() {
+    std::vector<std::string> answers()
+    {
         heard.clear();
         runtime->tick();
         std::vector<std::string> delivered;
@@ -85,7 +87,8 @@ protected:
     log::Sink previousSink;
 };
 
-TEST_F(SimulatedNativeExtensionTest, PurchasesEndAsTheOutcomeSays) {
+TEST_F(SimulatedNativeExtensionTest, PurchasesEndAsTheOutcomeSays)
+{
     auto& p = open();
     p.call("registerProductId", {"mrw_crystal_27"});
     struct Case {
@@ -108,7 +111,8 @@ TEST_F(SimulatedNativeExtensionTest, PurchasesEndAsTheOutcomeSays) {
     }
 }
 
-TEST_F(SimulatedNativeExtensionTest, APurchaseCarriesASignedProofOfItsPlatform) {
+TEST_F(SimulatedNativeExtensionTest, APurchaseCarriesASignedProofOfItsPlatform)
+{
     for (const std::string platform : {"android", "ios"}) {
         auto& p = open(platform);
         p.call("registerProductId", {"mrw_crystal_90"});
@@ -130,7 +134,8 @@ TEST_F(SimulatedNativeExtensionTest, APurchaseCarriesASignedProofOfItsPlatform) 
     }
 }
 
-TEST_F(SimulatedNativeExtensionTest, UnconsumedPurchasesOutliveTheAppUntilConsumed) {
+TEST_F(SimulatedNativeExtensionTest, UnconsumedPurchasesOutliveTheAppUntilConsumed)
+{
     auto& p = open();
     for (const char* id : {"a", "b"}) {
         p.call("registerProductId", {id});
@@ -158,7 +163,8 @@ TEST_F(SimulatedNativeExtensionTest, UnconsumedPurchasesOutliveTheAppUntilConsum
     EXPECT_THAT(answers(), ElementsAre("purchaseSuccess")) << "consumed, so it can be bought again";
 }
 
-TEST_F(SimulatedNativeExtensionTest, StringsPersistInAPrivateFileOfTheirOwn) {
+TEST_F(SimulatedNativeExtensionTest, StringsPersistInAPrivateFileOfTheirOwn)
+{
     auto& p = open();
     EXPECT_TRUE(p.call("getString", {"gameStore", "k"}).is_null());
     p.call("saveString", {"gameStore", "k", "{\"value\":1}"});
@@ -184,7 +190,8 @@ TEST_F(SimulatedNativeExtensionTest, StringsPersistInAPrivateFileOfTheirOwn) {
     EXPECT_TRUE(again.call("getString", {"gameStore", "n"}).is_null());
 }
 
-TEST_F(SimulatedNativeExtensionTest, ACorruptStateFileIsKeptAside) {
+TEST_F(SimulatedNativeExtensionTest, ACorruptStateFileIsKeptAside)
+{
     fs::create_directories(folder);
     std::ofstream(folder / "phone.json") << "{\"strings\": [";
     auto& p = open();
@@ -194,7 +201,8 @@ TEST_F(SimulatedNativeExtensionTest, ACorruptStateFileIsKeptAside) {
     EXPECT_EQ(open().call("getString", {"gameStore", "k"}), "v");
 }
 
-TEST_F(SimulatedNativeExtensionTest, GameServiceAndDeviceCalls) {
+TEST_F(SimulatedNativeExtensionTest, GameServiceAndDeviceCalls)
+{
     auto& p = open();
     p.call("showAchievements", {});
     EXPECT_THAT(answers(), ElementsAre("showAchievementsError")) << "not signed in yet";
@@ -226,13 +234,15 @@ TEST_F(SimulatedNativeExtensionTest, GameServiceAndDeviceCalls) {
     EXPECT_EQ(system.exitStatus, 0);
 }
 
-TEST_F(SimulatedNativeExtensionTest, OnlyItsOwnExtensionIdConnects) {
+TEST_F(SimulatedNativeExtensionTest, OnlyItsOwnExtensionIdConnects)
+{
     SimulatedNativeExtension p({});
     EXPECT_FALSE(p.connect("some.other.Extension", [](const std::string&) {}));
     EXPECT_TRUE(p.connect(SimulatedNativeExtension::EXTENSION_ID, [](const std::string&) {}));
 }
 
-TEST_F(SimulatedNativeExtensionTest, OptionsFromSettings) {
+TEST_F(SimulatedNativeExtensionTest, OptionsFromSettings)
+{
     std::map<std::string, std::string> settings = {{"SIMULATED_STORE_KEY", "k"},
                                                    {"SIMULATED_STORE_OUTCOME", "cancel"},
                                                    {"SIMULATED_ANDROID_SDK_VERSION", "22"},
@@ -262,18 +272,25 @@ TEST_F(SimulatedNativeExtensionTest, OptionsFromSettings) {
     EXPECT_EQ(options.gameServiceName, defaults.gameServiceName);
 }
 
-TEST(SimulatedStoreTokenTest, OnlyAnUntouchedTokenUnderTheKeyVerifies) {
+TEST(SimulatedStoreTokenTest, OnlyAnUntouchedTokenUnderTheKeyVerifies)
+{
     const SimulatedStoreToken::Purchase purchase{"android", "mrw_crystal_27", "t-1", 1234};
     const std::string token = SimulatedStoreToken::sign(purchase, KEY);
     EXPECT_EQ(SimulatedStoreToken::verify(token, KEY), purchase);
 
     const size_t dot = token.rfind('.');
     std::string flipped = token;
-    flipped[6] = flipped[6] == 'A' ? 'B' : 'A'; // inside the payload
-    const std::string forged =
-        "SIM1." + token.substr(5, dot - 5) + "." + std::string(43, 'A'); // a made-up signature
+    flipped[6] = flipped[6] == 'A' ? 'B' : 'A';                                                 // inside the payload
+    const std::string forged = "SIM1." + token.substr(5, dot - 5) + "." + std::string(43, 'A'); // a made-up signature
     const std::string tokens[] = {
-        flipped, forged, token.substr(0, dot), token + "A", token + ".x", "", "SIM1..", "SIM2" + token.substr(4),
+        flipped,
+        forged,
+        token.substr(0, dot),
+        token + "A",
+        token + ".x",
+        "",
+        "SIM1..",
+        "SIM2" + token.substr(4),
         std::string(5000, 'A'),
     };
     for (const auto& bad : tokens) {

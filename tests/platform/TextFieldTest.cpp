@@ -5,7 +5,8 @@
 namespace platform::test {
 namespace {
 
-TEST(TextFieldTest, FormatsApplyToPresentTextAndDefaultsToLaterText) {
+TEST(TextFieldTest, FormatsApplyToPresentTextAndDefaultsToLaterText)
+{
     TextField field;
     TextFormat bigger;
     bigger.size = 30.0;
@@ -24,7 +25,8 @@ TEST(TextFieldTest, FormatsApplyToPresentTextAndDefaultsToLaterText) {
     EXPECT_EQ(field.textFormat().color, 0xFFFFFFFFu);
 }
 
-TEST(TextFieldTest, AutoSizeFitsTheTextKeepingItsAnchor) {
+TEST(TextFieldTest, AutoSizeFitsTheTextKeepingItsAnchor)
+{
     TextField field;
     field.setX(100);
     field.setText("Marrowick");

@@ -1,5 +1,5 @@
-#include "platform/Clock.hpp"
 #include "platform/TimerService.hpp"
+#include "platform/Clock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(TimerServiceTest, FirstTickComesOnePeriodAfterStartThenRepeats) {
+TEST_F(TimerServiceTest, FirstTickComesOnePeriodAfterStartThenRepeats)
+{
     auto id = timers.start(100, [&] { log.push_back("t"); });
     EXPECT_EQ(timers.nextDueMs(), 1100);
     clock.advance(99);
@@ -38,7 +39,8 @@ TEST_F(TimerServiceTest, FirstTickComesOnePeriodAfterStartThenRepeats) {
     EXPECT_EQ(timers.nextDueMs(), -1);
 }
 
-TEST_F(TimerServiceTest, DueTicksRunInOrderOfDueTimeThenOfStart) {
+TEST_F(TimerServiceTest, DueTicksRunInOrderOfDueTimeThenOfStart)
+{
     timers.start(30, [&] { log.push_back("thirty"); });
     timers.start(20, [&] { log.push_back("twenty"); });
     timers.start(30, [&] { log.push_back("thirty again"); });
@@ -47,7 +49,8 @@ TEST_F(TimerServiceTest, DueTicksRunInOrderOfDueTimeThenOfStart) {
     EXPECT_EQ(log, (std::vector<std::string>{"twenty", "thirty", "thirty again"}));
 }
 
-TEST_F(TimerServiceTest, TimersStartedInAPassWaitAndTimersStoppedInAPassDoNotRun) {
+TEST_F(TimerServiceTest, TimersStartedInAPassWaitAndTimersStoppedInAPassDoNotRun)
+{
     TimerService::TimerId victim = 0;
     timers.start(10, [&] {
         log.push_back("first");
@@ -61,14 +64,14 @@ TEST_F(TimerServiceTest, TimersStartedInAPassWaitAndTimersStoppedInAPassDoNotRun
     timers.runDue();
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
     timers.runDue();
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "started in pass"}))
-        << "a period-0 timer fires at the next pass";
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "started in pass"})) << "a period-0 timer fires at the next pass";
     timers.runDue();
     EXPECT_EQ(log.back(), "started in pass") << "and once in every pass after";
     EXPECT_EQ(log.size(), 3u);
 }
 
-TEST_F(TimerServiceTest, AClockJumpingFarAheadGivesOneTickAndKeepsTheRhythm) {
+TEST_F(TimerServiceTest, AClockJumpingFarAheadGivesOneTickAndKeepsTheRhythm)
+{
     int ticks = 0;
     timers.start(10, [&] { ++ticks; });
     clock.advance(1000);
@@ -82,7 +85,8 @@ TEST_F(TimerServiceTest, AClockJumpingFarAheadGivesOneTickAndKeepsTheRhythm) {
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(TimerServiceTest, ACallbackMayStopItsOwnTimer) {
+TEST_F(TimerServiceTest, ACallbackMayStopItsOwnTimer)
+{
     TimerService::TimerId self = 0;
     self = timers.start(5, [&] {
         timers.stop(self);

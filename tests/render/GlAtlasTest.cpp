@@ -55,8 +55,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!host_->isOpen())
-            GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
+        if (!host_->isOpen()) GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
         host_->resize(1280, 720);
         gl().textureCache().clear();
     }

@@ -32,8 +32,7 @@ protected:
         SdlHost::Options options;
         options.isHidden = true;
         host_ = new SdlHost(options);
-        if (host_->isOpen())
-            std::cout << "GL context: " << host_->glDescription() << "\n";
+        if (host_->isOpen()) std::cout << "GL context: " << host_->glDescription() << "\n";
     }
     static void TearDownTestSuite()
     {
@@ -42,8 +41,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!host_->isOpen())
-            GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
+        if (!host_->isOpen()) GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
         host_->resize(1280, 720);
     }
     std::shared_ptr<Image> frame(const Stage& stage)

@@ -13,10 +13,10 @@ TEST(Letterbox, FitsTheStageUniformlyAndCentred)
         double scale, offsetX, offsetY;
     };
     const Case cases[] = {
-        {1280, 720, 1.0, 0, 0},      // exact
-        {1600, 720, 1.0, 160, 0},    // wider: bands left and right
-        {1280, 1000, 1.0, 0, 140},   // taller: bands above and below
-        {640, 360, 0.5, 0, 0},       // smaller window scales down
+        {1280, 720, 1.0, 0, 0},    // exact
+        {1600, 720, 1.0, 160, 0},  // wider: bands left and right
+        {1280, 1000, 1.0, 0, 140}, // taller: bands above and below
+        {640, 360, 0.5, 0, 0},     // smaller window scales down
         {1920, 1200, 1.5, 0, 60},
     };
     for (const Case& c : cases) {

@@ -38,8 +38,7 @@ inline ::testing::AssertionResult isNear(const platform::Image& image, int x, in
     Rgba actual = straight(image.pixel(x, y));
     bool isClose = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
                    std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
-    if (isClose || (expected.a == 0 && actual.a <= tolerance))
-        return ::testing::AssertionSuccess();
+    if (isClose || (expected.a == 0 && actual.a <= tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << describe(actual) << ", expected "
                                          << describe(expected);
 }

@@ -1,7 +1,7 @@
+#include "platform/SdlHost.hpp"
 #include "platform/Clock.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/SdlHost.hpp"
 #include "platform/Stage.hpp"
 #include "platform/SystemService.hpp"
 
@@ -25,8 +25,7 @@ protected:
         options.windowHeight = 720;
         options.isMobileSimulation = isMobileSimulation;
         host = std::make_unique<SdlHost>(options);
-        if (!host->isOpen())
-            GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
+        if (!host->isOpen()) GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
         runtime = std::make_unique<Runtime>(Runtime::Services{&clock, nullptr, &system, &persistent, nullptr});
         host->pumpEvents(*runtime); // whatever the window itself produced
         for (EventType type : {EventType::MOUSE_DOWN, EventType::MOUSE_MOVE, EventType::MOUSE_UP,
@@ -115,8 +114,14 @@ TEST_F(SdlHostInput, DesktopMouseGoesThroughTheLetterboxAndKeysTakeTheirCodes)
 
     received.clear();
     const std::pair<SDL_Keycode, std::uint32_t> keys[] = {
-        {SDLK_a, 'A'}, {SDLK_z, 'Z'}, {SDLK_5, '5'}, {SDLK_LEFT, KeyCode::LEFT}, {SDLK_DOWN, KeyCode::DOWN},
-        {SDLK_SPACE, KeyCode::SPACE}, {SDLK_RETURN, KeyCode::ENTER}, {SDLK_BACKSPACE, KeyCode::BACKSPACE},
+        {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},
+        {SDLK_5, '5'},
+        {SDLK_LEFT, KeyCode::LEFT},
+        {SDLK_DOWN, KeyCode::DOWN},
+        {SDLK_SPACE, KeyCode::SPACE},
+        {SDLK_RETURN, KeyCode::ENTER},
+        {SDLK_BACKSPACE, KeyCode::BACKSPACE},
         {SDLK_ESCAPE, KeyCode::ESCAPE},
     };
     for (auto [sym, code] : keys)

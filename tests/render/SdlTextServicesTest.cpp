@@ -13,8 +13,7 @@ TEST(SdlTextServices, TextInputStaysOffUntilAskedAndTheClipboardKeepsText)
     SdlHost::Options options;
     options.isHidden = true;
     SdlHost host(options);
-    if (!host.isOpen())
-        GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
+    if (!host.isOpen()) GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
     EXPECT_FALSE(SDL_IsTextInputActive()) << "no field has the focus yet";
     host.textInput().start();
     EXPECT_TRUE(SDL_IsTextInputActive());

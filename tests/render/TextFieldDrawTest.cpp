@@ -40,8 +40,7 @@ const Sample SAMPLES[] = {
 };
 const std::pair<const char*, const char*> FONTS[] = {{"nanumpen", KO_FONT}, {"logob", JA_FONT}, {"liheil", TC_FONT}};
 
-std::shared_ptr<TextField> field(const std::string& text, const std::string& font, double size = 32,
-                                 double width = 600)
+std::shared_ptr<TextField> field(const std::string& text, const std::string& font, double size = 32, double width = 600)
 {
     TextDefinition definition;
     definition.text = text;
@@ -126,8 +125,7 @@ TEST_F(TextFieldDraw, EachFamilyDrawsEverySampleInItsOwnFontAndLanguage)
                     ++length;
                 const std::string character = all.substr(i, length);
                 i += length;
-                if (character == " " || character == ",")
-                    continue;
+                if (character == " " || character == ",") continue;
                 auto one = field(character, e.font, 32, 60);
                 EXPECT_GT(inkIn(*drawn(*one), 0, 0, 60, 60), 15) << "blank: " << character;
             }
@@ -169,8 +167,7 @@ const nlohmann::json& messageTable()
 std::string familyAt(const TextLayout::Resolution& resolution, std::size_t index)
 {
     for (const auto& span : resolution.spans)
-        if (index >= span.begin && index < span.end)
-            return resolution.faces[span.face].family;
+        if (index >= span.begin && index < span.end) return resolution.faces[span.face].family;
     return {};
 }
 
@@ -213,8 +210,7 @@ TEST_F(TextFieldDraw, CjkPunctuationComesFromTheFontOfItsLanguage)
             auto shown = field(text, l.font, 24, 4000);
             TextLayout::Resolution resolution = TextLayout::resolution(*shown);
             for (const auto& [at, character] : charactersOf(text)) {
-                if (!marks.contains(character))
-                    continue;
+                if (!marks.contains(character)) continue;
                 EXPECT_EQ(familyAt(resolution, at), l.family) << key << " " << l.language << ": " << character;
                 for (const auto& span : resolution.spans) {
                     if (at >= span.begin && at < span.end) {
@@ -295,16 +291,14 @@ TEST_F(TextFieldDraw, AFocusedInputFieldShowsCaretSelectionAndCompositionBlinkin
 TEST_F(TextFieldDraw, ScreenshotsThroughTheRenderer)
 {
     const char* folder = std::getenv("MARROWICK_SHOTS_DIR");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
+    if (folder == nullptr) GTEST_SKIP() << "set MARROWICK_SHOTS_DIR to write the pictures";
     std::filesystem::create_directories(folder);
     SdlHost::Options options;
     options.isHidden = true;
     options.windowWidth = 640;
     options.windowHeight = 80;
     SdlHost host(options);
-    if (!host.isOpen())
-        GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
+    if (!host.isOpen()) GTEST_SKIP() << "no OpenGL context (run under xvfb-run)";
     auto shoot = [&](Stage& stage, const std::string& name) {
         host.resize(stage.width(), stage.height());
         host.renderer().render(stage);

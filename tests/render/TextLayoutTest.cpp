@@ -29,8 +29,7 @@ std::pair<int, int> inkColumns(const Image& image)
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
             if ((image.pixel(x, y) >> 24) > 64) {
-                if (left < 0)
-                    left = x;
+                if (left < 0) left = x;
                 right = x;
                 break;
             }
@@ -85,8 +84,7 @@ std::vector<std::pair<std::size_t, std::size_t>> wordsOf(const std::string& text
     while (at < text.size()) {
         std::size_t end = text.find(' ', at);
         end = end == std::string::npos ? text.size() : end;
-        if (end > at)
-            words.emplace_back(at, end);
+        if (end > at) words.emplace_back(at, end);
         at = end + 1;
     }
     return words;

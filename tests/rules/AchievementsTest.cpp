@@ -12,7 +12,8 @@ namespace {
 using rules::Achievement;
 using rules::Achievements;
 
-std::vector<std::string> idsOf(const std::vector<Achievement>& steps) {
+std::vector<std::string> idsOf(const std::vector<Achievement>& steps)
+{
     std::vector<std::string> ids;
     for (const Achievement& step : steps) {
         ids.push_back(step.id());
@@ -20,11 +21,12 @@ std::vector<std::string> idsOf(const std::vector<Achievement>& steps) {
     return ids;
 }
 
-TEST(AchievementsTest, TheTableHoldsTwelveTypesOfStepsWithDistinctIdsThatFindThemBack) {
-    const std::map<std::string, int> expectedCounts = {
-        {"GOLD", 9}, {"KILL", 6},       {"DEATH", 7},        {"LEVEL", 4},         {"ATT", 4},
-        {"DEF", 4},  {"HP", 4},         {"ITEM_COUNT", 5},   {"BUY_MEMBER", 5},    {"MEMBER_COUNT", 4},
-        {"REMOVE_MEMBER", 5},           {"BUY_CRYSTAL", 6}};
+TEST(AchievementsTest, TheTableHoldsTwelveTypesOfStepsWithDistinctIdsThatFindThemBack)
+{
+    const std::map<std::string, int> expectedCounts = {{"GOLD", 9},         {"KILL", 6},          {"DEATH", 7},
+                                                       {"LEVEL", 4},        {"ATT", 4},           {"DEF", 4},
+                                                       {"HP", 4},           {"ITEM_COUNT", 5},    {"BUY_MEMBER", 5},
+                                                       {"MEMBER_COUNT", 4}, {"REMOVE_MEMBER", 5}, {"BUY_CRYSTAL", 6}};
     std::map<std::string, int> counts;
     std::set<std::string> ids;
     for (const Achievement& step : Achievements::LIST) {
@@ -49,7 +51,8 @@ TEST(AchievementsTest, TheTableHoldsTwelveTypesOfStepsWithDistinctIdsThatFindThe
     }
 }
 
-TEST(AchievementsTest, ReachedStepsAreThoseOfTheTypeAtOrBelowTheMeasure) {
+TEST(AchievementsTest, ReachedStepsAreThoseOfTheTypeAtOrBelowTheMeasure)
+{
     struct Case {
         const char* type;
         std::int64_t measure;
@@ -71,7 +74,8 @@ TEST(AchievementsTest, ReachedStepsAreThoseOfTheTypeAtOrBelowTheMeasure) {
     }
 }
 
-TEST(AchievementsTest, EachTypeIsMeasuredOnItsOwnFieldOrList) {
+TEST(AchievementsTest, EachTypeIsMeasuredOnItsOwnFieldOrList)
+{
     rules::SkeletonRecord record;
     record.totalGoldAmount = 11;
     record.killCount = 12;
@@ -86,9 +90,9 @@ TEST(AchievementsTest, EachTypeIsMeasuredOnItsOwnFieldOrList) {
     const std::vector<rules::SkinItemRecord> items(3);
     const std::vector<rules::MemberRecord> members(2);
     const std::map<std::string, std::int64_t> expected = {
-        {"GOLD", 11},       {"KILL", 12},         {"DEATH", 13},        {"LEVEL", 14},
-        {"ATT", 15},        {"DEF", 16},          {"HP", 17},           {"ITEM_COUNT", 3},
-        {"BUY_MEMBER", 18}, {"MEMBER_COUNT", 2},  {"REMOVE_MEMBER", 19}, {"BUY_CRYSTAL", 20}};
+        {"GOLD", 11},          {"KILL", 12},       {"DEATH", 13},     {"LEVEL", 14},      {"ATT", 15},
+        {"DEF", 16},           {"HP", 17},         {"ITEM_COUNT", 3}, {"BUY_MEMBER", 18}, {"MEMBER_COUNT", 2},
+        {"REMOVE_MEMBER", 19}, {"BUY_CRYSTAL", 20}};
     for (std::string_view type : Achievements::TYPES) {
         SCOPED_TRACE(std::string(type));
         EXPECT_EQ(Achievements::measureOf(type, record, items, members), expected.at(std::string(type)));

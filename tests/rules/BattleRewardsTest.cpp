@@ -12,7 +12,8 @@ using rules::BattleRewards;
 using Totals = rules::BattleRewards::Totals;
 
 // The battle's own way of counting levels: a run of five spawns, then a rise by the enemy count.
-std::vector<std::int64_t> levelsAsTheBattleCounts(int startLevel, int spawns) {
+std::vector<std::int64_t> levelsAsTheBattleCounts(int startLevel, int spawns)
+{
     std::vector<std::int64_t> levels;
     std::int64_t level = startLevel;
     int inRun = 0;
@@ -27,7 +28,8 @@ std::vector<std::int64_t> levelsAsTheBattleCounts(int startLevel, int spawns) {
 }
 
 // The experience and gold of spawns first..last (from 1), without bonus.
-Totals rewardsOf(int startLevel, int first, int last) {
+Totals rewardsOf(int startLevel, int first, int last)
+{
     Totals totals;
     for (int n = first; n <= last; ++n) {
         const auto level = BattleRewards::getSpawnLevel(startLevel, n);
@@ -37,13 +39,15 @@ Totals rewardsOf(int startLevel, int first, int last) {
     return totals;
 }
 
-rules::SkeletonRecord skeletonAt(int level) {
+rules::SkeletonRecord skeletonAt(int level)
+{
     rules::SkeletonRecord skeleton;
     skeleton.level = level;
     return skeleton;
 }
 
-TEST(BattleRewardsTest, SpawnScheduleRisesByOneTenAndAHundred) {
+TEST(BattleRewardsTest, SpawnScheduleRisesByOneTenAndAHundred)
+{
     const struct {
         std::int64_t n;
         std::int64_t level;
@@ -82,7 +86,8 @@ TEST(BattleRewardsTest, SpawnScheduleRisesByOneTenAndAHundred) {
     EXPECT_EQ(BattleRewards::getMaxSpawnCount(-5'000, 8), 8); // a clock that went back gives no spawns
 }
 
-TEST(BattleRewardsTest, TotalsWithinTheScheduleAreCreditedAsClaimed) {
+TEST(BattleRewardsTest, TotalsWithinTheScheduleAreCreditedAsClaimed)
+{
     const rules::SkeletonRecord level1 = skeletonAt(1);
     // Twelve kills at level 1, 1, 1, 1, 1, 2, ... 3: the battle's own sums.
     const Totals twelve{12, 1, 5 * 11 + 5 * 12 + 2 * 13, 5 * 22 + 5 * 24 + 2 * 26};
@@ -108,7 +113,8 @@ TEST(BattleRewardsTest, TotalsWithinTheScheduleAreCreditedAsClaimed) {
     EXPECT_EQ(BattleRewards::bound({1, 1, 99, 99}, level1, 0, 10), Totals({1, 1, 12, 24}));
 }
 
-TEST(BattleRewardsTest, ClaimsBeyondTheScheduleAreCutToIt) {
+TEST(BattleRewardsTest, ClaimsBeyondTheScheduleAreCutToIt)
+{
     const rules::SkeletonRecord level5 = skeletonAt(5); // enemies from level 3
     const std::int64_t big = std::numeric_limits<std::int32_t>::max();
     struct Case {
@@ -124,14 +130,26 @@ TEST(BattleRewardsTest, ClaimsBeyondTheScheduleAreCutToIt) {
     const Totals lastTen = rewardsOf(3, 11, 20);
     const Case cases[] = {
         // 10 s: five spawns and the cap, so at most 15 kills, and all of the first 15 spawns' rewards.
-        {"far beyond", level5, {100'000, 40, 9'000'000, 9'000'000}, 10'000,
+        {"far beyond",
+         level5,
+         {100'000, 40, 9'000'000, 9'000'000},
+         10'000,
          {15, 1, firstFifteen.rewardExp, firstFifteen.rewardGold}},
-        {"the largest claims", level5, {big, big, big, big}, 10'000,
+        {"the largest claims",
+         level5,
+         {big, big, big, big},
+         10'000,
          {15, 1, firstFifteen.rewardExp, firstFifteen.rewardGold}},
-        {"beyond the 32-bit totals", level5, {std::numeric_limits<std::int64_t>::max(), 1, -5, -5}, 10'000,
+        {"beyond the 32-bit totals",
+         level5,
+         {std::numeric_limits<std::int64_t>::max(), 1, -5, -5},
+         10'000,
          {15, 1, 0, 0}},
         // Ten kills of 20 possible spawns: the best ten, that is the last ten.
-        {"ten kills of twenty spawns", level5, {10, 1, big, big}, 20'000,
+        {"ten kills of twenty spawns",
+         level5,
+         {10, 1, big, big},
+         20'000,
          {10, 1, lastTen.rewardExp, lastTen.rewardGold}},
         {"no kill, no reward", level5, {0, 1, 500, 500}, 60'000, {0, 1, 0, 0}},
         {"no death counts as the final one", level5, {0, 0, 0, 0}, 60'000, {0, 1, 0, 0}},

@@ -15,7 +15,8 @@ using rules::Formulas;
 using rules::SkinItemRecord;
 using rules::SkinSelection;
 
-TEST(FormulasTest, DamageRollRunsFromMinusThirtyToPlusTwentyNinePercent) {
+TEST(FormulasTest, DamageRollRunsFromMinusThirtyToPlusTwentyNinePercent)
+{
     ScriptedRandom lowest({0});
     EXPECT_DOUBLE_EQ(Formulas::getDamageByAttackLevel(0, std::nullopt, std::nullopt, lowest), 7.0);
     EXPECT_EQ(lowest.ranges, std::vector<int>{60});
@@ -41,7 +42,8 @@ TEST(FormulasTest, DamageRollRunsFromMinusThirtyToPlusTwentyNinePercent) {
     EXPECT_DOUBLE_EQ(high, 25 + 25 * 29 / 100.0);
 }
 
-TEST(FormulasTest, CostumeBonusWithAndWithoutItems) {
+TEST(FormulasTest, CostumeBonusWithAndWithoutItems)
+{
     // Red Eagle Helm (head 6), Scorpion (body 8), the bow (weapon 11), Old Shield (shield 0).
     const SkinSelection skin{6, 8, 11, 0};
     struct Case {
@@ -59,8 +61,8 @@ TEST(FormulasTest, CostumeBonusWithAndWithoutItems) {
          std::vector<SkinItemRecord>{{"head", 6, 1}, {"body", 8, 1}, {"weapon", 11, 1}, {"shield", 0, 1}}, 0, 10, 3},
         // Levels 3, 2, 11, 4; an item that is owned but not worn adds nothing.
         {"levelled",
-         std::vector<SkinItemRecord>{{"head", 6, 3}, {"body", 8, 2}, {"weapon", 11, 11}, {"shield", 0, 4},
-                                     {"head", 11, 20}},
+         std::vector<SkinItemRecord>{
+             {"head", 6, 3}, {"body", 8, 2}, {"weapon", 11, 11}, {"shield", 0, 4}, {"head", 11, 20}},
          10 + 12 + 0 + 0, 9 + 12 + 0 + 4, 6 + 6 + 0 + 0},
     };
     for (const Case& c : cases) {
@@ -80,7 +82,8 @@ TEST(FormulasTest, CostumeBonusWithAndWithoutItems) {
     EXPECT_DOUBLE_EQ(Formulas::getSkinAdditionalNumber("speed", skin), 0);
 }
 
-TEST(FormulasTest, NoSkinSelectionMeansNoCostumeAtAll) {
+TEST(FormulasTest, NoSkinSelectionMeansNoCostumeAtAll)
+{
     const std::vector<SkinItemRecord> items = {{"head", 0, 5}};
     EXPECT_DOUBLE_EQ(Formulas::getDefenceByDefenceLevel(3), 3);
     EXPECT_DOUBLE_EQ(Formulas::getDefenceByDefenceLevel(3, std::nullopt, items), 3);
@@ -90,7 +93,8 @@ TEST(FormulasTest, NoSkinSelectionMeansNoCostumeAtAll) {
     EXPECT_DOUBLE_EQ(Formulas::getSkinAdditionalNumber("defence", SkinSelection{0, 0, 99, -1}), 1);
 }
 
-TEST(FormulasTest, DuplicateItemRecordsTheLastOneCounts) {
+TEST(FormulasTest, DuplicateItemRecordsTheLastOneCounts)
+{
     const std::vector<SkinItemRecord> items = {{"shield", 3, 5}, {"head", 3, 9}, {"shield", 3, 2}};
     EXPECT_EQ(Formulas::getSkinItemLevel(items, "shield", 3), 2);
     EXPECT_EQ(Formulas::getSkinItemLevel(items, "head", 3), 9);
@@ -100,7 +104,8 @@ TEST(FormulasTest, DuplicateItemRecordsTheLastOneCounts) {
     EXPECT_DOUBLE_EQ(Formulas::getSkinAdditionalNumber("defence", skin, items), 0 + 0 + 0 + 8);
 }
 
-TEST(FormulasTest, ExperienceCurveStaysExactPastThirtyTwoBits) {
+TEST(FormulasTest, ExperienceCurveStaysExactPastThirtyTwoBits)
+{
     EXPECT_EQ(Formulas::getExpByLevel(1), 0);
     EXPECT_EQ(Formulas::getExpByLevel(2), 100);
     EXPECT_EQ(Formulas::getExpByLevel(3), 300);
@@ -123,33 +128,36 @@ TEST(FormulasTest, ExperienceCurveStaysExactPastThirtyTwoBits) {
     EXPECT_EQ(Formulas::getExpByLevel(top + 1), std::numeric_limits<std::int64_t>::max());
 }
 
-TEST(FormulasTest, GoldCostsOfLevels) {
+TEST(FormulasTest, GoldCostsOfLevels)
+{
     EXPECT_EQ(Formulas::getGoldToLevel(2), 250);
     EXPECT_EQ(Formulas::getGoldToLevel(1), 0);
     EXPECT_EQ(Formulas::getGoldToMemberLevel(4), 300);
     EXPECT_EQ(Formulas::getGoldToSkillLevel(1), 250);
     EXPECT_EQ(Formulas::getGoldToSkillLevel(20), 5000);
-    EXPECT_EQ(Formulas::getGoldToLevel(std::numeric_limits<int>::max()), std::int64_t{250} * (std::numeric_limits<int>::max() - 1));
+    EXPECT_EQ(Formulas::getGoldToLevel(std::numeric_limits<int>::max()),
+              std::int64_t{250} * (std::numeric_limits<int>::max() - 1));
     EXPECT_EQ(Formulas::getGoldToItemLevel("shield", 0, 4), 1000);
     EXPECT_EQ(Formulas::getGoldToItemLevel("shield", 21, 4), std::nullopt);
 }
 
-TEST(FormulasTest, SkillNumbersAtTheLevelsThatMatter) {
+TEST(FormulasTest, SkillNumbersAtTheLevelsThatMatter)
+{
     struct Case {
         std::string type;
         int key;
         double at0, at1, at17, at19, at20;
     };
     const std::vector<Case> cases = {
-        {"Active", 1, 5, 5, 21, 23, 24},        {"Active", 2, 60, 60, 220, 240, 250},
-        {"Active", 3, 0, 0, 0, 0, 0},           {"Active", 4, 110, 110, 270, 290, 300},
-        {"Active", 5, 5, 5, 21, 23, 24},        {"Active", 6, 110, 110, 270, 290, 300},
-        {"Buff", 1, 1, 1, 17, 19, 20},          {"Buff", 2, 20, 20, 340, 380, 400},
-        {"Buff", 3, 10, 10, 170, 190, 200},     {"Buff", 4, 5, 5, 85, 95, 100},
-        {"Buff", 5, 3, 3, 51, 57, 60},          {"Buff", 6, 10, 10, 170, 190, 200},
-        {"Passive", 1, 5, 5, 85, 95, 100},      {"Passive", 2, 5, 5, 85, 95, 100},
-        {"Passive", 3, 10, 10, 170, 190, 200},  {"Passive", 4, 10, 10, 170, 190, 200},
-        {"Passive", 5, 1, 1, 17, 19, 20},       {"Passive", 6, 5.25, 5.25, 1.25, 0.75, 0.5},
+        {"Active", 1, 5, 5, 21, 23, 24},       {"Active", 2, 60, 60, 220, 240, 250},
+        {"Active", 3, 0, 0, 0, 0, 0},          {"Active", 4, 110, 110, 270, 290, 300},
+        {"Active", 5, 5, 5, 21, 23, 24},       {"Active", 6, 110, 110, 270, 290, 300},
+        {"Buff", 1, 1, 1, 17, 19, 20},         {"Buff", 2, 20, 20, 340, 380, 400},
+        {"Buff", 3, 10, 10, 170, 190, 200},    {"Buff", 4, 5, 5, 85, 95, 100},
+        {"Buff", 5, 3, 3, 51, 57, 60},         {"Buff", 6, 10, 10, 170, 190, 200},
+        {"Passive", 1, 5, 5, 85, 95, 100},     {"Passive", 2, 5, 5, 85, 95, 100},
+        {"Passive", 3, 10, 10, 170, 190, 200}, {"Passive", 4, 10, 10, 170, 190, 200},
+        {"Passive", 5, 1, 1, 17, 19, 20},      {"Passive", 6, 5.25, 5.25, 1.25, 0.75, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + std::to_string(c.key));
@@ -161,16 +169,17 @@ TEST(FormulasTest, SkillNumbersAtTheLevelsThatMatter) {
     }
 }
 
-TEST(FormulasTest, SkillCoolDownsAtTheLevelsThatMatter) {
+TEST(FormulasTest, SkillCoolDownsAtTheLevelsThatMatter)
+{
     struct Case {
         std::string type;
         int key;
         int at0, at1, at17, at19, at20;
     };
     const std::vector<Case> cases = {
-        {"Active", 1, 10, 10, 2, 1, 1}, {"Active", 2, 10, 10, 10, 10, 10}, {"Active", 3, 10, 10, 2, 1, 1},
-        {"Active", 4, 5, 5, 5, 5, 5},   {"Active", 5, 10, 10, 2, 1, 1},    {"Active", 6, 5, 5, 5, 5, 5},
-        {"Buff", 1, 10, 10, 10, 10, 10}, {"Buff", 6, 10, 10, 10, 10, 10},  {"Passive", 1, 0, 0, 0, 0, 0},
+        {"Active", 1, 10, 10, 2, 1, 1},  {"Active", 2, 10, 10, 10, 10, 10}, {"Active", 3, 10, 10, 2, 1, 1},
+        {"Active", 4, 5, 5, 5, 5, 5},    {"Active", 5, 10, 10, 2, 1, 1},    {"Active", 6, 5, 5, 5, 5, 5},
+        {"Buff", 1, 10, 10, 10, 10, 10}, {"Buff", 6, 10, 10, 10, 10, 10},   {"Passive", 1, 0, 0, 0, 0, 0},
         {"Passive", 6, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -186,7 +195,8 @@ TEST(FormulasTest, SkillCoolDownsAtTheLevelsThatMatter) {
     EXPECT_EQ(Formulas::getSkillCoolTime("Active", 1, 1e12), 1);
 }
 
-TEST(FormulasTest, KeysOutsideOneToSixAndUnknownTypes) {
+TEST(FormulasTest, KeysOutsideOneToSixAndUnknownTypes)
+{
     for (const int key : {0, 7, -1}) {
         SCOPED_TRACE(key);
         for (const char* type : {"Active", "Buff", "Passive"}) {
@@ -200,7 +210,8 @@ TEST(FormulasTest, KeysOutsideOneToSixAndUnknownTypes) {
     EXPECT_EQ(Formulas::getSkillCoolTime("Ultimate", 1, 10), 0);
 }
 
-TEST(FormulasTest, BuffDurationRewardsAndPrices) {
+TEST(FormulasTest, BuffDurationRewardsAndPrices)
+{
     EXPECT_DOUBLE_EQ(Formulas::getBuffDuration(1), 3);
     EXPECT_DOUBLE_EQ(Formulas::getBuffDuration(4), 4);
     EXPECT_NEAR(Formulas::getBuffDuration(20), 9.333, 1e-3);
@@ -209,7 +220,7 @@ TEST(FormulasTest, BuffDurationRewardsAndPrices) {
     EXPECT_EQ(Formulas::getMemberSkillLevel(35), 20);
 
     EXPECT_EQ(Formulas::getRewardWithBonus(11, 0), 11);
-    EXPECT_EQ(Formulas::getRewardWithBonus(11, 5), 12);    // 11 + ceil(0.55)
+    EXPECT_EQ(Formulas::getRewardWithBonus(11, 5), 12); // 11 + ceil(0.55)
     EXPECT_EQ(Formulas::getRewardWithBonus(22, 100), 44);
 
     EXPECT_EQ(Formulas::getCrystalToMemberSlot(1), 100);

@@ -15,7 +15,8 @@ using rules::MemberOffers;
 using rules::MemberRecord;
 using rules::NameEntry;
 
-TEST(MemberOffersTest, DrawsInTheFixedOrderWithTheFixedRanges) {
+TEST(MemberOffersTest, DrawsInTheFixedOrderWithTheFixedRanges)
+{
     const std::vector<NameEntry> names = {{"Alda", "en"}, {"민수", "ko"}, {"ハル", "ja"}};
     // Buff, third name, level 10, factors 1 3 5, skins at each table's top, key 6.
     ScriptedRandom buff({1, 2, 9, 0, 2, 4, 22, 22, 21, 20, 5});
@@ -46,7 +47,8 @@ TEST(MemberOffersTest, DrawsInTheFixedOrderWithTheFixedRanges) {
     EXPECT_EQ(passive.ranges.back(), 4);
 }
 
-TEST(MemberOffersTest, ManySeededDrawsStayWithinAndFillEveryLimit) {
+TEST(MemberOffersTest, ManySeededDrawsStayWithinAndFillEveryLimit)
+{
     rules::Random random(20240601);
     const std::vector<NameEntry> names = {{"A", "en"}, {"B", "ko"}};
     std::map<std::string, std::set<int>> keysByType;
@@ -82,7 +84,8 @@ TEST(MemberOffersTest, ManySeededDrawsStayWithinAndFillEveryLimit) {
     EXPECT_EQ(drawnNames, (std::set<std::string>{"A", "B"}));
 }
 
-TEST(MemberOffersTest, SameSeedSameOffersAndDefaultNamePool) {
+TEST(MemberOffersTest, SameSeedSameOffersAndDefaultNamePool)
+{
     rules::Random a(5);
     rules::Random b(5);
     const std::vector<MemberRecord> first = MemberOffers::createMemberItemDataSet({}, a);
@@ -94,7 +97,8 @@ TEST(MemberOffersTest, SameSeedSameOffersAndDefaultNamePool) {
     }
 }
 
-TEST(MemberOffersTest, LimitBreachesAreFound) {
+TEST(MemberOffersTest, LimitBreachesAreFound)
+{
     ScriptedRandom random;
     const MemberRecord valid = MemberOffers::createRandomMemberData({}, random);
     ASSERT_TRUE(MemberOffers::checkIsWithinLimits(valid));
@@ -115,10 +119,26 @@ TEST(MemberOffersTest, LimitBreachesAreFound) {
         {"weapon 22", [](MemberRecord& m) { m.skin.weapon = 22; }},
         {"shield 21", [](MemberRecord& m) { m.skin.shield = 21; }},
         {"no name", [](MemberRecord& m) { m.name.clear(); }},
-        {"active key 0", [](MemberRecord& m) { m.skillType = "Active"; m.skillKey = 0; }},
-        {"buff key 7", [](MemberRecord& m) { m.skillType = "Buff"; m.skillKey = 7; }},
-        {"passive key 1", [](MemberRecord& m) { m.skillType = "Passive"; m.skillKey = 1; }},
-        {"passive key 6", [](MemberRecord& m) { m.skillType = "Passive"; m.skillKey = 6; }},
+        {"active key 0",
+         [](MemberRecord& m) {
+             m.skillType = "Active";
+             m.skillKey = 0;
+         }},
+        {"buff key 7",
+         [](MemberRecord& m) {
+             m.skillType = "Buff";
+             m.skillKey = 7;
+         }},
+        {"passive key 1",
+         [](MemberRecord& m) {
+             m.skillType = "Passive";
+             m.skillKey = 1;
+         }},
+        {"passive key 6",
+         [](MemberRecord& m) {
+             m.skillType = "Passive";
+             m.skillKey = 6;
+         }},
         {"unknown type", [](MemberRecord& m) { m.skillType = "Magic"; }},
     };
     for (const Case& c : cases) {
@@ -128,7 +148,8 @@ TEST(MemberOffersTest, LimitBreachesAreFound) {
     }
 }
 
-TEST(MemberOffersTest, PriceOfAnOffer) {
+TEST(MemberOffersTest, PriceOfAnOffer)
+{
     MemberRecord offer;
     offer.level = 7;
     offer.attackLevelPerLevel = 2;

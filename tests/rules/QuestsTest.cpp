@@ -11,7 +11,8 @@ namespace {
 
 using rules::Quests;
 
-TEST(QuestsTest, TargetsAreDrawnInTheirRangesAndPayTheirRewards) {
+TEST(QuestsTest, TargetsAreDrawnInTheirRangesAndPayTheirRewards)
+{
     struct Case {
         const char* type;
         int lowest;
@@ -19,9 +20,14 @@ TEST(QuestsTest, TargetsAreDrawnInTheirRangesAndPayTheirRewards) {
         std::int64_t rewardOfLowest;
     };
     const Case cases[] = {
-        {"ONE_GAME_GOLD", 1000, 1999, 1000}, {"GOLD", 10000, 19999, 10000}, {"DEATH", 10, 19, 10000},
-        {"LEVEL", 10, 19, 10000},            {"ATT", 10, 19, 10000},        {"DEF", 10, 19, 10000},
-        {"HP", 10, 19, 10000},               {"KILL", 1000, 1999, 10000},
+        {"ONE_GAME_GOLD", 1000, 1999, 1000},
+        {"GOLD", 10000, 19999, 10000},
+        {"DEATH", 10, 19, 10000},
+        {"LEVEL", 10, 19, 10000},
+        {"ATT", 10, 19, 10000},
+        {"DEF", 10, 19, 10000},
+        {"HP", 10, 19, 10000},
+        {"KILL", 1000, 1999, 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -43,7 +49,8 @@ TEST(QuestsTest, TargetsAreDrawnInTheirRangesAndPayTheirRewards) {
     EXPECT_EQ(Quests::getQuestRewardGold("gold", 100), -1);
 }
 
-TEST(QuestsTest, ADrawnTypeThatASlotHoldsIsDrawnAgain) {
+TEST(QuestsTest, ADrawnTypeThatASlotHoldsIsDrawnAgain)
+{
     // GOLD (1) and KILL (7) are held; the draws hit them before DEATH (2).
     const std::vector<std::string> current = {"GOLD", "KILL", ""};
     ScriptedRandom random({1, 7, 1, 2});

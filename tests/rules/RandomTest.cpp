@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(RandomTest, NonPositiveRangeGivesZeroWithoutDrawing) {
+TEST(RandomTest, NonPositiveRangeGivesZeroWithoutDrawing)
+{
     rules::Random a(7);
     rules::Random b(7);
     EXPECT_EQ(a.next(0), 0);
@@ -16,7 +17,8 @@ TEST(RandomTest, NonPositiveRangeGivesZeroWithoutDrawing) {
     EXPECT_EQ(a.next(1000), b.next(1000));
 }
 
-TEST(RandomTest, SameSeedSameSequenceAndReseedRestarts) {
+TEST(RandomTest, SameSeedSameSequenceAndReseedRestarts)
+{
     rules::Random a(12345);
     rules::Random b(12345);
     std::vector<int> first;
@@ -30,7 +32,8 @@ TEST(RandomTest, SameSeedSameSequenceAndReseedRestarts) {
     }
 }
 
-TEST(RandomTest, DrawsCoverTheWholeRangeAndNothingElse) {
+TEST(RandomTest, DrawsCoverTheWholeRangeAndNothingElse)
+{
     rules::Random random(1);
     std::set<int> seen;
     for (int i = 0; i < 5000; ++i) {

@@ -16,7 +16,8 @@ using rules::NameEntry;
 using rules::SkeletonRecord;
 
 // A record as the game server sends it, every field set away from its default.
-json serverSkeleton() {
+json serverSkeleton()
+{
     json skills = json::object();
     int level = 0;
     for (const char* type : {"active", "buff", "passive"}) {
@@ -52,7 +53,8 @@ json serverSkeleton() {
             {"veluneUserId", "u-77"}};
 }
 
-json serverMember() {
+json serverMember()
+{
     return {{"skeletonId", 4021},
             {"id", 88},
             {"name", "ハル"},
@@ -68,7 +70,8 @@ json serverMember() {
             {"skillKey", 4}};
 }
 
-TEST(RecordsTest, SkeletonRecordReadsEveryFieldAndWritesThemBack) {
+TEST(RecordsTest, SkeletonRecordReadsEveryFieldAndWritesThemBack)
+{
     const json sent = serverSkeleton();
     const SkeletonRecord record = SkeletonRecord::fromJson(sent);
     EXPECT_EQ(record.id, 4021);
@@ -92,11 +95,12 @@ TEST(RecordsTest, SkeletonRecordReadsEveryFieldAndWritesThemBack) {
     EXPECT_EQ(sent.get<SkeletonRecord>(), record);
 }
 
-TEST(RecordsTest, NoneFieldsTravelAsNull) {
+TEST(RecordsTest, NoneFieldsTravelAsNull)
+{
     json sent = serverSkeleton();
     sent["titleType"] = nullptr;
     sent["veluneUserId"] = nullptr;
-    sent["secureKey"] = 991;  // opaque: kept as it came
+    sent["secureKey"] = 991; // opaque: kept as it came
     const SkeletonRecord record = SkeletonRecord::fromJson(sent);
     EXPECT_EQ(record.titleType, std::nullopt);
     EXPECT_EQ(record.veluneUserId, std::nullopt);
@@ -106,10 +110,11 @@ TEST(RecordsTest, NoneFieldsTravelAsNull) {
     EXPECT_EQ(SkeletonRecord::fromJson(sent).veluneUserId, "123456");
 }
 
-TEST(RecordsTest, LenientReadKeepsDefaultsForWhatIsMissingOrMistyped) {
+TEST(RecordsTest, LenientReadKeepsDefaultsForWhatIsMissingOrMistyped)
+{
     // A ranking row: a subset with a field of its own.
-    const json row = {{"skin", {{"head", 4}}}, {"level", 31}, {"name", "Rattle"}, {"language", "ko"},
-                      {"killCount", "many"}, {"titleType", 5}};
+    const json row = {{"skin", {{"head", 4}}}, {"level", 31},         {"name", "Rattle"},
+                      {"language", "ko"},      {"killCount", "many"}, {"titleType", 5}};
     const SkeletonRecord record = SkeletonRecord::fromJson(row);
     EXPECT_EQ(record.skin.head, 4);
     EXPECT_EQ(record.skin.body, 0);
@@ -122,7 +127,8 @@ TEST(RecordsTest, LenientReadKeepsDefaultsForWhatIsMissingOrMistyped) {
     EXPECT_EQ(SkeletonRecord::fromJson(json{{"level", 2.5}}).level, 1);
 }
 
-TEST(RecordsTest, StrictReadNamesTheFirstFault) {
+TEST(RecordsTest, StrictReadNamesTheFirstFault)
+{
     struct Case {
         std::string name;
         json record;
@@ -150,7 +156,8 @@ TEST(RecordsTest, StrictReadNamesTheFirstFault) {
     }
 }
 
-TEST(RecordsTest, MemberRecordAndListsRoundTrip) {
+TEST(RecordsTest, MemberRecordAndListsRoundTrip)
+{
     const json sent = serverMember();
     const MemberRecord member = MemberRecord::fromJson(sent);
     EXPECT_EQ(member.name, "ハル");
@@ -166,11 +173,13 @@ TEST(RecordsTest, MemberRecordAndListsRoundTrip) {
     EXPECT_TRUE(MemberRecord::listFromJson(json::object()).empty());
 }
 
-TEST(RecordsTest, LoadBundleWithAndWithoutASkeleton) {
-    const json sent = {{"skeletonData", serverSkeleton()},
-                       {"skinItemDataSet", {{{"type", "head"}, {"key", 6}, {"level", 3}},
-                                            {{"type", "weapon"}, {"key", 11}, {"level", 1}}}},
-                       {"memberDataSet", {serverMember()}}};
+TEST(RecordsTest, LoadBundleWithAndWithoutASkeleton)
+{
+    const json sent = {
+        {"skeletonData", serverSkeleton()},
+        {"skinItemDataSet",
+         {{{"type", "head"}, {"key", 6}, {"level", 3}}, {{"type", "weapon"}, {"key", 11}, {"level", 1}}}},
+        {"memberDataSet", {serverMember()}}};
     const LoadBundle bundle = LoadBundle::fromJson(sent);
     ASSERT_TRUE(bundle.skeletonData);
     EXPECT_EQ(bundle.skeletonData->name, "Bonehilda");
@@ -181,7 +190,8 @@ TEST(RecordsTest, LoadBundleWithAndWithoutASkeleton) {
     std::string error;
     EXPECT_TRUE(LoadBundle::parseStrict(sent, error)) << error;
 
-    const json empty = {{"skeletonData", nullptr}, {"skinItemDataSet", json::array()}, {"memberDataSet", json::array()}};
+    const json empty = {
+        {"skeletonData", nullptr}, {"skinItemDataSet", json::array()}, {"memberDataSet", json::array()}};
     const LoadBundle none = LoadBundle::fromJson(empty);
     EXPECT_FALSE(none.skeletonData);
     EXPECT_EQ(none.toJson(), empty);
@@ -194,7 +204,8 @@ TEST(RecordsTest, LoadBundleWithAndWithoutASkeleton) {
     EXPECT_EQ(LoadBundle::fromJson(broken).skinItemDataSet[1].level, 1);
 }
 
-TEST(RecordsTest, NameListSkipsWhatIsNotAnEntry) {
+TEST(RecordsTest, NameListSkipsWhatIsNotAnEntry)
+{
     const json list = json::parse(R"([{"name":"Soldier","language":"en"},7,{"name":"민수","language":"ko"}])");
     const std::vector<NameEntry> names = NameEntry::listFromJson(list);
     ASSERT_EQ(names.size(), 2u);
@@ -203,7 +214,8 @@ TEST(RecordsTest, NameListSkipsWhatIsNotAnEntry) {
     EXPECT_TRUE(NameEntry::listFromJson(json::object()).empty());
 }
 
-TEST(RecordsTest, SkillLevelsByTypeAndKey) {
+TEST(RecordsTest, SkillLevelsByTypeAndKey)
+{
     rules::SkillLevels levels;
     EXPECT_TRUE(levels.set("Buff", 3, 12));
     EXPECT_FALSE(levels.set("Buff", 0, 12));

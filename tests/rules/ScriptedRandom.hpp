@@ -11,7 +11,8 @@ class ScriptedRandom : public rules::Random {
 public:
     explicit ScriptedRandom(std::vector<int> answers = {}) : Random(0), answers_(answers.begin(), answers.end()) {}
 
-    int next(int n) override {
+    int next(int n) override
+    {
         ranges.push_back(n);
         if (answers_.empty()) {
             return 0;

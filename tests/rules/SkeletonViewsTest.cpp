@@ -11,7 +11,8 @@ using nlohmann::json;
 using rules::SkeletonRecord;
 
 // A player's own record with every private field set.
-SkeletonRecord ownRecord() {
+SkeletonRecord ownRecord()
+{
     SkeletonRecord record;
     record.id = 77;
     record.secureKey = "5ecret-key-of-77";
@@ -35,7 +36,8 @@ SkeletonRecord ownRecord() {
     return record;
 }
 
-TEST(SkeletonViewsTest, PublicViewHoldsOnlyTheListedFields) {
+TEST(SkeletonViewsTest, PublicViewHoldsOnlyTheListedFields)
+{
     const SkeletonRecord record = ownRecord();
     const json view = record.toPublicJson();
     const json full = record.toJson();
@@ -45,8 +47,8 @@ TEST(SkeletonViewsTest, PublicViewHoldsOnlyTheListedFields) {
         EXPECT_EQ(value, full[key]) << key;
     }
     EXPECT_EQ(keys, std::set<std::string>(SkeletonRecord::PUBLIC_FIELDS.begin(), SkeletonRecord::PUBLIC_FIELDS.end()));
-    for (const char* secret : {"id", "secureKey", "veluneUserId", "gold", "crystal", "totalCrystalAmount",
-                               "doneAchievements"}) {
+    for (const char* secret :
+         {"id", "secureKey", "veluneUserId", "gold", "crystal", "totalCrystalAmount", "doneAchievements"}) {
         EXPECT_FALSE(view.contains(secret)) << secret;
     }
     EXPECT_EQ(view.dump().find("5ecret"), std::string::npos);
@@ -62,7 +64,8 @@ TEST(SkeletonViewsTest, PublicViewHoldsOnlyTheListedFields) {
     EXPECT_FALSE(row.veluneUserId);
 }
 
-TEST(SkeletonViewsTest, NameLanguageTravelsWithTheRecord) {
+TEST(SkeletonViewsTest, NameLanguageTravelsWithTheRecord)
+{
     const SkeletonRecord record = ownRecord();
     const json sent = record.toJson();
     EXPECT_EQ(sent["language"], "ja");

@@ -17,7 +17,8 @@ struct TableCase {
 
 const TableCase TABLES[] = {{"head", 23, 12}, {"body", 23, 12}, {"weapon", 22, 10}, {"shield", 21, 10}};
 
-TEST(SkinTablesTest, SizesPricingOrderAndCurrencies) {
+TEST(SkinTablesTest, SizesPricingOrderAndCurrencies)
+{
     for (const TableCase& table : TABLES) {
         SCOPED_TRACE(table.slot);
         const auto rows = SkinTables::getSkinInfos(table.slot);
@@ -38,14 +39,15 @@ TEST(SkinTablesTest, SizesPricingOrderAndCurrencies) {
     EXPECT_EQ(SkinTables::find("head", -1), nullptr);
 }
 
-TEST(SkinTablesTest, PerLevelStepsEqualBaseExceptHeadSixAndTheBow) {
+TEST(SkinTablesTest, PerLevelStepsEqualBaseExceptHeadSixAndTheBow)
+{
     int exceptions = 0;
     for (const TableCase& table : TABLES) {
         const auto rows = SkinTables::getSkinInfos(table.slot);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const SkinInfo& row = rows[i];
-            const bool isSame = row.attack == row.attackPerLevel && row.defence == row.defencePerLevel &&
-                                row.hp == row.hpPerLevel;
+            const bool isSame =
+                row.attack == row.attackPerLevel && row.defence == row.defencePerLevel && row.hp == row.hpPerLevel;
             if (!isSame) {
                 ++exceptions;
                 EXPECT_TRUE((table.slot == "head" && i == 6) || (table.slot == "weapon" && i == 11))
@@ -69,11 +71,17 @@ TEST(SkinTablesTest, PerLevelStepsEqualBaseExceptHeadSixAndTheBow) {
     EXPECT_EQ(bow.bonusAtLevel("speed", 5), 0);
 }
 
-TEST(SkinTablesTest, RowsReadAsStringMaps) {
+TEST(SkinTablesTest, RowsReadAsStringMaps)
+{
     const SkinInfo& crown = SkinTables::HEAD_SKIN_INFOS[11];
     EXPECT_EQ(crown.englishName, "King's Crown");
-    EXPECT_EQ(crown.toJson(), (nlohmann::json{{"attack", 3}, {"defence", 10}, {"hp", 10}, {"gold", 100000},
-                                              {"attackPerLevel", 3}, {"defencePerLevel", 10}, {"hpPerLevel", 10},
+    EXPECT_EQ(crown.toJson(), (nlohmann::json{{"attack", 3},
+                                              {"defence", 10},
+                                              {"hp", 10},
+                                              {"gold", 100000},
+                                              {"attackPerLevel", 3},
+                                              {"defencePerLevel", 10},
+                                              {"hpPerLevel", 10},
                                               {"goldPerLevel", 15000}}));
     const SkinInfo& hipBone = SkinTables::SHIELD_SKIN_INFOS[20];
     EXPECT_EQ(hipBone.get("crystal"), 90);
@@ -86,7 +94,8 @@ TEST(SkinTablesTest, RowsReadAsStringMaps) {
     EXPECT_EQ(SkinTables::WEAPON_SKIN_INFOS[18].get("hp"), 20);
 }
 
-TEST(SkinTablesTest, LevelUpPriceAndNameKeys) {
+TEST(SkinTablesTest, LevelUpPriceAndNameKeys)
+{
     EXPECT_EQ(SkinTables::SHIELD_SKIN_INFOS[0].levelUpGold(4), 1000);
     EXPECT_EQ(SkinTables::HEAD_SKIN_INFOS[22].levelUpGold(1), 30000);
     EXPECT_EQ(SkinTables::nameKey("weapon", 11), "SKIN_NAME_WEAPON_12");

@@ -26,9 +26,8 @@ DriverRun runDriver(const std::string& name, const std::string& script, const st
     std::filesystem::create_directories(run.out);
     auto scriptFile = run.out / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = std::string(MARROWICK_BINARY_DIR) + "/tools/driver/marrowick-driver " + options +
-                          " --out " + run.out.string() + " " + scriptFile.string() + " 2>" +
-                          (run.out / "log.txt").string();
+    std::string command = std::string(MARROWICK_BINARY_DIR) + "/tools/driver/marrowick-driver " + options + " --out " +
+                          run.out.string() + " " + scriptFile.string() + " 2>" + (run.out / "log.txt").string();
     int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
@@ -88,8 +87,8 @@ TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)
 TEST(DriverRun, TheBackKeyLeavesAPhoneAppWhenNothingCancelsIt)
 {
     // The screenshot step would fail without a renderer; leaving first ends the run cleanly.
-    auto run = runDriver("back-key", "frames 5\nkey BACK\nframes 5\nscreenshot never.png\n",
-                         "--no-render --device android");
+    auto run =
+        runDriver("back-key", "frames 5\nkey BACK\nframes 5\nscreenshot never.png\n", "--no-render --device android");
     EXPECT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     EXPECT_FALSE(std::filesystem::exists(run.out / "never.png"));
 }

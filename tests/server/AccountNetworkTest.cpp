@@ -147,16 +147,17 @@ TEST_F(AccountNetworkTest, NewsAndBannersFollowWhatTheOperatorAdded)
     auto otherApp = postForm("account", "/api/checknews", {{"appId", "other"}, {"lastNewsId", "null"}});
     EXPECT_EQ(otherApp->body, "0");
 
-    EXPECT_TRUE(callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "steam"}, {"language", "en"}})
-                    .is_null());
+    EXPECT_TRUE(
+        callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "steam"}, {"language", "en"}}).is_null());
     app_->account().putBanner({settings_.appId, "steam", "", "http://127.0.0.1/b.png", "http://127.0.0.1/news"});
     app_->account().putBanner({settings_.appId, "steam", "ja", "http://127.0.0.1/ja.png", "http://127.0.0.1/ja"});
     EXPECT_EQ(callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "steam"}, {"language", "en"}}),
               json({{"src", "http://127.0.0.1/b.png"}, {"href", "http://127.0.0.1/news"}}));
-    EXPECT_EQ(callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "steam"}, {"language", "ja"}})["src"],
-              "http://127.0.0.1/ja.png");
-    EXPECT_TRUE(callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "ios"}, {"language", "en"}})
-                    .is_null());
+    EXPECT_EQ(
+        callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "steam"}, {"language", "ja"}})["src"],
+        "http://127.0.0.1/ja.png");
+    EXPECT_TRUE(
+        callAccount("/api/banner", {{"appId", settings_.appId}, {"platform", "ios"}, {"language", "en"}}).is_null());
 
     auto page = client("account").Get("/app/" + settings_.appId + "/news");
     ASSERT_TRUE(page);
@@ -166,8 +167,9 @@ TEST_F(AccountNetworkTest, NewsAndBannersFollowWhatTheOperatorAdded)
 
 TEST_F(AccountNetworkTest, PagesAreServedAndUserTextIsEscaped)
 {
-    for (const std::string& path : std::vector<std::string>{"/findpassword", "/R/terms.html", "/R/terms-kr.html", "/R/privacy.html",
-                                   "/R/privacy-kr.html", "/R/privacy-zh.html", "/app/" + settings_.appId + "/community"}) {
+    for (const std::string& path : std::vector<std::string>{
+             "/findpassword", "/R/terms.html", "/R/terms-kr.html", "/R/privacy.html", "/R/privacy-kr.html",
+             "/R/privacy-zh.html", "/app/" + settings_.appId + "/community"}) {
         auto res = client("account").Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 200) << path;

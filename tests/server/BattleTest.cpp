@@ -35,12 +35,9 @@ protected:
     static protocol::FormFields battleFields(const Player& player, std::int64_t kills, std::int64_t deaths,
                                              std::int64_t exp, std::int64_t gold)
     {
-        return {{"skeletonId", std::to_string(player.id)},
-                {"secureKey", player.secureKey},
-                {"rewardExp", std::to_string(exp)},
-                {"killCount", std::to_string(kills)},
-                {"deathCount", std::to_string(deaths)},
-                {"rewardGold", std::to_string(gold)}};
+        return {{"skeletonId", std::to_string(player.id)}, {"secureKey", player.secureKey},
+                {"rewardExp", std::to_string(exp)},        {"killCount", std::to_string(kills)},
+                {"deathCount", std::to_string(deaths)},    {"rewardGold", std::to_string(gold)}};
     }
 
     json save(const Player& player, std::int64_t kills, std::int64_t deaths, std::int64_t exp, std::int64_t gold) const
@@ -72,9 +69,9 @@ protected:
     {
         sql("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
             "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, skin_shield, "
-            "skill_type, skill_key, created_at) VALUES ("
-            + std::to_string(player.id) + ", '" + name + "', 'en', 0, " + std::to_string(level)
-            + ", 1, 2, 3, 0, 1, 2, 3, 4, 'Buff', 2, 0)");
+            "skill_type, skill_key, created_at) VALUES (" +
+            std::to_string(player.id) + ", '" + name + "', 'en', 0, " + std::to_string(level) +
+            ", 1, 2, 3, 0, 1, 2, 3, 4, 'Buff', 2, 0)");
     }
 };
 
@@ -145,8 +142,8 @@ TEST_F(BattleTest, AClaimFarBeyondTheScheduleIsClampedAndLogged)
     ASSERT_EQ(lines.size(), 1u) << allLog();
     const json line = json::parse(lines[0]);
     EXPECT_EQ(line["skeletonId"], player.id);
-    EXPECT_EQ(line["claimed"], json({{"killCount", 5000}, {"deathCount", 40}, {"rewardExp", 1'000'000},
-                                     {"rewardGold", 2'000'000}}));
+    EXPECT_EQ(line["claimed"],
+              json({{"killCount", 5000}, {"deathCount", 40}, {"rewardExp", 1'000'000}, {"rewardGold", 2'000'000}}));
     EXPECT_EQ(line["credited"], json({{"killCount", 15}, {"deathCount", 1}, {"rewardExp", 180}, {"rewardGold", 360}}));
     EXPECT_TRUE(logLinesWith(player.secureKey).empty());
 
@@ -263,8 +260,7 @@ protected:
 
 TEST_F(UnreachableAccountNetworkTest, ATokenThatCannotBeCheckedIsAFaultNotARefusal)
 {
-    const auto res =
-        postEnveloped("/getSkeletonData", {{"veluneUserId", "7"}, {"access_token", std::string(64, 'a')}});
+    const auto res = postEnveloped("/getSkeletonData", {{"veluneUserId", "7"}, {"access_token", std::string(64, 'a')}});
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 500);
     EXPECT_EQ(res->body, "");
@@ -275,9 +271,9 @@ TEST_F(BattleTest, TouchEndCountsAreKeptWithTheirTimeWithinALimit)
 {
     const Player player = newPlayer();
     const auto report = [&](const Player& who, const std::string& count) {
-        return postEnveloped("/saveMacroCheckTouchendCount", {{"skeletonId", std::to_string(who.id)},
-                                                              {"secureKey", who.secureKey},
-                                                              {"macroCheckTouchendCount", count}});
+        return postEnveloped(
+            "/saveMacroCheckTouchendCount",
+            {{"skeletonId", std::to_string(who.id)}, {"secureKey", who.secureKey}, {"macroCheckTouchendCount", count}});
     };
     clock_.advance(5'000);
     auto res = report(player, "10");

@@ -35,9 +35,9 @@ TEST_F(GameServerTest, CreatedSkeletonLoadsWithItsStoredCredentials)
     for (const auto& field : server::SkeletonDefaults::skillFields()) {
         EXPECT_EQ(saved["skillLevels"][field], 0) << field;
     }
-    for (const char* counter : {"attackLevel", "defenceLevel", "hpLevel", "titleKey", "killCount", "deathCount",
-                                "thisWeekKillCount", "totalGoldAmount", "totalCrystalAmount", "buyMemberCount",
-                                "removeMemberCount"}) {
+    for (const char* counter :
+         {"attackLevel", "defenceLevel", "hpLevel", "titleKey", "killCount", "deathCount", "thisWeekKillCount",
+          "totalGoldAmount", "totalCrystalAmount", "buyMemberCount", "removeMemberCount"}) {
         EXPECT_EQ(saved[counter], 0) << counter;
     }
     const std::string secureKey = saved["secureKey"];
@@ -141,17 +141,17 @@ TEST_F(GameServerTest, AccountVariantLoadsTheLinkedSkeletonOnlyForTheTokensUser)
 
     const std::string otherToken = joinAndSignIn("reaper02", "correct horse");
     EXPECT_TRUE(callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", otherToken}}).is_null());
-    EXPECT_TRUE(callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", std::string(64, 'f')}})
-                    .is_null());
+    EXPECT_TRUE(
+        callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", std::string(64, 'f')}}).is_null());
     EXPECT_TRUE(callGame("/getSkeletonData", {{"veluneUserId", userId}}).is_null());
 
     clock_.advance(settings_.tokenLifetimeSeconds * 1000 + 1);
     EXPECT_TRUE(callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", token}}).is_null());
 
     // A further skeleton for the account, asked by the linked skeleton.
-    const protocol::FormFields subAccount = {{"name", "Second Bone"}, {"pushKey", "null"}, {"osName", "Android"},
-                                             {"language", "en"},      {"veluneUserId", userId},
-                                             {"skeletonId", std::to_string(linked.id)},
+    const protocol::FormFields subAccount = {{"name", "Second Bone"},       {"pushKey", "null"},
+                                             {"osName", "Android"},         {"language", "en"},
+                                             {"veluneUserId", userId},      {"skeletonId", std::to_string(linked.id)},
                                              {"secureKey", row.secureKey()}};
     const json second = callGame("/createSkeleton", subAccount);
     EXPECT_EQ(second["savedData"]["veluneUserId"], userId) << second.dump();
@@ -180,12 +180,32 @@ TEST_F(GameServerTest, OperationsNotBuiltYetAnswerNull)
 TEST_F(GameServerTest, EveryOperationOfTheGameIsRoutedInItsForm)
 {
     const std::set<std::string> plain = {"loadMyRanking", "loadRanking", "loadAllAccounts"};
-    const std::set<std::string> names = {
-        "getSkeletonData", "connectToVeluneNetwork", "clearAchievement", "createSkeleton", "buyCrystal",
-        "saveBattleResult", "saveMacroCheckTouchendCount", "clearQuest", "loadMyRanking", "loadRanking",
-        "saveTitle", "useEventCode", "loadAllAccounts", "saveSkin", "itemLevelUp", "buyItem", "changeName",
-        "statusLevelUp", "skeletonLevelUp", "skillLevelUp", "memberLevelUp", "removeMember", "buyMemberSlot",
-        "buyMember", "refreshMemberList", "buySubAccount"};
+    const std::set<std::string> names = {"getSkeletonData",
+                                         "connectToVeluneNetwork",
+                                         "clearAchievement",
+                                         "createSkeleton",
+                                         "buyCrystal",
+                                         "saveBattleResult",
+                                         "saveMacroCheckTouchendCount",
+                                         "clearQuest",
+                                         "loadMyRanking",
+                                         "loadRanking",
+                                         "saveTitle",
+                                         "useEventCode",
+                                         "loadAllAccounts",
+                                         "saveSkin",
+                                         "itemLevelUp",
+                                         "buyItem",
+                                         "changeName",
+                                         "statusLevelUp",
+                                         "skeletonLevelUp",
+                                         "skillLevelUp",
+                                         "memberLevelUp",
+                                         "removeMember",
+                                         "buyMemberSlot",
+                                         "buyMember",
+                                         "refreshMemberList",
+                                         "buySubAccount"};
     std::set<std::string> routed;
     for (const auto& operation : server::GameOperations::all()) {
         const std::string name(operation.name);

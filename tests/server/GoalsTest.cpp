@@ -108,7 +108,7 @@ TEST_F(GoalsTest, ClaimsAreDecidedFromTheServersOwnRecords)
 
     // Unknown ids, and steps the server's own figures do not reach, whatever the claim names.
     const char* refused[] = {
-        "kill0", "kill7", "KILL1", "kill", "gold01", " gold1", "", "null", "gold1' OR '1'='1", "item_count",
+        "kill0",         "kill7", "KILL1", "kill", "gold01", " gold1", "", "null", "gold1' OR '1'='1", "item_count",
         "kill2",         // 150 kills of 1000
         "gold2",         // 20000 gold of 100000
         "item_count1",   // the four starting items of 5

@@ -71,9 +71,8 @@ TEST(RequestCipherTest, XorsUnitByUnitAndRestartsTheKey)
 TEST(RequestEnvelopeTest, RoundTripsAwkwardValues)
 {
     const FormFields fields = {
-        {"name", "해골 기사"},   {"ja", "骨の騎士"}, {"zh", "骷髏"},
-        {"amp", "a&b"},         {"eq", "x=y=z"},    {"plus", "1+1 %20"},
-        {"MRW", "zero bytes"},  {"empty", ""},      {"emoji", "🦴"},
+        {"name", "해골 기사"}, {"ja", "骨の騎士"},    {"zh", "骷髏"}, {"amp", "a&b"},    {"eq", "x=y=z"},
+        {"plus", "1+1 %20"},   {"MRW", "zero bytes"}, {"empty", ""},  {"emoji", "🦴"},
     };
     const std::string body = RequestEnvelope::seal(KEY, fields, "0000ABCD-1111-2222-3333-444455556666");
     ASSERT_TRUE(body.starts_with("__ENCRYPT="));
@@ -96,12 +95,12 @@ TEST(RequestEnvelopeTest, RoundTripsAwkwardValues)
 
 TEST(RequestEnvelopeTest, RefusesWhatDoesNotDecode)
 {
-    const std::string sealedDuplicate = "__ENCRYPT="
-        + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=1&a=2&__SEED=x"));
-    const std::string sealedBadUtf8 = "__ENCRYPT="
-        + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=%FF%FE&__SEED=x"));
-    const std::string sealedNotForm = "__ENCRYPT="
-        + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=%ZZ"));
+    const std::string sealedDuplicate =
+        "__ENCRYPT=" + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=1&a=2&__SEED=x"));
+    const std::string sealedBadUtf8 =
+        "__ENCRYPT=" + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=%FF%FE&__SEED=x"));
+    const std::string sealedNotForm =
+        "__ENCRYPT=" + RequestEnvelope::encodeCipherText(RequestCipher::apply(KEY, "a=%ZZ"));
     const std::pair<std::string, std::string> cases[] = {
         {"", "no envelope field"},
         {"name=plain", "no envelope field"},
@@ -127,8 +126,8 @@ TEST(RequestEnvelopeTest, RefusesWhatDoesNotDecode)
 
 std::string randomUtf8(std::mt19937& rng, int maxCodePoints)
 {
-    static const char32_t pool[] = {'a', 'Z', '0', ' ', '&', '=', '+', '%', '~', '*', 0x7F, 0x00, 0xE9,
-                                    0xD55C, 0x9AA8, 0x30B9, 0x1F9B4, 'M', 'R', 'W', '-'};
+    static const char32_t pool[] = {'a',  'Z',  '0',    ' ',    '&',    '=',     '+', '%', '~', '*', 0x7F,
+                                    0x00, 0xE9, 0xD55C, 0x9AA8, 0x30B9, 0x1F9B4, 'M', 'R', 'W', '-'};
     std::string out;
     const int n = std::uniform_int_distribution<int>(0, maxCodePoints)(rng);
     for (int i = 0; i < n; ++i) {
@@ -161,9 +160,15 @@ TEST(ProtocolFuzzTest, DecodersSurviveRandomAndMutatedInput)
         for (int e = 0; e < edits && !mutated.empty(); ++e) {
             const std::size_t at = rng() % mutated.size();
             switch (rng() % 3) {
-            case 0: mutated[at] = static_cast<char>(rng() % 256); break;
-            case 1: mutated.erase(at, 1 + rng() % 3); break;
-            default: mutated.insert(at, 1, "%&=+\x00\xFF"[rng() % 6]); break;
+            case 0:
+                mutated[at] = static_cast<char>(rng() % 256);
+                break;
+            case 1:
+                mutated.erase(at, 1 + rng() % 3);
+                break;
+            default:
+                mutated.insert(at, 1, "%&=+\x00\xFF"[rng() % 6]);
+                break;
             }
         }
         const auto reopened = RequestEnvelope::open(KEY, mutated);

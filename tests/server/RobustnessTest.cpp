@@ -3,9 +3,9 @@
 #include <random>
 #include <thread>
 
-#include <sys/socket.h>
-#include <netinet/in.h>
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "ServerFixture.hpp"
@@ -141,10 +141,13 @@ TEST_F(RobustnessTest, OneRequestGetsOneAnswerWhateverItsBodyHolds)
         {"a second '?' in the address", "static", withBody("POST /version?a=?b HTTP/1.1\r\n"), {"HTTP/1.1 400"}},
         {"an unknown verb", "game", withBody("BREW /getSkeletonData HTTP/1.1\r\n"), {"HTTP/1.1 400"}},
         {"a body the route does not read", "static", withBody("GET /version HTTP/1.1\r\n"), {"HTTP/1.1 200"}},
-        {"a body cut short", "game", "POST /createSkeleton HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\nname=",
+        {"a body cut short",
+         "game",
+         "POST /createSkeleton HTTP/1.1\r\nHost: x\r\nContent-Length: 4000\r\n\r\nname=",
          {"HTTP/1.1 400"}},
         // Well-formed requests back to back are all answered, on one connection.
-        {"two requests in one packet", "static",
+        {"two requests in one packet",
+         "static",
          "GET /version HTTP/1.1\r\nHost: x\r\n\r\nGET /version HTTP/1.1\r\nHost: x\r\n\r\n",
          {"HTTP/1.1 200", "HTTP/1.1 200"}},
     };

@@ -14,7 +14,8 @@ void ServerFixture::SetUp()
     dir_ = pattern;
 
     std::string error;
-    auto loaded = server::ServerSettings::load(std::nullopt, [](const std::string&) { return std::nullopt; }, error);
+    auto loaded = server::ServerSettings::load(
+        std::nullopt, [](const std::string&) { return std::nullopt; }, error);
     ASSERT_TRUE(loaded) << error;
     settings_ = *loaded;
     settings_.dataDir = dir_;
@@ -97,7 +98,8 @@ nlohmann::json ServerFixture::callAccount(const std::string& path, const protoco
 
 nlohmann::json ServerFixture::createSkeleton(const std::string& name, const std::string& language) const
 {
-    return callGame("/createSkeleton", {{"name", name}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", language}});
+    return callGame("/createSkeleton",
+                    {{"name", name}, {"pushKey", "null"}, {"osName", "Linux"}, {"language", language}});
 }
 
 nlohmann::json ServerFixture::join(const std::string& username, const std::string& password, const std::string& email,

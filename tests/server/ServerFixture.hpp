@@ -30,7 +30,8 @@ protected:
     httplib::Result postEnveloped(const std::string& path, const protocol::FormFields& fields) const;
     // The same, parsed; a failed transport or non-JSON body fails the test.
     nlohmann::json callGame(const std::string& path, const protocol::FormFields& fields) const;
-    httplib::Result postForm(const std::string& role, const std::string& path, const protocol::FormFields& fields) const;
+    httplib::Result postForm(const std::string& role, const std::string& path,
+                             const protocol::FormFields& fields) const;
     nlohmann::json callAccount(const std::string& path, const protocol::FormFields& fields) const;
 
     // A new skeleton's answer ("savedData" and "skinItemDataSet").

@@ -44,10 +44,11 @@ TEST(ServerSettingsTest, FileThenEnvironmentOverrideTheLocalDefaults)
     const auto file = dir.path / "server.json";
     std::ofstream(file) << R"({"game": {"port": 9000, "threads": 4}, "account.appId": "prod-app",
                                "cipherKey": "ABC-DE-12", "game.refusedNames": ["bad"]})";
-    const auto loaded = ServerSettings::load(
-        file, environmentOf({{"MARROWICK_SERVER_GAME_PORT", "9100"}, {"MARROWICK_SERVER_ROLES", "game, static"},
-                             {"MARROWICK_SERVER_ACCOUNT_TRUST_FORWARDED_FOR", "true"}}),
-        error);
+    const auto loaded = ServerSettings::load(file,
+                                             environmentOf({{"MARROWICK_SERVER_GAME_PORT", "9100"},
+                                                            {"MARROWICK_SERVER_ROLES", "game, static"},
+                                                            {"MARROWICK_SERVER_ACCOUNT_TRUST_FORWARDED_FOR", "true"}}),
+                                             error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->game.port, 9100);
     EXPECT_EQ(loaded->game.threads, 4);

@@ -43,12 +43,18 @@ TEST_F(StaticStorageTest, EveryAddressOfTheLocalDeploymentLeadsToAPage)
     const std::string network(LocalDeployment::VELUNE_NETWORK_URL);
     const std::string app(LocalDeployment::VELUNE_APP_ID);
     const std::vector<std::string> addresses = {
-        std::string(LocalDeployment::VERSION_URL), std::string(LocalDeployment::SKELETON_NAMES_URL),
-        std::string(LocalDeployment::ANDROID_URL), std::string(LocalDeployment::IOS_URL),
-        site + "/R/privacy.html",                  site + "/R/privacy-kr.html",
-        site + "/R/privacy-zh.html",               network + "/R/terms.html",
-        network + "/R/terms-kr.html",              network + "/findpassword",
-        network + "/app/" + app + "/news",         network + "/app/" + app + "/community",
+        std::string(LocalDeployment::VERSION_URL),
+        std::string(LocalDeployment::SKELETON_NAMES_URL),
+        std::string(LocalDeployment::ANDROID_URL),
+        std::string(LocalDeployment::IOS_URL),
+        site + "/R/privacy.html",
+        site + "/R/privacy-kr.html",
+        site + "/R/privacy-zh.html",
+        network + "/R/terms.html",
+        network + "/R/terms-kr.html",
+        network + "/findpassword",
+        network + "/app/" + app + "/news",
+        network + "/app/" + app + "/community",
     };
     const std::map<int, std::string> roleOfPort = {{LocalDeployment::GAME_SERVER_PORT, "game"},
                                                    {LocalDeployment::ACCOUNT_NETWORK_PORT, "account"},

@@ -17,10 +17,10 @@ public:
     };
 
     HandlerFaultCapture()
-        : previous_(platform::HandlerFaults::setHook(
-              [this](const std::string& origin, const std::string& cause) { faults.push_back({origin, cause}); }))
-    {
-    }
+        : previous_(platform::HandlerFaults::setHook([this](const std::string& origin, const std::string& cause) {
+              faults.push_back({origin, cause});
+          }))
+    {}
     ~HandlerFaultCapture() { platform::HandlerFaults::setHook(previous_); }
     HandlerFaultCapture(const HandlerFaultCapture&) = delete;
     HandlerFaultCapture& operator=(const HandlerFaultCapture&) = delete;

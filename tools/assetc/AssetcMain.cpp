@@ -22,13 +22,15 @@ namespace {
 
 constexpr const char* SOURCE_EXTENSION = ".clip";
 
-int usage() {
+int usage()
+{
     std::cerr << "usage: assetc -o OUT.lib INPUT... (files, or folders holding *" << SOURCE_EXTENSION << ")\n"
               << "       assetc --dump FILE.lib\n";
     return 2;
 }
 
-int dump(const fs::path& file) {
+int dump(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     platform::LibraryContents contents;
@@ -43,7 +45,8 @@ int dump(const fs::path& file) {
     return 0;
 }
 
-bool collect(const fs::path& input, std::vector<fs::path>& files) {
+bool collect(const fs::path& input, std::vector<fs::path>& files)
+{
     std::error_code ec;
     if (fs::is_directory(input, ec)) {
         std::vector<fs::path> found;
@@ -68,7 +71,8 @@ bool collect(const fs::path& input, std::vector<fs::path>& files) {
     return true;
 }
 
-bool writeAtomically(const fs::path& out, const std::vector<std::uint8_t>& bytes) {
+bool writeAtomically(const fs::path& out, const std::vector<std::uint8_t>& bytes)
+{
     std::error_code ec;
     if (out.has_parent_path()) fs::create_directories(out.parent_path(), ec);
     const fs::path temporary = out.string() + ".tmp";
@@ -92,7 +96,8 @@ bool writeAtomically(const fs::path& out, const std::vector<std::uint8_t>& bytes
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 3 && std::string(argv[1]) == "--dump") return dump(argv[2]);
     fs::path output;
     std::vector<fs::path> inputs;
@@ -138,7 +143,8 @@ int main(int argc, char** argv) {
 
     platform::LibraryContents contents;
     const auto errors = compiler.finish(contents);
-    for (const auto& e : errors) std::cerr << e.located() << "\n";
+    for (const auto& e : errors)
+        std::cerr << e.located() << "\n";
     if (!errors.empty()) return 1;
 
     if (!writeAtomically(output, platform::LibraryFormat::encode(contents))) return 2;

@@ -20,7 +20,8 @@ namespace {
 // Every one must be taken by the line's reader; leftovers are faults.
 class Attributes {
 public:
-    Attributes(std::vector<Token> tokens, std::size_t first) {
+    Attributes(std::vector<Token> tokens, std::size_t first)
+    {
         for (std::size_t i = first; i < tokens.size(); ++i) {
             for (const auto& earlier : tokens_) {
                 if (!tokens[i].key.empty() && earlier.key == tokens[i].key) {
@@ -32,7 +33,8 @@ public:
         used_.assign(tokens_.size(), false);
     }
 
-    std::optional<std::string> take(const std::string& key) {
+    std::optional<std::string> take(const std::string& key)
+    {
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             if (!used_[i] && tokens_[i].key == key) {
                 used_[i] = true;
@@ -41,7 +43,8 @@ public:
         }
         return std::nullopt;
     }
-    bool takeFlag(const std::string& flag) {
+    bool takeFlag(const std::string& flag)
+    {
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             if (!used_[i] && tokens_[i].key.empty() && !tokens_[i].isQuoted && tokens_[i].value == flag) {
                 used_[i] = true;
@@ -50,7 +53,8 @@ public:
         }
         return false;
     }
-    void checkAllTaken(const std::string& what) const {
+    void checkAllTaken(const std::string& what) const
+    {
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
             if (used_[i]) continue;
             const auto& t = tokens_[i];
@@ -68,7 +72,8 @@ class FileParser {
 public:
     FileParser(const std::string& file, SourceUnit& unit) : file_(file), unit_(unit) {}
 
-    void run(std::string_view text) {
+    void run(std::string_view text)
+    {
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find('\n', start);
@@ -89,12 +94,14 @@ public:
 private:
     enum class Block { NONE, SHAPE, CLIP };
 
-    std::string blockName() const {
+    std::string blockName() const
+    {
         return block_ == Block::SHAPE ? "shape " + unit_.shapes.back().definition.id
                                       : "clip " + unit_.clips.back().definition.linkageName;
     }
 
-    void handleLine(std::string_view text) {
+    void handleLine(std::string_view text)
+    {
         auto tokens = LineTokenizer::split(text);
         if (tokens.empty()) return;
         if (!tokens[0].key.empty() || tokens[0].isQuoted) {
@@ -107,15 +114,22 @@ private:
             return;
         }
         switch (block_) {
-        case Block::NONE: topLevel(keyword, std::move(tokens)); break;
-        case Block::SHAPE: inShape(keyword, std::move(tokens)); break;
-        case Block::CLIP: inClip(keyword, std::move(tokens)); break;
+        case Block::NONE:
+            topLevel(keyword, std::move(tokens));
+            break;
+        case Block::SHAPE:
+            inShape(keyword, std::move(tokens));
+            break;
+        case Block::CLIP:
+            inClip(keyword, std::move(tokens));
+            break;
         }
     }
 
     // The positional words after the keyword: exactly count of them, then attributes.
     static std::vector<std::string> positionals(const std::vector<Token>& tokens, std::size_t count,
-                                                const std::string& usage) {
+                                                const std::string& usage)
+    {
         std::vector<std::string> out;
         for (std::size_t i = 1; i <= count; ++i) {
             if (i >= tokens.size() || !tokens[i].key.empty()) throw ValueError("usage: " + usage);
@@ -124,7 +138,8 @@ private:
         return out;
     }
 
-    void topLevel(const std::string& keyword, std::vector<Token> tokens) {
+    void topLevel(const std::string& keyword, std::vector<Token> tokens)
+    {
         if (keyword == "sound") {
             auto words = positionals(tokens, 2, "sound NAME FILE.wav");
             if (tokens.size() > 3) throw ValueError("usage: sound NAME FILE.wav");
@@ -160,24 +175,31 @@ private:
         }
     }
 
-    void open(Block block) {
+    void open(Block block)
+    {
         block_ = block;
         blockLine_ = line_;
     }
 
-    void closeBlock() {
+    void closeBlock()
+    {
         switch (block_) {
-        case Block::NONE: throw ValueError("'end' without an open shape or clip");
+        case Block::NONE:
+            throw ValueError("'end' without an open shape or clip");
         case Block::SHAPE:
             if (unit_.shapes.back().definition.paths.empty()) throw ValueError("shape has no paths");
             break;
-        case Block::CLIP: finishChild(); break;
+        case Block::CLIP:
+            finishChild();
+            break;
         }
         block_ = Block::NONE;
     }
 
-    static PathDefinition path(std::vector<Token> tokens) {
-        if (tokens.size() < 2 || !tokens[1].key.empty()) throw ValueError("usage: path \"SVG PATH DATA\" fill=... stroke=...");
+    static PathDefinition path(std::vector<Token> tokens)
+    {
+        if (tokens.size() < 2 || !tokens[1].key.empty())
+            throw ValueError("usage: path \"SVG PATH DATA\" fill=... stroke=...");
         PathDefinition path;
         path.commands = SvgPathParser::parse(tokens[1].value);
         Attributes attributes(std::move(tokens), 2);
@@ -199,14 +221,16 @@ private:
         return path;
     }
 
-    void inShape(const std::string& keyword, std::vector<Token> tokens) {
+    void inShape(const std::string& keyword, std::vector<Token> tokens)
+    {
         if (keyword != "path") throw ValueError("unknown keyword '" + keyword + "' in a shape (expected path or end)");
         unit_.shapes.back().definition.paths.push_back(path(std::move(tokens)));
     }
 
     SourceClip& clip() { return unit_.clips.back(); }
 
-    void inClip(const std::string& keyword, std::vector<Token> tokens) {
+    void inClip(const std::string& keyword, std::vector<Token> tokens)
+    {
         if (keyword == "label") {
             label(tokens);
         } else if (keyword == "shape" || keyword == "text" || keyword == "clip") {
@@ -221,11 +245,13 @@ private:
         } else if (keyword == "bitmap") {
             throw ValueError("bitmaps are not supported yet");
         } else {
-            throw ValueError("unknown keyword '" + keyword + "' in a clip (expected label, shape, text, clip, key, path or end)");
+            throw ValueError("unknown keyword '" + keyword +
+                             "' in a clip (expected label, shape, text, clip, key, path or end)");
         }
     }
 
-    void label(const std::vector<Token>& tokens) {
+    void label(const std::vector<Token>& tokens)
+    {
         auto words = positionals(tokens, 2, "label NAME FRAME");
         if (tokens.size() > 3) throw ValueError("usage: label NAME FRAME");
         auto& definition = clip().definition;
@@ -236,15 +262,18 @@ private:
         }
         for (const auto& other : definition.labels) {
             if (other.name == words[0]) throw ValueError("label " + words[0] + " given twice");
-            if (other.frame == frame) throw ValueError("frame " + std::to_string(frame) + " already has label " + other.name);
+            if (other.frame == frame)
+                throw ValueError("frame " + std::to_string(frame) + " already has label " + other.name);
         }
         auto at = definition.labels.begin();
-        while (at != definition.labels.end() && at->frame < frame) ++at;
+        while (at != definition.labels.end() && at->frame < frame)
+            ++at;
         definition.labels.insert(at, {words[0], frame});
     }
 
     // Reads transform attributes on top of the previous keyframe's values.
-    static void transform(Attributes& attributes, KeyframeDefinition& key, bool isClip) {
+    static void transform(Attributes& attributes, KeyframeDefinition& key, bool isClip)
+    {
         auto set = [&](const char* name, double& field) {
             if (auto v = attributes.take(name)) field = ValueParser::number(*v, name);
         };
@@ -282,7 +311,8 @@ private:
         }
     }
 
-    static void text(Attributes& attributes, TextDefinition& t) {
+    static void text(Attributes& attributes, TextDefinition& t)
+    {
         if (auto v = attributes.take("text")) t.text = *v;
         if (auto v = attributes.take("font")) t.font = *v;
         if (auto v = attributes.take("size")) {
@@ -291,10 +321,14 @@ private:
         }
         if (auto v = attributes.take("color")) t.color = ValueParser::color(*v);
         if (auto v = attributes.take("align")) {
-            if (*v == "left") t.align = TextDefinition::Align::LEFT;
-            else if (*v == "center") t.align = TextDefinition::Align::CENTER;
-            else if (*v == "right") t.align = TextDefinition::Align::RIGHT;
-            else throw ValueError("align is left, center or right, got '" + *v + "'");
+            if (*v == "left")
+                t.align = TextDefinition::Align::LEFT;
+            else if (*v == "center")
+                t.align = TextDefinition::Align::CENTER;
+            else if (*v == "right")
+                t.align = TextDefinition::Align::RIGHT;
+            else
+                throw ValueError("align is left, center or right, got '" + *v + "'");
         }
         if (auto v = attributes.take("bounds")) {
             auto b = ValueParser::numbers(*v, 4, "bounds");
@@ -308,7 +342,8 @@ private:
         t.isInput = attributes.takeFlag("input");
     }
 
-    void child(const std::string& keyword, std::vector<Token> tokens) {
+    void child(const std::string& keyword, std::vector<Token> tokens)
+    {
         finishChild();
         auto& source = clip();
         PlacementDefinition placement;
@@ -324,7 +359,8 @@ private:
         if (auto span = attributes.take("span")) {
             auto [a, b] = ValueParser::span(*span);
             if (b > source.definition.frameCount) {
-                throw ValueError("span " + *span + " outside the clip's " + std::to_string(source.definition.frameCount) + " frames");
+                throw ValueError("span " + *span + " outside the clip's " +
+                                 std::to_string(source.definition.frameCount) + " frames");
             }
             placement.firstFrame = a;
             placement.lastFrame = b;
@@ -337,9 +373,10 @@ private:
             } else {
                 isInlineShape_ = true;
                 SourceShape shape;
-                shape.definition.id = source.definition.linkageName + "/" +
-                                      (placement.name.empty() ? "#" + std::to_string(placement.depth) : placement.name) +
-                                      "@" + std::to_string(placement.firstFrame);
+                shape.definition.id =
+                    source.definition.linkageName + "/" +
+                    (placement.name.empty() ? "#" + std::to_string(placement.depth) : placement.name) + "@" +
+                    std::to_string(placement.firstFrame);
                 shape.location = {file_, line_};
                 placement.ref = shape.definition.id;
                 inlineShapeIndex_ = unit_.shapes.size();
@@ -380,7 +417,8 @@ private:
         childLine_ = line_;
     }
 
-    void key(std::vector<Token> tokens) {
+    void key(std::vector<Token> tokens)
+    {
         if (!hasChild_) throw ValueError("key before any child");
         auto words = positionals(tokens, 1, "key FRAME x=... y=...");
         auto& source = clip();
@@ -415,7 +453,8 @@ private:
     }
 
     // Checks the child just ended, before the next one or the clip's end.
-    void finishChild() {
+    void finishChild()
+    {
         if (hasChild_ && isInlineShape_ && unit_.shapes[inlineShapeIndex_].definition.paths.empty()) {
             throw SourceError(file_, childLine_, "shape child has neither use= nor paths");
         }
@@ -437,7 +476,8 @@ private:
 
 } // namespace
 
-void ClipSourceParser::parse(const std::string& file, std::string_view text, SourceUnit& into) {
+void ClipSourceParser::parse(const std::string& file, std::string_view text, SourceUnit& into)
+{
     FileParser(file, into).run(text);
 }
 

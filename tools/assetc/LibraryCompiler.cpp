@@ -18,13 +18,15 @@ std::string where(const SourceLocation& location) { return location.file + ":" +
 // Indexes items by name, reporting the second of two equal names.
 template <typename Item, typename NameOf>
 std::unordered_map<std::string, const Item*> indexUnique(const std::vector<Item>& items, NameOf nameOf,
-                                                          const std::string& what, std::vector<SourceError>& errors) {
+                                                         const std::string& what, std::vector<SourceError>& errors)
+{
     std::unordered_map<std::string, const Item*> index;
     for (const auto& item : items) {
         auto [it, isNew] = index.emplace(nameOf(item), &item);
         if (!isNew) {
             errors.emplace_back(item.location.file, item.location.line,
-                                "duplicate " + what + " " + nameOf(item) + " (first at " + where(it->second->location) + ")");
+                                "duplicate " + what + " " + nameOf(item) + " (first at " + where(it->second->location) +
+                                    ")");
         }
     }
     return index;
@@ -32,15 +34,20 @@ std::unordered_map<std::string, const Item*> indexUnique(const std::vector<Item>
 
 } // namespace
 
-void LibraryCompiler::addSource(const std::string& file, std::string_view text) {
+void LibraryCompiler::addSource(const std::string& file, std::string_view text)
+{
     ClipSourceParser::parse(file, text, unit_);
 }
 
-std::vector<SourceError> LibraryCompiler::finish(platform::LibraryContents& out) {
+std::vector<SourceError> LibraryCompiler::finish(platform::LibraryContents& out)
+{
     std::vector<SourceError> errors;
-    auto shapes = indexUnique(unit_.shapes, [](const SourceShape& s) { return s.definition.id; }, "shape id", errors);
-    auto clips = indexUnique(unit_.clips, [](const SourceClip& c) { return c.definition.linkageName; }, "linkage name", errors);
-    indexUnique(unit_.sounds, [](const SourceSound& s) { return s.definition.name; }, "sound", errors);
+    auto shapes = indexUnique(
+        unit_.shapes, [](const SourceShape& s) { return s.definition.id; }, "shape id", errors);
+    auto clips = indexUnique(
+        unit_.clips, [](const SourceClip& c) { return c.definition.linkageName; }, "linkage name", errors);
+    indexUnique(
+        unit_.sounds, [](const SourceSound& s) { return s.definition.name; }, "sound", errors);
 
     for (const auto& clip : unit_.clips) {
         const auto& placements = clip.definition.placements;
@@ -127,7 +134,8 @@ std::vector<SourceError> LibraryCompiler::finish(platform::LibraryContents& out)
         out.clips.push_back(clip.definition);
         foldTextOrigins(out.clips.back());
     }
-    for (const auto& sound : unit_.sounds) out.sounds.push_back(sound.definition);
+    for (const auto& sound : unit_.sounds)
+        out.sounds.push_back(sound.definition);
     return errors;
 }
 

@@ -9,7 +9,8 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Reads a quoted string starting at line[i] == '"'; leaves i after the quote.
-std::string readQuoted(std::string_view line, std::size_t& i) {
+std::string readQuoted(std::string_view line, std::size_t& i)
+{
     std::string out;
     ++i;
     while (i < line.size() && line[i] != '"') {
@@ -17,9 +18,15 @@ std::string readQuoted(std::string_view line, std::size_t& i) {
         if (c == '\\' && i + 1 < line.size()) {
             char next = line[++i];
             switch (next) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            default: out += next; break; // \" and \\ and anything else literal
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            default:
+                out += next;
+                break; // \" and \\ and anything else literal
             }
         } else {
             out += c;
@@ -34,7 +41,8 @@ std::string readQuoted(std::string_view line, std::size_t& i) {
 }
 
 // Reads an unquoted run up to the next blank outside parentheses.
-std::string readBare(std::string_view line, std::size_t& i) {
+std::string readBare(std::string_view line, std::size_t& i)
+{
     std::string out;
     int depth = 0;
     while (i < line.size() && (depth > 0 || !isBlank(line[i]))) {
@@ -51,11 +59,13 @@ std::string readBare(std::string_view line, std::size_t& i) {
 
 } // namespace
 
-std::vector<Token> LineTokenizer::split(std::string_view line) {
+std::vector<Token> LineTokenizer::split(std::string_view line)
+{
     std::vector<Token> tokens;
     std::size_t i = 0;
     while (true) {
-        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
         // Colours follow '=' or sit inside parentheses, so a '#' that starts
         // a word can only begin a comment.
         if (i >= line.size() || line[i] == '#') break;
@@ -65,7 +75,8 @@ std::vector<Token> LineTokenizer::split(std::string_view line) {
             token.isQuoted = true;
         } else {
             std::size_t start = i;
-            while (i < line.size() && !isBlank(line[i]) && line[i] != '=' && line[i] != '"' && line[i] != '(') ++i;
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '=' && line[i] != '"' && line[i] != '(')
+                ++i;
             if (i < line.size() && line[i] == '=') {
                 token.key = std::string(line.substr(start, i - start));
                 if (token.key.empty()) throw ValueError("'=' without a key");

@@ -15,7 +15,8 @@ struct Box {
     bool isSet = false;
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
 
-    void add(Point p) {
+    void add(Point p)
+    {
         if (!isSet) {
             minX = maxX = p.x;
             minY = maxY = p.y;
@@ -27,7 +28,8 @@ struct Box {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    void add(const Box& other) {
+    void add(const Box& other)
+    {
         if (!other.isSet) return;
         add(Point{other.minX, other.minY});
         add(Point{other.maxX, other.maxY});
@@ -35,7 +37,8 @@ struct Box {
 };
 
 // Parameters in (0, 1) where one coordinate of a cubic has a turning point.
-void cubicExtrema(double p0, double p1, double p2, double p3, std::vector<double>& out) {
+void cubicExtrema(double p0, double p1, double p2, double p3, std::vector<double>& out)
+{
     // Derivative / 3: a t^2 + b t + c
     const double a = -p0 + 3 * p1 - 3 * p2 + p3;
     const double b = 2 * (p0 - 2 * p1 + p2);
@@ -54,13 +57,15 @@ void cubicExtrema(double p0, double p1, double p2, double p3, std::vector<double
     keep((-b - root) / (2 * a));
 }
 
-Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
+Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t)
+{
     const double u = 1 - t;
     const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
     return {w0 * p0.x + w1 * p1.x + w2 * p2.x + w3 * p3.x, w0 * p0.y + w1 * p1.y + w2 * p2.y + w3 * p3.y};
 }
 
-Box pathBox(const std::vector<PathCommand>& commands) {
+Box pathBox(const std::vector<PathCommand>& commands)
+{
     Box box;
     Point current, start;
     bool isSubpathCounted = false;
@@ -86,7 +91,8 @@ Box pathBox(const std::vector<PathCommand>& commands) {
             std::vector<double> ts;
             cubicExtrema(current.x, c.p1.x, c.p2.x, c.p3.x, ts);
             cubicExtrema(current.y, c.p1.y, c.p2.y, c.p3.y, ts);
-            for (double t : ts) box.add(cubicAt(current, c.p1, c.p2, c.p3, t));
+            for (double t : ts)
+                box.add(cubicAt(current, c.p1, c.p2, c.p3, t));
             box.add(c.p3);
             current = c.p3;
             break;
@@ -101,7 +107,8 @@ Box pathBox(const std::vector<PathCommand>& commands) {
 
 } // namespace
 
-Rect ShapeBounds::of(const std::vector<platform::PathDefinition>& paths) {
+Rect ShapeBounds::of(const std::vector<platform::PathDefinition>& paths)
+{
     Box all;
     for (const auto& path : paths) {
         Box box = pathBox(path.commands);

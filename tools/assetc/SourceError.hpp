@@ -10,7 +10,8 @@ namespace assetc {
 class SourceError : public std::runtime_error {
 public:
     SourceError(std::string file, int line, const std::string& reason)
-        : std::runtime_error(reason), file(std::move(file)), line(line) {}
+        : std::runtime_error(reason), file(std::move(file)), line(line)
+    {}
 
     std::string file;
     int line; // 1-based

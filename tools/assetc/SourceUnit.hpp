@@ -21,8 +21,8 @@ struct SourceShape {
 struct SourceClip {
     platform::ClipDefinition definition;
     SourceLocation location;
-    std::vector<int> childLines;             // per placement, the line that declared it
-    std::vector<std::vector<int>> keyLines;  // per placement and keyframe, its line
+    std::vector<int> childLines;            // per placement, the line that declared it
+    std::vector<std::vector<int>> keyLines; // per placement and keyframe, its line
 };
 
 struct SourceSound {

@@ -19,20 +19,25 @@ class Reader {
 public:
     explicit Reader(std::string_view data) : data_(data) {}
 
-    void skipSeparators() {
-        while (pos_ < data_.size() && (isSpace(data_[pos_]) || data_[pos_] == ',')) ++pos_;
+    void skipSeparators()
+    {
+        while (pos_ < data_.size() && (isSpace(data_[pos_]) || data_[pos_] == ','))
+            ++pos_;
     }
-    bool isAtEnd() {
+    bool isAtEnd()
+    {
         skipSeparators();
         return pos_ >= data_.size();
     }
-    bool isNumberNext() {
+    bool isNumberNext()
+    {
         skipSeparators();
         if (pos_ >= data_.size()) return false;
         char c = data_[pos_];
         return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
     }
-    char command() {
+    char command()
+    {
         skipSeparators();
         char c = data_[pos_];
         if (std::string_view("MmLlHhVvCcSsQqTtAaZz").find(c) == std::string_view::npos) {
@@ -41,23 +46,31 @@ public:
         ++pos_;
         return c;
     }
-    double number(char forCommand) {
+    double number(char forCommand)
+    {
         skipSeparators();
         const std::size_t start = pos_;
         std::size_t i = pos_;
         if (i < data_.size() && (data_[i] == '+' || data_[i] == '-')) ++i;
         bool hasDigits = false;
-        while (i < data_.size() && isDigit(data_[i])) { ++i; hasDigits = true; }
+        while (i < data_.size() && isDigit(data_[i])) {
+            ++i;
+            hasDigits = true;
+        }
         if (i < data_.size() && data_[i] == '.') {
             ++i;
-            while (i < data_.size() && isDigit(data_[i])) { ++i; hasDigits = true; }
+            while (i < data_.size() && isDigit(data_[i])) {
+                ++i;
+                hasDigits = true;
+            }
         }
         if (hasDigits && i < data_.size() && (data_[i] == 'e' || data_[i] == 'E')) {
             std::size_t e = i + 1;
             if (e < data_.size() && (data_[e] == '+' || data_[e] == '-')) ++e;
             if (e < data_.size() && isDigit(data_[e])) {
                 i = e;
-                while (i < data_.size() && isDigit(data_[i])) ++i;
+                while (i < data_.size() && isDigit(data_[i]))
+                    ++i;
             }
         }
         if (!hasDigits) fail(std::string("expected a number for '") + forCommand + "'");
@@ -72,14 +85,16 @@ public:
         return value;
     }
     // Arc flags are single characters and may touch what follows ("a1 1 0 011 1").
-    bool flag(char forCommand) {
+    bool flag(char forCommand)
+    {
         skipSeparators();
         if (pos_ < data_.size() && (data_[pos_] == '0' || data_[pos_] == '1')) {
             return data_[pos_++] == '1';
         }
         fail(std::string("expected an arc flag 0 or 1 for '") + forCommand + "'");
     }
-    [[noreturn]] void fail(const std::string& what) const {
+    [[noreturn]] void fail(const std::string& what) const
+    {
         throw ValueError("bad path data at offset " + std::to_string(pos_) + ": " + what);
     }
 
@@ -101,32 +116,38 @@ public:
     char lastCommand = 0;   // upper case of the previous segment's command
     bool isClosed = false;  // a Z was the last command
 
-    void move(Point p) {
+    void move(Point p)
+    {
         commands.push_back({PathCommand::Kind::MOVE, p, {}, {}});
         current = start = p;
         isClosed = false;
     }
-    void reopenIfClosed() {
+    void reopenIfClosed()
+    {
         if (isClosed) move(start);
     }
-    void line(Point p) {
+    void line(Point p)
+    {
         reopenIfClosed();
         commands.push_back({PathCommand::Kind::LINE, p, {}, {}});
         current = p;
     }
-    void cubic(Point c1, Point c2, Point p) {
+    void cubic(Point c1, Point c2, Point p)
+    {
         reopenIfClosed();
         commands.push_back({PathCommand::Kind::CUBIC, c1, c2, p});
         current = p;
         lastCubicControl = c2;
     }
-    void quad(Point q, Point p) {
+    void quad(Point q, Point p)
+    {
         const Point c1{current.x + 2.0 / 3.0 * (q.x - current.x), current.y + 2.0 / 3.0 * (q.y - current.y)};
         const Point c2{p.x + 2.0 / 3.0 * (q.x - p.x), p.y + 2.0 / 3.0 * (q.y - p.y)};
         cubic(c1, c2, p);
         lastQuadControl = q;
     }
-    void close() {
+    void close()
+    {
         if (!isClosed) {
             commands.push_back({PathCommand::Kind::CLOSE, {}, {}, {}});
         }
@@ -135,7 +156,8 @@ public:
     }
     // Endpoint-to-centre conversion and the out-of-range radius correction
     // as the SVG implementation notes give them.
-    void arc(double rx, double ry, double angleDegrees, bool isLarge, bool isSweep, Point p) {
+    void arc(double rx, double ry, double angleDegrees, bool isLarge, bool isSweep, Point p)
+    {
         const Point p0 = current;
         if (p0.x == p.x && p0.y == p.y) return;
         rx = std::fabs(rx);
@@ -200,7 +222,8 @@ public:
 
 } // namespace
 
-std::vector<PathCommand> SvgPathParser::parse(std::string_view data) {
+std::vector<PathCommand> SvgPathParser::parse(std::string_view data)
+{
     Reader in(data);
     Builder out;
     if (in.isAtEnd()) in.fail("empty path");
@@ -231,18 +254,25 @@ std::vector<PathCommand> SvgPathParser::parse(std::string_view data) {
             // Further pairs after a moveto are implicit linetos.
             command = isRelative ? 'l' : 'L';
             break;
-        case 'L': out.line(point(command)); break;
-        case 'H': out.line({in.number(command) + (isRelative ? out.current.x : 0), out.current.y}); break;
-        case 'V': out.line({out.current.x, in.number(command) + (isRelative ? out.current.y : 0)}); break;
+        case 'L':
+            out.line(point(command));
+            break;
+        case 'H':
+            out.line({in.number(command) + (isRelative ? out.current.x : 0), out.current.y});
+            break;
+        case 'V':
+            out.line({out.current.x, in.number(command) + (isRelative ? out.current.y : 0)});
+            break;
         case 'C': {
             Point c1 = point(command), c2 = point(command), p = point(command);
             out.cubic(c1, c2, p);
             break;
         }
         case 'S': {
-            Point c1 = out.lastCommand == 'C' || out.lastCommand == 'S'
-                           ? Point{2 * out.current.x - out.lastCubicControl.x, 2 * out.current.y - out.lastCubicControl.y}
-                           : out.current;
+            Point c1 =
+                out.lastCommand == 'C' || out.lastCommand == 'S'
+                    ? Point{2 * out.current.x - out.lastCubicControl.x, 2 * out.current.y - out.lastCubicControl.y}
+                    : out.current;
             Point c2 = point(command), p = point(command);
             out.cubic(c1, c2, p);
             break;
@@ -265,7 +295,9 @@ std::vector<PathCommand> SvgPathParser::parse(std::string_view data) {
             out.arc(rx, ry, angle, isLarge, isSweep, point(command));
             break;
         }
-        case 'Z': out.close(); break;
+        case 'Z':
+            out.close();
+            break;
         }
         out.lastCommand = upper;
     }

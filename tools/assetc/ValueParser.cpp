@@ -11,13 +11,17 @@ using platform::Paint;
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
-std::vector<std::string_view> splitOn(std::string_view s, char separator) {
+std::vector<std::string_view> splitOn(std::string_view s, char separator)
+{
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (true) {
@@ -29,26 +33,31 @@ std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     return parts;
 }
 
-std::vector<std::string_view> splitBlanks(std::string_view s) {
+std::vector<std::string_view> splitBlanks(std::string_view s)
+{
     std::vector<std::string_view> parts;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         std::size_t start = i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
         if (i > start) parts.push_back(s.substr(start, i - start));
     }
     return parts;
 }
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::vector<platform::GradientStop> stops(const std::vector<std::string_view>& parts, std::size_t first) {
+std::vector<platform::GradientStop> stops(const std::vector<std::string_view>& parts, std::size_t first)
+{
     std::vector<platform::GradientStop> out;
     for (std::size_t i = first; i < parts.size(); ++i) {
         auto words = splitBlanks(parts[i]);
@@ -64,7 +73,8 @@ std::vector<platform::GradientStop> stops(const std::vector<std::string_view>& p
 
 } // namespace
 
-double ValueParser::number(std::string_view text, std::string_view what) {
+double ValueParser::number(std::string_view text, std::string_view what)
+{
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -74,7 +84,8 @@ double ValueParser::number(std::string_view text, std::string_view what) {
     return value;
 }
 
-int ValueParser::integer(std::string_view text, std::string_view what) {
+int ValueParser::integer(std::string_view text, std::string_view what)
+{
     int value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
@@ -83,13 +94,15 @@ int ValueParser::integer(std::string_view text, std::string_view what) {
     return value;
 }
 
-int ValueParser::frame(std::string_view text, std::string_view what) {
+int ValueParser::frame(std::string_view text, std::string_view what)
+{
     int value = integer(text, what);
     if (value < 1) throw ValueError(std::string(what) + " must be 1 or more, got " + std::to_string(value));
     return value;
 }
 
-std::pair<int, int> ValueParser::span(std::string_view text) {
+std::pair<int, int> ValueParser::span(std::string_view text)
+{
     auto dash = text.find('-');
     if (dash == std::string_view::npos) {
         int f = frame(text, "span");
@@ -101,23 +114,27 @@ std::pair<int, int> ValueParser::span(std::string_view text) {
     return {first, last};
 }
 
-std::vector<double> ValueParser::numbers(std::string_view text, std::size_t count, std::string_view what) {
+std::vector<double> ValueParser::numbers(std::string_view text, std::size_t count, std::string_view what)
+{
     auto parts = splitOn(text, ',');
     if (parts.size() != count) {
         throw ValueError(std::string(what) + " takes " + std::to_string(count) + " comma-separated numbers");
     }
     std::vector<double> out;
-    for (auto part : parts) out.push_back(number(part, what));
+    for (auto part : parts)
+        out.push_back(number(part, what));
     return out;
 }
 
-platform::Argb ValueParser::color(std::string_view text) {
+platform::Argb ValueParser::color(std::string_view text)
+{
     const std::string original(text);
     if (text.empty() || text.front() != '#') throw ValueError("expected a colour #RRGGBB, got '" + original + "'");
     text.remove_prefix(1);
     std::string hex;
     if (text.size() == 3) {
-        for (char c : text) hex += std::string(2, c);
+        for (char c : text)
+            hex += std::string(2, c);
     } else if (text.size() == 6 || text.size() == 8) {
         hex = text;
     } else {
@@ -133,7 +150,8 @@ platform::Argb ValueParser::color(std::string_view text) {
     return (rgba >> 8) | (rgba & 0xFF) << 24;
 }
 
-Paint ValueParser::paint(std::string_view text) {
+Paint ValueParser::paint(std::string_view text)
+{
     Paint paint;
     if (text == "none") return paint;
     if (!text.empty() && text.front() == '#') {
@@ -143,7 +161,8 @@ Paint ValueParser::paint(std::string_view text) {
     }
     const auto open = text.find('(');
     if (open == std::string_view::npos || text.back() != ')') {
-        throw ValueError("expected a paint (none, #colour, linear(...) or radial(...)), got '" + std::string(text) + "'");
+        throw ValueError("expected a paint (none, #colour, linear(...) or radial(...)), got '" + std::string(text) +
+                         "'");
     }
     const auto kind = text.substr(0, open);
     const auto parts = splitOn(text.substr(open + 1, text.size() - open - 2), ',');

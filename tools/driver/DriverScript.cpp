@@ -34,8 +34,9 @@ std::optional<std::uint32_t> parseKeyName(const std::string& key)
 {
     using namespace platform::KeyCode;
     static const std::map<std::string, std::uint32_t> NAMED = {
-        {"LEFT", LEFT}, {"RIGHT", RIGHT}, {"UP", UP}, {"DOWN", DOWN}, {"SPACE", SPACE}, {"ENTER", ENTER},
-        {"ESCAPE", ESCAPE}, {"BACKSPACE", BACKSPACE}, {"BACK", BACK}, {"TAB", TAB}, {"SHIFT", SHIFT},
+        {"LEFT", LEFT},   {"RIGHT", RIGHT}, {"UP", UP},         {"DOWN", DOWN},
+        {"SPACE", SPACE}, {"ENTER", ENTER}, {"ESCAPE", ESCAPE}, {"BACKSPACE", BACKSPACE},
+        {"BACK", BACK},   {"TAB", TAB},     {"SHIFT", SHIFT},
     };
     if (key.empty()) {
         return std::nullopt;
@@ -57,19 +58,19 @@ std::optional<std::uint32_t> parseKeyName(const std::string& key)
     return code;
 }
 
-std::int64_t frameStepMs(std::int64_t frameIndex)
-{
-    return (frameIndex + 1) * 1000 / 60 - frameIndex * 1000 / 60;
-}
+std::int64_t frameStepMs(std::int64_t frameIndex) { return (frameIndex + 1) * 1000 / 60 - frameIndex * 1000 / 60; }
 
 std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& source, const std::string& name,
                                                          std::string& error)
 {
     using Kind = DriverStep::Kind;
     static const std::map<std::string, Kind> KINDS = {
-        {"frames", Kind::FRAMES}, {"wait", Kind::WAIT}, {"press", Kind::PRESS}, {"move", Kind::MOVE},
-        {"release", Kind::RELEASE}, {"tap", Kind::TAP}, {"keydown", Kind::KEY_DOWN}, {"keyup", Kind::KEY_UP},
-        {"key", Kind::KEY}, {"type", Kind::TYPE}, {"resize", Kind::RESIZE}, {"deactivate", Kind::DEACTIVATE},
+        {"frames", Kind::FRAMES},     {"wait", Kind::WAIT},
+        {"press", Kind::PRESS},       {"move", Kind::MOVE},
+        {"release", Kind::RELEASE},   {"tap", Kind::TAP},
+        {"keydown", Kind::KEY_DOWN},  {"keyup", Kind::KEY_UP},
+        {"key", Kind::KEY},           {"type", Kind::TYPE},
+        {"resize", Kind::RESIZE},     {"deactivate", Kind::DEACTIVATE},
         {"activate", Kind::ACTIVATE}, {"screenshot", Kind::SCREENSHOT},
     };
     std::vector<DriverStep> steps;

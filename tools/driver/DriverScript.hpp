@@ -29,18 +29,32 @@
 //   screenshot FILE       save the last frame as PNG (relative to the output folder)
 //   # ...                 a comment
 struct DriverStep {
-    enum class Kind { FRAMES, WAIT, PRESS, MOVE, RELEASE, TAP, KEY_DOWN, KEY_UP, KEY, TYPE, RESIZE,
-                      DEACTIVATE, ACTIVATE, SCREENSHOT };
+    enum class Kind {
+        FRAMES,
+        WAIT,
+        PRESS,
+        MOVE,
+        RELEASE,
+        TAP,
+        KEY_DOWN,
+        KEY_UP,
+        KEY,
+        TYPE,
+        RESIZE,
+        DEACTIVATE,
+        ACTIVATE,
+        SCREENSHOT
+    };
     Kind kind = Kind::FRAMES;
     int line = 0;
     double x = 0;
     double y = 0;
     std::optional<int> touchPointId;
-    std::int64_t count = 0;     // FRAMES: frames; WAIT: milliseconds; RESIZE: width
-    std::int64_t count2 = 0;    // RESIZE: height
+    std::int64_t count = 0;  // FRAMES: frames; WAIT: milliseconds; RESIZE: width
+    std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
-    std::string text;           // TYPE: text; SCREENSHOT: file
-    std::string path;           // TAP by name: the path of child names; empty for a tap at X Y
+    std::string text; // TYPE: text; SCREENSHOT: file
+    std::string path; // TAP by name: the path of child names; empty for a tap at X Y
 };
 
 // Parses a script; on a bad line returns null with "NAME:LINE: reason" in error.

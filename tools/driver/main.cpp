@@ -3,10 +3,10 @@
 // an error, 1 when a step failed or an error was logged, 2 on a bad command
 // line or script.
 
+#include "Main.hpp"
 #include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
-#include "Main.hpp"
 #include "StagePath.hpp"
 
 #include "platform/Clock.hpp"
@@ -30,22 +30,21 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-#include <sstream>
 
 namespace {
 
-const char* USAGE =
-    "usage: marrowick-driver [options] SCRIPT\n"
-    "  --device desktop|android|ios  the build to simulate (default desktop)\n"
-    "  --window WIDTHxHEIGHT         the hidden window's size (default 1280x720)\n"
-    "  --no-render                   draw nothing (screenshot steps then fail)\n"
-    "  --out DIR                     folder for screenshots (default .)\n"
-    "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
-    "  --settings FILE               deployment settings (default: none, the local deployment)\n"
-    "  --allow-errors                do not fail the run when an error is logged\n";
+const char* USAGE = "usage: marrowick-driver [options] SCRIPT\n"
+                    "  --device desktop|android|ios  the build to simulate (default desktop)\n"
+                    "  --window WIDTHxHEIGHT         the hidden window's size (default 1280x720)\n"
+                    "  --no-render                   draw nothing (screenshot steps then fail)\n"
+                    "  --out DIR                     folder for screenshots (default .)\n"
+                    "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
+                    "  --settings FILE               deployment settings (default: none, the local deployment)\n"
+                    "  --allow-errors                do not fail the run when an error is logged\n";
 
 struct DriverOptions {
     std::string device = "desktop";
@@ -182,11 +181,10 @@ int main(int argc, char** argv)
     platform::NullRenderer nullRenderer;
     platform::Renderer* renderer = &nullRenderer;
     if (options->isRendering) {
-        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{
-            .windowWidth = options->windowWidth,
-            .windowHeight = options->windowHeight,
-            .isHidden = true,
-            .isMobileSimulation = isMobile});
+        host = std::make_unique<platform::SdlHost>(platform::SdlHost::Options{.windowWidth = options->windowWidth,
+                                                                              .windowHeight = options->windowHeight,
+                                                                              .isHidden = true,
+                                                                              .isMobileSimulation = isMobile});
         if (!host->isOpen()) {
             return 1;
         }
@@ -265,8 +263,8 @@ int main(int argc, char** argv)
                 std::string reason;
                 auto target = findStageTarget(runtime.stage(), step.path, reason);
                 if (!target) {
-                    std::cerr << options->script.string() << ":" << step.line << ": tap " << step.path << ": "
-                              << reason << "\n";
+                    std::cerr << options->script.string() << ":" << step.line << ": tap " << step.path << ": " << reason
+                              << "\n";
                     isFailed = true;
                     break;
                 }
@@ -309,8 +307,8 @@ int main(int argc, char** argv)
             std::error_code ignored;
             std::filesystem::create_directories(file.parent_path(), ignored);
             if (!image || !image->savePng(file)) {
-                std::cerr << options->script.string() << ":" << step.line << ": cannot save a screenshot to "
-                          << file << "\n";
+                std::cerr << options->script.string() << ":" << step.line << ": cannot save a screenshot to " << file
+                          << "\n";
                 isFailed = true;
             }
             break;

@@ -14,7 +14,8 @@ namespace synth {
 class NoiseSource {
 public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    double next() {
+    double next()
+    {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
@@ -31,24 +32,28 @@ public:
     double phase = 0.0;
 
     // The next sample of a wave at frequency hz; advances the phase.
-    double saw(double hz, double rate) {
+    double saw(double hz, double rate)
+    {
         double dt = hz / rate;
         double v = 2.0 * phase - 1.0 - blep(phase, dt);
         advance(dt);
         return v;
     }
-    double square(double hz, double rate, double duty) {
+    double square(double hz, double rate, double duty)
+    {
         double dt = hz / rate;
         double v = (phase < duty ? 1.0 : -1.0) + blep(phase, dt) - blep(wrap(phase + 1.0 - duty), dt);
         advance(dt);
         return v;
     }
-    double sine(double hz, double rate) {
+    double sine(double hz, double rate)
+    {
         double v = std::sin(2.0 * std::numbers::pi * phase);
         advance(hz / rate);
         return v;
     }
-    double triangle(double hz, double rate) {
+    double triangle(double hz, double rate)
+    {
         double v = phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
         advance(hz / rate);
         return v;
@@ -57,7 +62,8 @@ public:
 private:
     static double wrap(double p) { return p - std::floor(p); }
     void advance(double dt) { phase = wrap(phase + dt); }
-    static double blep(double t, double dt) {
+    static double blep(double t, double dt)
+    {
         if (dt <= 0.0) return 0.0;
         if (t < dt) {
             t /= dt;
@@ -74,7 +80,8 @@ private:
 // One-pole low pass; the high pass is the input minus it.
 class OnePole {
 public:
-    double lowpass(double x, double hz, double rate) {
+    double lowpass(double x, double hz, double rate)
+    {
         double a = 1.0 - std::exp(-2.0 * std::numbers::pi * hz / rate);
         y_ += a * (x - y_);
         return y_;
@@ -89,7 +96,8 @@ private:
 class StateVariableFilter {
 public:
     enum class Output { LOW, HIGH, BAND };
-    double process(double x, double hz, double q, double rate, Output output) {
+    double process(double x, double hz, double q, double rate, Output output)
+    {
         hz = std::fmin(hz, rate * 0.45);
         double g = std::tan(std::numbers::pi * hz / rate);
         double k = 1.0 / q;
@@ -100,9 +108,12 @@ public:
         ic1_ = 2.0 * v1 - ic1_;
         ic2_ = 2.0 * v2 - ic2_;
         switch (output) {
-        case Output::LOW: return v2;
-        case Output::HIGH: return x - k * v1 - v2;
-        case Output::BAND: return k * v1; // unity gain at the centre
+        case Output::LOW:
+            return v2;
+        case Output::HIGH:
+            return x - k * v1 - v2;
+        case Output::BAND:
+            return k * v1; // unity gain at the centre
         }
         return v2;
     }
@@ -115,8 +126,12 @@ private:
 class Echo {
 public:
     Echo(double seconds, double feedback, double mix, double rate)
-        : buffer_(static_cast<std::size_t>(std::max(1.0, std::round(seconds * rate))), 0.0), feedback_(feedback), mix_(mix) {}
-    double process(double x) {
+        : buffer_(static_cast<std::size_t>(std::max(1.0, std::round(seconds * rate))), 0.0),
+          feedback_(feedback),
+          mix_(mix)
+    {}
+    double process(double x)
+    {
         double delayed = buffer_[at_];
         buffer_[at_] = x + delayed * feedback_;
         at_ = (at_ + 1) % buffer_.size();
@@ -133,17 +148,21 @@ private:
 // series (Schroeder), one set per side with spread lengths for width.
 class Reverb {
 public:
-    Reverb(double size, double rate, int side) {
+    Reverb(double size, double rate, int side)
+    {
         static const int COMBS[] = {1116, 1188, 1277, 1356};
         static const int ALLPASSES[] = {556, 441};
         double scale = rate / 44100.0;
         int spread = side * 23;
-        for (int length : COMBS) combs_.push_back({std::vector<double>(static_cast<std::size_t>((length + spread) * scale), 0.0)});
-        for (int length : ALLPASSES) allpasses_.push_back({std::vector<double>(static_cast<std::size_t>((length + spread) * scale), 0.0)});
+        for (int length : COMBS)
+            combs_.push_back({std::vector<double>(static_cast<std::size_t>((length + spread) * scale), 0.0)});
+        for (int length : ALLPASSES)
+            allpasses_.push_back({std::vector<double>(static_cast<std::size_t>((length + spread) * scale), 0.0)});
         feedback_ = 0.70 + 0.28 * size;
         damping_ = 0.35;
     }
-    double process(double x) {
+    double process(double x)
+    {
         double input = x * 0.12;
         double out = 0.0;
         for (auto& comb : combs_) {

@@ -25,11 +25,13 @@ struct Words {
 
     const std::string& keyword() const { return items[0]; }
     bool hasMore() const { return next < items.size(); }
-    const std::string& word(const char* what) {
+    const std::string& word(const char* what)
+    {
         if (!hasMore()) failAt(line, "'" + keyword() + "' needs " + what);
         return items[next++];
     }
-    double number(const char* what, double low, double high) {
+    double number(const char* what, double low, double high)
+    {
         const std::string& text = word(what);
         double value = parseNumber(text, what);
         if (value < low || value > high) {
@@ -39,19 +41,22 @@ struct Words {
         }
         return value;
     }
-    double parseNumber(const std::string& text, const char* what) const {
+    double parseNumber(const std::string& text, const char* what) const
+    {
         double value = 0.0;
         auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (code != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
             failAt(line, std::string("bad ") + what + " '" + text + "'");
         return value;
     }
-    void done() const {
+    void done() const
+    {
         if (hasMore()) failAt(line, "unexpected '" + items[next] + "' after '" + keyword() + "'");
     }
 };
 
-std::vector<Words> splitLines(const std::string& text) {
+std::vector<Words> splitLines(const std::string& text)
+{
     std::vector<Words> lines;
     std::istringstream in(text);
     std::string raw;
@@ -69,14 +74,16 @@ std::vector<Words> splitLines(const std::string& text) {
         words.line = number;
         std::istringstream parts(raw);
         std::string item;
-        while (parts >> item) words.items.push_back(item);
+        while (parts >> item)
+            words.items.push_back(item);
         if (!words.items.empty()) lines.push_back(std::move(words));
     }
     return lines;
 }
 
 // A duration as a fraction of a whole note ("1/8", "3/16", "1", "1/4." dotted), in beats.
-double parseBeats(Words& words, const std::string& text) {
+double parseBeats(Words& words, const std::string& text)
+{
     std::string body = text;
     bool isDotted = !body.empty() && body.back() == '.';
     if (isDotted) body.pop_back();
@@ -93,7 +100,8 @@ double parseBeats(Words& words, const std::string& text) {
     return whole * 4.0 * (isDotted ? 1.5 : 1.0);
 }
 
-void readEcho(Words& words, EchoSpec& echo, double secondsPerBeat) {
+void readEcho(Words& words, EchoSpec& echo, double secondsPerBeat)
+{
     const std::string& time = words.word("a delay time");
     double seconds = time.find('/') != std::string::npos && secondsPerBeat > 0
                          ? parseBeats(words, time) * secondsPerBeat
@@ -104,40 +112,50 @@ void readEcho(Words& words, EchoSpec& echo, double secondsPerBeat) {
     echo.mix = words.number("a mix", 0.0, 1.0);
 }
 
-void readReverb(Words& words, ReverbSpec& reverb) {
+void readReverb(Words& words, ReverbSpec& reverb)
+{
     reverb.size = words.number("a room size", 0.0, 1.0);
     reverb.mix = words.number("a mix", 0.0, 1.0);
 }
 
-FilterSpec readFilter(Words& words, FilterSpec::Kind kind) {
+FilterSpec readFilter(Words& words, FilterSpec::Kind kind)
+{
     FilterSpec filter;
     filter.kind = kind;
     const std::string& frequency = words.word("a frequency");
     if (!frequency.empty() && frequency[0] == 'x') {
         filter.isFollowing = true;
         filter.hz = words.parseNumber(frequency.substr(1), "pitch multiple");
-        if (filter.hz <= 0.0 || filter.hz > 64.0) failAt(words.line, "pitch multiple '" + frequency + "' is outside 0..64");
+        if (filter.hz <= 0.0 || filter.hz > 64.0)
+            failAt(words.line, "pitch multiple '" + frequency + "' is outside 0..64");
     } else {
         filter.hz = words.parseNumber(frequency, "frequency");
-        if (filter.hz < 10.0 || filter.hz > 20000.0) failAt(words.line, "frequency '" + frequency + "' is outside 10..20000 Hz");
+        if (filter.hz < 10.0 || filter.hz > 20000.0)
+            failAt(words.line, "frequency '" + frequency + "' is outside 10..20000 Hz");
     }
     if (kind == FilterSpec::Kind::BANDPASS || words.hasMore()) filter.q = words.number("a Q", 0.1, 40.0);
     return filter;
 }
 
 // Reads one layer keyword; false when the keyword is not one.
-bool readLayerLine(Words& words, Layer& layer, bool isInstrument) {
+bool readLayerLine(Words& words, Layer& layer, bool isInstrument)
+{
     const std::string& key = words.keyword();
     if (key == "wave") {
         const std::string& name = words.word("a wave (sine, square, saw, triangle, noise)");
-        if (name == "sine") layer.wave = Wave::SINE;
+        if (name == "sine")
+            layer.wave = Wave::SINE;
         else if (name == "square") {
             layer.wave = Wave::SQUARE;
             if (words.hasMore()) layer.duty = words.number("a duty", 0.05, 0.95);
-        } else if (name == "saw") layer.wave = Wave::SAW;
-        else if (name == "triangle") layer.wave = Wave::TRIANGLE;
-        else if (name == "noise") layer.wave = Wave::NOISE;
-        else failAt(words.line, "unknown wave '" + name + "'");
+        } else if (name == "saw")
+            layer.wave = Wave::SAW;
+        else if (name == "triangle")
+            layer.wave = Wave::TRIANGLE;
+        else if (name == "noise")
+            layer.wave = Wave::NOISE;
+        else
+            failAt(words.line, "unknown wave '" + name + "'");
     } else if (key == "pitch") {
         layer.hasPitch = true;
         layer.startHz = layer.endHz = words.number("a frequency in Hz", 1.0, 20000.0);
@@ -146,9 +164,12 @@ bool readLayerLine(Words& words, Layer& layer, bool isInstrument) {
             layer.slideSeconds = words.number("a slide time in seconds", 0.0, 30.0);
             if (words.hasMore()) {
                 const std::string& curve = words.word("exp or lin");
-                if (curve == "exp") layer.isExponentialSlide = true;
-                else if (curve == "lin") layer.isExponentialSlide = false;
-                else failAt(words.line, "slide curve '" + curve + "' is neither exp nor lin");
+                if (curve == "exp")
+                    layer.isExponentialSlide = true;
+                else if (curve == "lin")
+                    layer.isExponentialSlide = false;
+                else
+                    failAt(words.line, "slide curve '" + curve + "' is neither exp nor lin");
             }
         }
     } else if (key == "ratio" && isInstrument) {
@@ -188,15 +209,15 @@ bool readLayerLine(Words& words, Layer& layer, bool isInstrument) {
 
 double readNormalize(Words& words) { return words.number("a peak level in dBFS", -40.0, -1.0); }
 
-std::uint32_t readSeed(Words& words) {
-    return static_cast<std::uint32_t>(words.number("a seed", 0.0, 4294967295.0));
-}
+std::uint32_t readSeed(Words& words) { return static_cast<std::uint32_t>(words.number("a seed", 0.0, 4294967295.0)); }
 
-void checkLayers(const Patch& patch, int line, const std::string& what) {
+void checkLayers(const Patch& patch, int line, const std::string& what)
+{
     if (patch.layers.empty()) failAt(line, what + " has no layer");
 }
 
-Effect readEffect(const std::string& text) {
+Effect readEffect(const std::string& text)
+{
     Effect effect;
     Layer* layer = nullptr;
     int lastLine = 1;
@@ -212,28 +233,38 @@ Effect readEffect(const std::string& text) {
         if (layer && readLayerLine(words, *layer, false)) continue;
         static const std::set<std::string> GLOBALS = {"length", "seed", "gain", "normalize", "echo", "reverb"};
         if (GLOBALS.count(key) && layer) failAt(words.line, "'" + key + "' belongs before the first layer");
-        if (key == "length") effect.lengthSeconds = words.number("a length in seconds", 0.01, 30.0);
-        else if (key == "seed") effect.seed = readSeed(words);
-        else if (key == "gain") effect.gainDb = words.number("a gain in dB", -96.0, 24.0);
-        else if (key == "normalize") effect.normalizeDb = readNormalize(words);
-        else if (key == "echo") readEcho(words, effect.echo, 0.0);
-        else if (key == "reverb") readReverb(words, effect.reverb);
-        else if (Layer probe; !layer && readLayerLine(words, probe, false)) failAt(words.line, "'" + key + "' outside a layer");
-        else failAt(words.line, "unknown keyword '" + key + "'");
+        if (key == "length")
+            effect.lengthSeconds = words.number("a length in seconds", 0.01, 30.0);
+        else if (key == "seed")
+            effect.seed = readSeed(words);
+        else if (key == "gain")
+            effect.gainDb = words.number("a gain in dB", -96.0, 24.0);
+        else if (key == "normalize")
+            effect.normalizeDb = readNormalize(words);
+        else if (key == "echo")
+            readEcho(words, effect.echo, 0.0);
+        else if (key == "reverb")
+            readReverb(words, effect.reverb);
+        else if (Layer probe; !layer && readLayerLine(words, probe, false))
+            failAt(words.line, "'" + key + "' outside a layer");
+        else
+            failAt(words.line, "unknown keyword '" + key + "'");
         words.done();
     }
     checkLayers(effect.patch, lastLine, "the effect");
     return effect;
 }
 
-void readNotes(Words& words, Track& track) {
+void readNotes(Words& words, Track& track)
+{
     std::vector<Note> notes;
     double beats = 0.0;
     int repeat = 1;
     std::size_t count = words.items.size();
     if (count > 0 && words.items.back().size() > 1 && words.items.back()[0] == '*') {
         double times = words.parseNumber(words.items.back().substr(1), "repeat count");
-        if (times < 1 || times > 256 || times != std::floor(times)) failAt(words.line, "bad repeat '" + words.items.back() + "'");
+        if (times < 1 || times > 256 || times != std::floor(times))
+            failAt(words.line, "bad repeat '" + words.items.back() + "'");
         repeat = static_cast<int>(times);
         --count;
     }
@@ -243,7 +274,8 @@ void readNotes(Words& words, Track& track) {
         std::string pitch = words.items[i];
         if (auto colon = pitch.find(':'); colon != std::string::npos) {
             note.velocity = words.parseNumber(pitch.substr(colon + 1), "velocity");
-            if (note.velocity < 0.0 || note.velocity > 1.0) failAt(words.line, "velocity in '" + pitch + "' is outside 0..1");
+            if (note.velocity < 0.0 || note.velocity > 1.0)
+                failAt(words.line, "velocity in '" + pitch + "' is outside 0..1");
             pitch.erase(colon);
         }
         if (pitch != "r") {
@@ -272,7 +304,8 @@ void readNotes(Words& words, Track& track) {
     }
 }
 
-Music readMusic(const std::string& text) {
+Music readMusic(const std::string& text)
+{
     Music music;
     Patch* instrument = nullptr;
     Layer* layer = nullptr;
@@ -299,10 +332,14 @@ Music readMusic(const std::string& text) {
             track->instrument = words.word("an instrument name");
             while (words.hasMore()) {
                 const std::string& option = words.word("an option");
-                if (option == "gain") track->gainDb = words.number("a gain in dB", -96.0, 24.0);
-                else if (option == "pan") track->pan = words.number("a pan", -1.0, 1.0);
-                else if (option == "echo") readEcho(words, track->echo, 60.0 / music.tempo);
-                else failAt(words.line, "unknown track option '" + option + "'");
+                if (option == "gain")
+                    track->gainDb = words.number("a gain in dB", -96.0, 24.0);
+                else if (option == "pan")
+                    track->pan = words.number("a pan", -1.0, 1.0);
+                else if (option == "echo")
+                    readEcho(words, track->echo, 60.0 / music.tempo);
+                else
+                    failAt(words.line, "unknown track option '" + option + "'");
             }
             instrument = nullptr;
             layer = nullptr;
@@ -322,27 +359,38 @@ Music readMusic(const std::string& text) {
         }
         if (layer && readLayerLine(words, *layer, true)) continue;
         if (instrument && !layer && (key == "gain" || key == "gate")) {
-            if (key == "gain") instrument->gainDb = words.number("a gain in dB", -96.0, 24.0);
-            else instrument->gate = words.number("a gate", 0.05, 1.0);
+            if (key == "gain")
+                instrument->gainDb = words.number("a gain in dB", -96.0, 24.0);
+            else
+                instrument->gate = words.number("a gate", 0.05, 1.0);
             words.done();
             continue;
         }
         static const std::set<std::string> GLOBALS = {"tempo", "bars", "seed", "gain", "normalize", "echo", "reverb"};
-        if (GLOBALS.count(key) && isGlobalDone)
-            failAt(words.line, "'" + key + "' belongs before the first instrument");
-        if (key == "tempo") music.tempo = words.number("beats per minute", 20.0, 300.0);
-        else if (key == "bars") music.bars = static_cast<int>(words.number("a bar count", 1.0, 64.0));
-        else if (key == "seed") music.seed = readSeed(words);
-        else if (key == "gain") music.gainDb = words.number("a gain in dB", -96.0, 24.0);
-        else if (key == "normalize") music.normalizeDb = readNormalize(words);
-        else if (key == "echo") readEcho(words, music.echo, 60.0 / music.tempo);
-        else if (key == "reverb") readReverb(words, music.reverb);
-        else if (Layer probe; !layer && readLayerLine(words, probe, true)) failAt(words.line, "'" + key + "' outside a layer");
-        else failAt(words.line, "unknown keyword '" + key + "'");
+        if (GLOBALS.count(key) && isGlobalDone) failAt(words.line, "'" + key + "' belongs before the first instrument");
+        if (key == "tempo")
+            music.tempo = words.number("beats per minute", 20.0, 300.0);
+        else if (key == "bars")
+            music.bars = static_cast<int>(words.number("a bar count", 1.0, 64.0));
+        else if (key == "seed")
+            music.seed = readSeed(words);
+        else if (key == "gain")
+            music.gainDb = words.number("a gain in dB", -96.0, 24.0);
+        else if (key == "normalize")
+            music.normalizeDb = readNormalize(words);
+        else if (key == "echo")
+            readEcho(words, music.echo, 60.0 / music.tempo);
+        else if (key == "reverb")
+            readReverb(words, music.reverb);
+        else if (Layer probe; !layer && readLayerLine(words, probe, true))
+            failAt(words.line, "'" + key + "' outside a layer");
+        else
+            failAt(words.line, "unknown keyword '" + key + "'");
         words.done();
     }
     if (music.tracks.empty()) failAt(1, "the music has no track");
-    for (const auto& [name, patch] : music.instruments) checkLayers(patch, instrumentLines[name], "instrument '" + name + "'");
+    for (const auto& [name, patch] : music.instruments)
+        checkLayers(patch, instrumentLines[name], "instrument '" + name + "'");
     double loop = music.loopBeats();
     if (loop * 60.0 / music.tempo > 120.0) failAt(1, "the loop is longer than 120 s");
     for (const Track& t : music.tracks) {
@@ -351,7 +399,8 @@ Music readMusic(const std::string& text) {
         double times = loop / t.lengthBeats;
         if (std::fabs(times - std::round(times)) > 1e-6 || times < 0.5) {
             std::ostringstream reason;
-            reason << "the track lasts " << t.lengthBeats << " beats, which does not divide the loop of " << loop << " beats";
+            reason << "the track lasts " << t.lengthBeats << " beats, which does not divide the loop of " << loop
+                   << " beats";
             failAt(t.line, reason.str());
         }
     }
@@ -359,7 +408,8 @@ Music readMusic(const std::string& text) {
 }
 
 template <typename T, typename Read>
-std::optional<T> parseWith(Read read, const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<T> parseWith(Read read, const std::string& text, const std::string& fileName, std::string* error)
+{
     try {
         return read(text);
     } catch (const Failure& failure) {
@@ -370,20 +420,28 @@ std::optional<T> parseWith(Read read, const std::string& text, const std::string
 
 } // namespace
 
-double Music::loopBeats() const {
+double Music::loopBeats() const
+{
     if (bars > 0) return static_cast<double>(bars * beatsPerBar);
     double longest = 0.0;
-    for (const Track& t : tracks) longest = std::max(longest, t.lengthBeats);
+    for (const Track& t : tracks)
+        longest = std::max(longest, t.lengthBeats);
     return longest;
 }
 
-double RecipeParser::noteHz(const std::string& name) {
+double RecipeParser::noteHz(const std::string& name)
+{
     static const int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0.0;
     int semitone = SEMITONES[name[0] - 'A'];
     std::size_t at = 1;
-    if (name[at] == '#') { ++semitone; ++at; }
-    else if (name[at] == 'b') { --semitone; ++at; }
+    if (name[at] == '#') {
+        ++semitone;
+        ++at;
+    } else if (name[at] == 'b') {
+        --semitone;
+        ++at;
+    }
     if (at >= name.size()) return 0.0;
     int octave = 0;
     auto [end, code] = std::from_chars(name.data() + at, name.data() + name.size(), octave);
@@ -392,11 +450,14 @@ double RecipeParser::noteHz(const std::string& name) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-std::optional<Effect> RecipeParser::parseEffect(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<Effect> RecipeParser::parseEffect(const std::string& text, const std::string& fileName,
+                                                std::string* error)
+{
     return parseWith<Effect>(readEffect, text, fileName, error);
 }
 
-std::optional<Music> RecipeParser::parseMusic(const std::string& text, const std::string& fileName, std::string* error) {
+std::optional<Music> RecipeParser::parseMusic(const std::string& text, const std::string& fileName, std::string* error)
+{
     return parseWith<Music>(readMusic, text, fileName, error);
 }
 

@@ -18,7 +18,8 @@ constexpr double MIN_RELEASE = 0.003;
 
 double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
 
-std::uint32_t mixSeed(std::uint32_t a, std::uint32_t b) {
+std::uint32_t mixSeed(std::uint32_t a, std::uint32_t b)
+{
     std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
@@ -33,7 +34,8 @@ struct Stereo {
 };
 
 // The amplitude at t seconds of a note whose gate closes at gate seconds.
-double envelope(const Layer& layer, double t, double gate) {
+double envelope(const Layer& layer, double t, double gate)
+{
     const double attack = std::max(layer.attack, MIN_ATTACK);
     const double release = std::max(layer.release, MIN_RELEASE);
     auto held = [&](double u) {
@@ -52,12 +54,16 @@ double envelope(const Layer& layer, double t, double gate) {
     return held(gate) * (std::exp(-K * x) - std::exp(-K)) / (1.0 - std::exp(-K));
 }
 
-double pitchAt(const Layer& layer, double noteHz, double t) {
+double pitchAt(const Layer& layer, double noteHz, double t)
+{
     double hz;
     if (layer.hasPitch || noteHz <= 0.0) {
-        if (layer.slideSeconds <= 0.0 || t >= layer.slideSeconds) hz = layer.endHz;
-        else if (layer.isExponentialSlide) hz = layer.startHz * std::pow(layer.endHz / layer.startHz, t / layer.slideSeconds);
-        else hz = layer.startHz + (layer.endHz - layer.startHz) * t / layer.slideSeconds;
+        if (layer.slideSeconds <= 0.0 || t >= layer.slideSeconds)
+            hz = layer.endHz;
+        else if (layer.isExponentialSlide)
+            hz = layer.startHz * std::pow(layer.endHz / layer.startHz, t / layer.slideSeconds);
+        else
+            hz = layer.startHz + (layer.endHz - layer.startHz) * t / layer.slideSeconds;
     } else {
         hz = noteHz * layer.ratio;
     }
@@ -67,7 +73,8 @@ double pitchAt(const Layer& layer, double noteHz, double t) {
 }
 
 // One layer sounding one note (noteHz 0 for effects), mono, from its start.
-std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double noteHz, double gate, double velocity) {
+std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double noteHz, double gate, double velocity)
+{
     const double release = std::max(layer.release, MIN_RELEASE);
     const auto frames = static_cast<std::size_t>(std::ceil((gate + release) * RATE));
     std::vector<double> out(frames, 0.0);
@@ -85,11 +92,21 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
         const double hz = std::min(pitchAt(layer, noteHz, t), RATE * 0.45);
         double x = 0.0;
         switch (layer.wave) {
-        case Wave::SINE: x = oscillator.sine(hz, RATE); break;
-        case Wave::SQUARE: x = oscillator.square(hz, RATE, layer.duty); break;
-        case Wave::SAW: x = oscillator.saw(hz, RATE); break;
-        case Wave::TRIANGLE: x = oscillator.triangle(hz, RATE); break;
-        case Wave::NOISE: x = noise.next(); break;
+        case Wave::SINE:
+            x = oscillator.sine(hz, RATE);
+            break;
+        case Wave::SQUARE:
+            x = oscillator.square(hz, RATE, layer.duty);
+            break;
+        case Wave::SAW:
+            x = oscillator.saw(hz, RATE);
+            break;
+        case Wave::TRIANGLE:
+            x = oscillator.triangle(hz, RATE);
+            break;
+        case Wave::NOISE:
+            x = noise.next();
+            break;
         }
         for (std::size_t f = 0; f < layer.filters.size(); ++f) {
             const FilterSpec& filterSpec = layer.filters[f];
@@ -98,9 +115,11 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
             using Out = StateVariableFilter::Output;
             if (filterSpec.q <= 0.0) {
                 x = filterSpec.kind == Kind::HIGHPASS ? filters[f].onePole.highpass(x, cutoff, RATE)
-                                                : filters[f].onePole.lowpass(x, cutoff, RATE);
+                                                      : filters[f].onePole.lowpass(x, cutoff, RATE);
             } else {
-                Out output = filterSpec.kind == Kind::LOWPASS ? Out::LOW : filterSpec.kind == Kind::HIGHPASS ? Out::HIGH : Out::BAND;
+                Out output = filterSpec.kind == Kind::LOWPASS    ? Out::LOW
+                             : filterSpec.kind == Kind::HIGHPASS ? Out::HIGH
+                                                                 : Out::BAND;
                 x = filters[f].svf.process(x, cutoff, filterSpec.q, RATE, output);
             }
         }
@@ -111,14 +130,16 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
 }
 
 // Equal-power pan with the centre at unity on both sides.
-void panGains(double pan, double& left, double& right) {
+void panGains(double pan, double& left, double& right)
+{
     double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
     left = std::cos(angle) * std::numbers::sqrt2;
     right = std::sin(angle) * std::numbers::sqrt2;
 }
 
 // Adds mono at frame `at`; with isWrapping, what passes the end comes in at the start.
-void addPanned(Stereo& into, const std::vector<double>& mono, std::size_t at, double pan, bool isWrapping) {
+void addPanned(Stereo& into, const std::vector<double>& mono, std::size_t at, double pan, bool isWrapping)
+{
     double l, r;
     panGains(pan, l, r);
     const std::size_t frames = into.frames();
@@ -136,13 +157,17 @@ void addPanned(Stereo& into, const std::vector<double>& mono, std::size_t at, do
 // Runs a stateful process over a loop as if it had been playing forever:
 // two passes to settle the tails, the third kept.
 template <typename Process>
-void processPeriodic(std::vector<double>& loop, Process&& process) {
+void processPeriodic(std::vector<double>& loop, Process&& process)
+{
     for (int pass = 0; pass < 2; ++pass)
-        for (double x : loop) process(x);
-    for (double& x : loop) x = process(x);
+        for (double x : loop)
+            process(x);
+    for (double& x : loop)
+        x = process(x);
 }
 
-void applyEcho(Stereo& sound, const EchoSpec& echo, bool isLoop) {
+void applyEcho(Stereo& sound, const EchoSpec& echo, bool isLoop)
+{
     if (echo.seconds <= 0.0 || echo.mix <= 0.0) return;
     // The right side repeats a little later, which widens the echo.
     Echo left(echo.seconds, echo.feedback, echo.mix, RATE);
@@ -151,12 +176,15 @@ void applyEcho(Stereo& sound, const EchoSpec& echo, bool isLoop) {
         processPeriodic(sound.left, [&](double x) { return left.process(x); });
         processPeriodic(sound.right, [&](double x) { return right.process(x); });
     } else {
-        for (double& x : sound.left) x = left.process(x);
-        for (double& x : sound.right) x = right.process(x);
+        for (double& x : sound.left)
+            x = left.process(x);
+        for (double& x : sound.right)
+            x = right.process(x);
     }
 }
 
-void applyReverb(Stereo& sound, const ReverbSpec& reverb, bool isLoop) {
+void applyReverb(Stereo& sound, const ReverbSpec& reverb, bool isLoop)
+{
     if (reverb.mix <= 0.0) return;
     Reverb left(reverb.size, RATE, 0), right(reverb.size, RATE, 1);
     auto wetLeft = [&](double x) { return x + reverb.mix * left.process(x); };
@@ -165,29 +193,36 @@ void applyReverb(Stereo& sound, const ReverbSpec& reverb, bool isLoop) {
         processPeriodic(sound.left, wetLeft);
         processPeriodic(sound.right, wetRight);
     } else {
-        for (double& x : sound.left) x = wetLeft(x);
-        for (double& x : sound.right) x = wetRight(x);
+        for (double& x : sound.left)
+            x = wetLeft(x);
+        for (double& x : sound.right)
+            x = wetRight(x);
     }
 }
 
-double tailSeconds(const EchoSpec& echo, const ReverbSpec& reverb) {
+double tailSeconds(const EchoSpec& echo, const ReverbSpec& reverb)
+{
     double tail = 0.0;
     if (echo.seconds > 0.0 && echo.mix > 0.0)
-        tail += echo.feedback > 0.0 ? std::min(3.0, echo.seconds * std::log(0.001) / std::log(echo.feedback)) + echo.seconds
-                                    : echo.seconds;
+        tail += echo.feedback > 0.0
+                    ? std::min(3.0, echo.seconds * std::log(0.001) / std::log(echo.feedback)) + echo.seconds
+                    : echo.seconds;
     if (reverb.mix > 0.0) tail += 0.2 + 1.6 * reverb.size;
     return tail;
 }
 
 // Level: gain, then the requested peak, then the limit below -1 dBFS.
-platform::SoundBuffer finish(Stereo& sound, double gainDb, double normalizeDb) {
+platform::SoundBuffer finish(Stereo& sound, double gainDb, double normalizeDb)
+{
     double gain = dbToGain(gainDb);
     double peak = 0.0;
     for (std::size_t i = 0; i < sound.frames(); ++i)
         peak = std::max({peak, std::fabs(sound.left[i] * gain), std::fabs(sound.right[i] * gain)});
     if (peak > 0.0) {
-        if (normalizeDb < 0.0) gain *= dbToGain(normalizeDb) / peak;
-        else if (peak > Synthesizer::PEAK_LIMIT) gain *= Synthesizer::PEAK_LIMIT / peak;
+        if (normalizeDb < 0.0)
+            gain *= dbToGain(normalizeDb) / peak;
+        else if (peak > Synthesizer::PEAK_LIMIT)
+            gain *= Synthesizer::PEAK_LIMIT / peak;
     }
     platform::SoundBuffer out;
     out.sampleRate = Synthesizer::RATE;
@@ -200,7 +235,8 @@ platform::SoundBuffer finish(Stereo& sound, double gainDb, double normalizeDb) {
     return out;
 }
 
-void removeDcOnce(std::vector<double>& samples) {
+void removeDcOnce(std::vector<double>& samples)
+{
     // A gentle high pass (about 5 Hz) that leaves the start untouched.
     double previousIn = 0.0, previousOut = 0.0;
     const double r = 1.0 - 2.0 * std::numbers::pi * 5.0 / RATE;
@@ -212,17 +248,21 @@ void removeDcOnce(std::vector<double>& samples) {
     }
 }
 
-void removeMean(std::vector<double>& samples) {
+void removeMean(std::vector<double>& samples)
+{
     if (samples.empty()) return;
     double sum = 0.0;
-    for (double x : samples) sum += x;
+    for (double x : samples)
+        sum += x;
     double mean = sum / static_cast<double>(samples.size());
-    for (double& x : samples) x -= mean;
+    for (double& x : samples)
+        x -= mean;
 }
 
 } // namespace
 
-platform::SoundBuffer Synthesizer::renderEffect(const Effect& effect) {
+platform::SoundBuffer Synthesizer::renderEffect(const Effect& effect)
+{
     double end = 0.0;
     for (const Layer& layer : effect.patch.layers) {
         double gate = std::max(layer.attack, MIN_ATTACK) + layer.decay + layer.hold;
@@ -250,7 +290,8 @@ platform::SoundBuffer Synthesizer::renderEffect(const Effect& effect) {
     return finish(sound, effect.gainDb, effect.normalizeDb);
 }
 
-platform::SoundBuffer Synthesizer::renderMusic(const Music& music) {
+platform::SoundBuffer Synthesizer::renderMusic(const Music& music)
+{
     const double secondsPerBeat = 60.0 / music.tempo;
     const double loopBeats = music.loopBeats();
     const auto loopFrames = static_cast<std::size_t>(std::llround(loopBeats * secondsPerBeat * RATE));
@@ -271,7 +312,8 @@ platform::SoundBuffer Synthesizer::renderMusic(const Music& music) {
                 for (double hz : note.hz) {
                     std::uint32_t layerIndex = 0;
                     for (const Layer& layer : patch.layers) {
-                        std::uint32_t seed = mixSeed(mixSeed(mixSeed(music.seed, trackIndex), noteIndex), voice * 64 + layerIndex++);
+                        std::uint32_t seed =
+                            mixSeed(mixSeed(mixSeed(music.seed, trackIndex), noteIndex), voice * 64 + layerIndex++);
                         auto mono = renderLayer(layer, seed, hz, gate, note.velocity * dbToGain(patch.gainDb));
                         addPanned(bus, mono, at, layer.pan + track.pan, true);
                     }
@@ -295,7 +337,8 @@ platform::SoundBuffer Synthesizer::renderMusic(const Music& music) {
 }
 
 std::optional<platform::SoundBuffer> Synthesizer::renderText(const std::string& text, const std::string& fileName,
-                                                             std::string* error) {
+                                                             std::string* error)
+{
     const std::string extension = std::filesystem::path(fileName).extension().string();
     std::optional<platform::SoundBuffer> sound;
     if (extension == ".sfx") {

@@ -7,7 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::cerr << "usage: synth RECIPE.sfx|RECIPE.music OUTPUT.wav\n";
         return 2;

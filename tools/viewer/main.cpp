@@ -29,45 +29,44 @@
 
 namespace {
 
-const char* USAGE =
-    "usage: marrowick-viewer [options] CLIP[@X,Y] [CLIP[@X,Y] ...]\n"
-    "Shows clips of the asset library. The first clip is the one whose frames are\n"
-    "chosen; further clips are drawn over it (in order) for layout checks.\n"
-    "\n"
-    "  --lib FILE          the library (default: this build's assets/marrowick.lib)\n"
-    "  --fonts FILE        fontconfig file (default: fonts.conf beside the library)\n"
-    "  --label NAME        start at this label of the first clip\n"
-    "  --frame N           show frame N of the first clip (played up to it from the\n"
-    "                      start, so nested clips run as in the game); default: the\n"
-    "                      label's frame, or 1\n"
-    "  --part NAME=F       stop every descendant clip called NAME on frame F (skins,\n"
-    "                      gauges, pages); repeatable\n"
-    "  --text NAME=TEXT    set every text field called NAME; repeatable\n"
-    "  --scale S           drawing scale (default 1)\n"
-    "  --bg COLOR          background #RRGGBB or #RRGGBBAA (default #2c2631)\n"
-    "  --stage             draw on the 1280 x 720 stage: @X,Y are stage positions\n"
-    "                      (default: the clip is fitted around its own bounds)\n"
-    "  --png FILE          write a PNG instead of opening a window\n"
-    "  --sheet A-B[/STEP]  with --png: frames A..B of the first clip side by side\n"
-    "  --row CLIP[:PART]   with --png: every frame of PART (a child clip found\n"
-    "                      anywhere inside CLIP, shown alone) or of CLIP itself,\n"
-    "                      stopped on each frame, side by side; for skin rows\n"
-    "  --columns N         wrap sheets and rows after N cells (default: one row)\n"
-    "  --no-numbers        leave the frame numbers off sheet and row cells\n"
-    "  --list              print the library's clip and sound names\n"
-    "  --info              print the first clip's frames, labels and children\n"
-    "\n"
-    "Window keys: Space pauses or plays, Left/Right step one frame (pausing),\n"
-    "Up/Down go to the previous/next label, R restarts, Escape quits.\n"
-    "A window needs a display; under CI use xvfb-run -a with LIBGL_ALWAYS_SOFTWARE=1.\n"
-    "PNG output draws with the game's vector painter and needs no display.\n"
-    "\n"
-    "examples:\n"
-    "  marrowick-viewer --label Repeat McResult\n"
-    "  marrowick-viewer --png idle.png --part Head=5 --scale 0.5 PlayerIdle\n"
-    "  marrowick-viewer --png fx.png --sheet 1-30/3 --columns 5 FxActiveSkill6FireBall\n"
-    "  marrowick-viewer --png heads.png --row PlayerIdle:Head\n"
-    "  marrowick-viewer --png hud.png --stage McBgInner@574.15,452.05 McIngameHpBar@610.8,58.4\n";
+const char* USAGE = "usage: marrowick-viewer [options] CLIP[@X,Y] [CLIP[@X,Y] ...]\n"
+                    "Shows clips of the asset library. The first clip is the one whose frames are\n"
+                    "chosen; further clips are drawn over it (in order) for layout checks.\n"
+                    "\n"
+                    "  --lib FILE          the library (default: this build's assets/marrowick.lib)\n"
+                    "  --fonts FILE        fontconfig file (default: fonts.conf beside the library)\n"
+                    "  --label NAME        start at this label of the first clip\n"
+                    "  --frame N           show frame N of the first clip (played up to it from the\n"
+                    "                      start, so nested clips run as in the game); default: the\n"
+                    "                      label's frame, or 1\n"
+                    "  --part NAME=F       stop every descendant clip called NAME on frame F (skins,\n"
+                    "                      gauges, pages); repeatable\n"
+                    "  --text NAME=TEXT    set every text field called NAME; repeatable\n"
+                    "  --scale S           drawing scale (default 1)\n"
+                    "  --bg COLOR          background #RRGGBB or #RRGGBBAA (default #2c2631)\n"
+                    "  --stage             draw on the 1280 x 720 stage: @X,Y are stage positions\n"
+                    "                      (default: the clip is fitted around its own bounds)\n"
+                    "  --png FILE          write a PNG instead of opening a window\n"
+                    "  --sheet A-B[/STEP]  with --png: frames A..B of the first clip side by side\n"
+                    "  --row CLIP[:PART]   with --png: every frame of PART (a child clip found\n"
+                    "                      anywhere inside CLIP, shown alone) or of CLIP itself,\n"
+                    "                      stopped on each frame, side by side; for skin rows\n"
+                    "  --columns N         wrap sheets and rows after N cells (default: one row)\n"
+                    "  --no-numbers        leave the frame numbers off sheet and row cells\n"
+                    "  --list              print the library's clip and sound names\n"
+                    "  --info              print the first clip's frames, labels and children\n"
+                    "\n"
+                    "Window keys: Space pauses or plays, Left/Right step one frame (pausing),\n"
+                    "Up/Down go to the previous/next label, R restarts, Escape quits.\n"
+                    "A window needs a display; under CI use xvfb-run -a with LIBGL_ALWAYS_SOFTWARE=1.\n"
+                    "PNG output draws with the game's vector painter and needs no display.\n"
+                    "\n"
+                    "examples:\n"
+                    "  marrowick-viewer --label Repeat McResult\n"
+                    "  marrowick-viewer --png idle.png --part Head=5 --scale 0.5 PlayerIdle\n"
+                    "  marrowick-viewer --png fx.png --sheet 1-30/3 --columns 5 FxActiveSkill6FireBall\n"
+                    "  marrowick-viewer --png heads.png --row PlayerIdle:Head\n"
+                    "  marrowick-viewer --png hud.png --stage McBgInner@574.15,452.05 McIngameHpBar@610.8,58.4\n";
 
 struct Item {
     std::string name;
@@ -109,24 +108,20 @@ bool parseNumber(const std::string& text, double& out)
 bool parseInt(const std::string& text, int& out)
 {
     double v = 0;
-    if (!parseNumber(text, v) || v != std::floor(v))
-        return false;
+    if (!parseNumber(text, v) || v != std::floor(v)) return false;
     out = static_cast<int>(v);
     return true;
 }
 
 bool parseColor(const std::string& text, platform::Argb& out)
 {
-    if (text.size() != 7 && text.size() != 9)
-        return false;
-    if (text[0] != '#')
-        return false;
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
     unsigned long v = 0;
     try {
         size_t used = 0;
         v = std::stoul(text.substr(1), &used, 16);
-        if (used != text.size() - 1)
-            return false;
+        if (used != text.size() - 1) return false;
     } catch (...) {
         return false;
     }
@@ -141,11 +136,9 @@ bool parseItem(const std::string& text, Item& item)
 {
     auto at = text.find('@');
     item.name = text.substr(0, at);
-    if (at == std::string::npos)
-        return !item.name.empty();
+    if (at == std::string::npos) return !item.name.empty();
     auto comma = text.find(',', at);
-    if (comma == std::string::npos)
-        return false;
+    if (comma == std::string::npos) return false;
     item.hasPosition = true;
     return !item.name.empty() && parseNumber(text.substr(at + 1, comma - at - 1), item.x) &&
            parseNumber(text.substr(comma + 1), item.y);
@@ -179,8 +172,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             std::cout << USAGE;
             std::exit(0);
         } else if (arg == "--lib" || arg == "--fonts" || arg == "--png" || arg == "--label") {
-            if (!value())
-                return std::nullopt;
+            if (!value()) return std::nullopt;
             if (arg == "--lib")
                 o.library = v;
             else if (arg == "--fonts")
@@ -198,8 +190,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
             o.frame = n;
         } else if (arg == "--part" || arg == "--text") {
             std::string key, rest;
-            if (!value() || !pair(key, rest))
-                return std::nullopt;
+            if (!value() || !pair(key, rest)) return std::nullopt;
             if (arg == "--text") {
                 o.texts.emplace_back(key, rest);
             } else {
@@ -221,13 +212,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
         } else if (arg == "--sheet") {
-            if (!value())
-                return std::nullopt;
+            if (!value()) return std::nullopt;
             auto dash = v.find('-');
             auto slash = v.find('/');
-            std::string last = v.substr(dash == std::string::npos ? 0 : dash + 1,
-                                        slash == std::string::npos ? std::string::npos
-                                                                   : slash - (dash == std::string::npos ? 0 : dash + 1));
+            std::string last = v.substr(
+                dash == std::string::npos ? 0 : dash + 1,
+                slash == std::string::npos ? std::string::npos : slash - (dash == std::string::npos ? 0 : dash + 1));
             if (dash == std::string::npos || !parseInt(v.substr(0, dash), o.sheetFirst) ||
                 !parseInt(last, o.sheetLast) ||
                 (slash != std::string::npos && !parseInt(v.substr(slash + 1), o.sheetStep)) || o.sheetFirst < 1 ||
@@ -236,8 +226,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
         } else if (arg == "--row") {
-            if (!value())
-                return std::nullopt;
+            if (!value()) return std::nullopt;
             auto colon = v.find(':');
             o.rowClip = v.substr(0, colon);
             o.rowPart = colon == std::string::npos ? "" : v.substr(colon + 1);
@@ -282,8 +271,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
         error = "--sheet and --row exclude each other";
         return std::nullopt;
     }
-    if (o.fonts.empty())
-        o.fonts = o.library.parent_path() / "fonts.conf";
+    if (o.fonts.empty()) o.fonts = o.library.parent_path() / "fonts.conf";
     return o;
 }
 
@@ -291,11 +279,9 @@ void collectByName(platform::DisplayObject& object, const std::string& name,
                    std::vector<std::shared_ptr<platform::DisplayObject>>& out)
 {
     auto* container = dynamic_cast<platform::Container*>(&object);
-    if (!container)
-        return;
+    if (!container) return;
     for (const auto& child : container->children()) {
-        if (child->name == name)
-            out.push_back(child);
+        if (child->name == name) out.push_back(child);
         collectByName(*child, name, out);
     }
 }
@@ -309,16 +295,14 @@ void applyChoices(platform::DisplayObject& root, const Options& o)
         collectByName(root, name, found);
         for (auto& object : found)
             if (auto clip = std::dynamic_pointer_cast<platform::Clip>(object))
-                if (clip->currentFrame() != frame || clip->isPlaying())
-                    clip->gotoAndStop(frame);
+                if (clip->currentFrame() != frame || clip->isPlaying()) clip->gotoAndStop(frame);
     }
     for (const auto& [name, text] : o.texts) {
         std::vector<std::shared_ptr<platform::DisplayObject>> found;
         collectByName(root, name, found);
         for (auto& object : found)
             if (auto field = std::dynamic_pointer_cast<platform::TextField>(object))
-                if (field->text() != text)
-                    field->setText(text);
+                if (field->text() != text) field->setText(text);
     }
 }
 
@@ -327,16 +311,13 @@ std::string findPartLinkage(const platform::Library& library, const std::string&
                             int depth = 0)
 {
     auto definition = library.findClip(clip);
-    if (!definition || depth > 16)
-        return {};
+    if (!definition || depth > 16) return {};
     for (const auto& p : definition->placements)
-        if (p.kind == platform::PlacementDefinition::Kind::CLIP && p.name == part)
-            return p.ref;
+        if (p.kind == platform::PlacementDefinition::Kind::CLIP && p.name == part) return p.ref;
     for (const auto& p : definition->placements)
         if (p.kind == platform::PlacementDefinition::Kind::CLIP) {
             auto found = findPartLinkage(library, p.ref, part, depth + 1);
-            if (!found.empty())
-                return found;
+            if (!found.empty()) return found;
         }
     return {};
 }
@@ -344,18 +325,15 @@ std::string findPartLinkage(const platform::Library& library, const std::string&
 void printInfo(const platform::Library& library, const std::string& name)
 {
     auto d = library.findClip(name);
-    if (!d)
-        return;
+    if (!d) return;
     std::cout << name << ": " << d->frameCount << " frame(s)\n";
     for (const auto& label : d->labels)
         std::cout << "  label " << label.name << " " << label.frame << "\n";
     static const char* KINDS[] = {"shape", "text", "clip", "bitmap"};
     for (const auto& p : d->placements) {
-        if (p.name.empty())
-            continue;
+        if (p.name.empty()) continue;
         std::cout << "  " << KINDS[static_cast<int>(p.kind)] << " " << p.name;
-        if (!p.ref.empty() && p.kind == platform::PlacementDefinition::Kind::CLIP)
-            std::cout << " use=" << p.ref;
+        if (!p.ref.empty() && p.kind == platform::PlacementDefinition::Kind::CLIP) std::cout << " use=" << p.ref;
         std::cout << " frames " << p.firstFrame << "-" << p.lastFrame;
         if (p.kind == platform::PlacementDefinition::Kind::TEXT)
             std::cout << " \"" << p.text.text << "\" size " << p.text.size;
@@ -368,11 +346,13 @@ class Scene {
 public:
     Scene(const Options& options, std::shared_ptr<const platform::Library> library, platform::Renderer* renderer)
         : options_(options),
-          runtime_({.clock = &clock_, .renderer = renderer, .system = &system_, .persistent = &persistent_,
+          runtime_({.clock = &clock_,
+                    .renderer = renderer,
+                    .system = &system_,
+                    .persistent = &persistent_,
                     .library = library}),
           library_(std::move(library))
-    {
-    }
+    {}
 
     platform::Runtime& runtime() { return runtime_; }
     const std::shared_ptr<platform::Container>& holder() const { return holder_; }
@@ -382,8 +362,7 @@ public:
     bool build(const std::vector<Item>& items, std::shared_ptr<platform::DisplayObject> backdrop = nullptr)
     {
         runtime_.stage().root()->removeAllChildren();
-        if (backdrop)
-            runtime_.stage().root()->addChild(backdrop);
+        if (backdrop) runtime_.stage().root()->addChild(backdrop);
         holder_ = std::make_shared<platform::Container>();
         runtime_.stage().root()->addChild(holder_);
         first_.reset();
@@ -396,8 +375,7 @@ public:
             clip->setX(item.x);
             clip->setY(item.y);
             holder_->addChild(clip);
-            if (!first_)
-                first_ = clip;
+            if (!first_) first_ = clip;
         }
         applyChoices(*holder_, options_);
         return true;
@@ -430,12 +408,10 @@ private:
 
 int startFrame(const platform::Clip& clip, const Options& o)
 {
-    if (o.frame)
-        return std::clamp(*o.frame, 1, clip.totalFrames());
+    if (o.frame) return std::clamp(*o.frame, 1, clip.totalFrames());
     if (!o.label.empty()) {
         int f = clip.labelFrame(o.label);
-        if (f < 0)
-            std::cerr << "marrowick-viewer: no label '" << o.label << "', starting at frame 1\n";
+        if (f < 0) std::cerr << "marrowick-viewer: no label '" << o.label << "', starting at frame 1\n";
         return f < 0 ? 1 : f;
     }
     return 1;
@@ -446,8 +422,8 @@ void fill(platform::Image& image, platform::Argb color)
     // Premultiplied, as the image keeps its pixels.
     std::uint32_t a = color >> 24;
     auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-    std::uint32_t p = (a << 24) | (mul((color >> 16) & 0xFF) << 16) | (mul((color >> 8) & 0xFF) << 8) |
-                      mul(color & 0xFF);
+    std::uint32_t p =
+        (a << 24) | (mul((color >> 16) & 0xFF) << 16) | (mul((color >> 8) & 0xFF) << 8) | mul(color & 0xFF);
     std::fill(image.pixels(), image.pixels() + static_cast<size_t>(image.width()) * image.height(), p);
 }
 
@@ -470,8 +446,7 @@ int writePng(const Options& o, const std::shared_ptr<const platform::Library>& l
         }
         items = {Item{linkage}};
     }
-    if (!scene.build(items))
-        return 1;
+    if (!scene.build(items)) return 1;
     std::vector<int> frames;
     if (isRow) {
         for (int f = 1; f <= scene.first()->totalFrames(); ++f)
@@ -483,8 +458,7 @@ int writePng(const Options& o, const std::shared_ptr<const platform::Library>& l
         frames.push_back(startFrame(*scene.first(), o));
     }
     if (frames.empty()) {
-        std::cerr << "marrowick-viewer: the sheet lies past the clip's " << scene.first()->totalFrames()
-                  << " frames\n";
+        std::cerr << "marrowick-viewer: the sheet lies past the clip's " << scene.first()->totalFrames() << " frames\n";
         return 1;
     }
 
@@ -500,8 +474,7 @@ int writePng(const Options& o, const std::shared_ptr<const platform::Library>& l
         scene.build(items);
         if (!isRow) {
             int start = o.sheetFirst > 0 ? 1 : startFrame(*scene.first(), o);
-            if (!o.label.empty() && !o.frame && o.sheetFirst == 0)
-                scene.first()->gotoAndPlay(start);
+            if (!o.label.empty() && !o.frame && o.sheetFirst == 0) scene.first()->gotoAndPlay(start);
         }
     };
 
@@ -516,8 +489,7 @@ int writePng(const Options& o, const std::shared_ptr<const platform::Library>& l
             ready(f);
             area = area.united(scene.holder()->localBounds());
         }
-        if (area.isEmpty())
-            area = {-50, -50, 100, 100};
+        if (area.isEmpty()) area = {-50, -50, 100, 100};
     }
     bool isSheet = frames.size() > 1 || isRow || o.sheetFirst > 0;
     const int pad = o.isStage ? 0 : 12;
@@ -559,16 +531,14 @@ int writePng(const Options& o, const std::shared_ptr<const platform::Library>& l
         std::cerr << "marrowick-viewer: cannot write " << o.png << "\n";
         return 1;
     }
-    std::cout << o.png.string() << ": " << image.width() << " x " << image.height() << ", " << count
-              << " frame(s)\n";
+    std::cout << o.png.string() << ": " << image.width() << " x " << image.height() << ", " << count << " frame(s)\n";
     return 0;
 }
 
 int openWindow(const Options& o, const std::shared_ptr<const platform::Library>& library)
 {
     platform::SdlHost host(platform::SdlHost::Options{.title = "Marrowick viewer: " + o.items.front().name});
-    if (!host.isOpen())
-        return 1;
+    if (!host.isOpen()) return 1;
     Scene scene(o, library, &host.renderer());
     std::vector<Item> items = o.items;
     if (!o.isStage) {
@@ -579,11 +549,10 @@ int openWindow(const Options& o, const std::shared_ptr<const platform::Library>&
                 item.y = platform::Runtime::STAGE_HEIGHT / 2.0;
             }
     }
-    auto backdrop = platform::Shape::rectangle(0, 0, platform::Runtime::STAGE_WIDTH,
-                                               platform::Runtime::STAGE_HEIGHT, o.background);
+    auto backdrop =
+        platform::Shape::rectangle(0, 0, platform::Runtime::STAGE_WIDTH, platform::Runtime::STAGE_HEIGHT, o.background);
     auto restart = [&]() {
-        if (!scene.build(items, backdrop))
-            return false;
+        if (!scene.build(items, backdrop)) return false;
         if (!o.isStage) {
             // Scale about the stage centre so a positioned composition keeps its layout.
             scene.holder()->setScaleX(o.scale);
@@ -592,18 +561,15 @@ int openWindow(const Options& o, const std::shared_ptr<const platform::Library>&
             scene.holder()->setY(platform::Runtime::STAGE_HEIGHT / 2.0 * (1 - o.scale));
         }
         scene.first()->gotoAndPlay(startFrame(*scene.first(), o));
-        if (o.frame)
-            scene.first()->stop();
+        if (o.frame) scene.first()->stop();
         return true;
     };
-    if (!restart())
-        return 1;
+    if (!restart()) return 1;
     auto& runtime = scene.runtime();
     auto report = [&]() {
         const auto& clip = *scene.first();
         std::cout << "frame " << clip.currentFrame() << "/" << clip.totalFrames();
-        if (!clip.currentLabel().empty())
-            std::cout << " (" << clip.currentLabel() << ")";
+        if (!clip.currentLabel().empty()) std::cout << " (" << clip.currentLabel() << ")";
         std::cout << (clip.isPlaying() ? "" : " paused") << std::endl;
     };
     runtime.stage().addEventListener(platform::EventType::KEY_DOWN, [&](platform::InputEvent& e) {
@@ -622,12 +588,10 @@ int openWindow(const Options& o, const std::shared_ptr<const platform::Library>&
             break;
         case platform::KeyCode::DOWN:
         case platform::KeyCode::UP: {
-            if (labels.empty())
-                break;
+            if (labels.empty()) break;
             size_t index = 0;
             for (size_t i = 0; i < labels.size(); ++i)
-                if (labels[i].frame <= clip.currentFrame())
-                    index = i;
+                if (labels[i].frame <= clip.currentFrame()) index = i;
             index = e.keyCode == platform::KeyCode::DOWN ? (index + 1) % labels.size()
                                                          : (index + labels.size() - 1) % labels.size();
             clip.gotoAndPlay(labels[index].frame);
@@ -671,8 +635,7 @@ int main(int argc, char** argv)
         return 2;
     }
     platform::log::setSink([](platform::log::Level level, const std::string& component, const std::string& text) {
-        if (level >= platform::log::Level::WARN)
-            std::cerr << component << ": " << text << "\n";
+        if (level >= platform::log::Level::WARN) std::cerr << component << ": " << text << "\n";
     });
     platform::Fonts::loadConfig(options->fonts);
     auto library = platform::Library::load(options->library, error);

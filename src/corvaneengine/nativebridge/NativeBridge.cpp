@@ -22,8 +22,7 @@ void runSlot(const F& slot, Args&&... args)
 
 } // namespace
 
-NativeBridge::NativeBridge(platform::NativeExtension& extension)
-    : extension_(extension)
+NativeBridge::NativeBridge(platform::NativeExtension& extension) : extension_(extension)
 {
     if (platform::Runtime::exists()) {
         platform::Runtime::current().system().keepAwake(true);
@@ -167,9 +166,6 @@ double NativeBridge::getAndroidSDKVersion()
     return result.is_number() ? result.get<double>() : std::numeric_limits<double>::quiet_NaN();
 }
 
-void NativeBridge::exit()
-{
-    extension_.call("exit", {});
-}
+void NativeBridge::exit() { extension_.call("exit", {}); }
 
 } // namespace corvaneengine

@@ -11,8 +11,8 @@ AfterimageSystem::AfterimageSystem(const std::optional<std::string>& symbolOrNam
     : Node(Source(), std::nullopt, std::nullopt, 0, 0, zIndex), delaySecond(delaySecond), target(target)
 {
     for (int i = 0; i < count; ++i) {
-        auto copy = std::make_shared<Node>(symbolOrName ? Source(*symbolOrName) : Source(), cacheWidth, cacheHeight,
-                                           x, y, zIndex);
+        auto copy = std::make_shared<Node>(symbolOrName ? Source(*symbolOrName) : Source(), cacheWidth, cacheHeight, x,
+                                           y, zIndex);
         copy->symbol->hide();
         afterimages.push_back(std::move(copy));
     }

@@ -9,8 +9,7 @@ std::unordered_map<std::string, double> Effect::lastEffectYs;
 
 Effect::Effect(const std::string& symbolName, bool isToRemoveAround, double x, double y, double zIndex)
     : Effect(checkIsToSuppress_(symbolName, isToRemoveAround, x, y), symbolName, x, y, zIndex)
-{
-}
+{}
 
 Effect::Effect(bool isSuppressed, const std::string& symbolName, double x, double y, double zIndex)
     : Node(isSuppressed ? Source() : Source(symbolName), std::nullopt, std::nullopt, x, y, zIndex, false)

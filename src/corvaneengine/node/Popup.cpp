@@ -8,8 +8,7 @@ Popup::Popup(Source symbolOrName, std::optional<double> cacheWidth, std::optiona
              std::optional<double> x, std::optional<double> y, double zIndex)
     : UI(symbolOrName.isNone() ? Source(DEFAULT_SYMBOL) : std::move(symbolOrName), cacheWidth, cacheHeight,
          x.value_or(CorvaneEngine::screenWidth / 2.0), y.value_or(CorvaneEngine::screenHeight / 2.0), zIndex)
-{
-}
+{}
 
 std::shared_ptr<Symbol> Popup::openPage(int frame, const std::string& pageName)
 {
@@ -25,14 +24,14 @@ void Popup::onButtonTap(const Symbol& page, const std::string& buttonName, bool 
 {
     const auto button = std::make_shared<Button>(page.find(buttonName));
     button->on("tap", makeFunc<void(const Event&)>(guard([this, isOnce, action](const Event&) {
-        if (isOnce && isDisappearing) {
-            return;
-        }
-        disappear();
-        if (action) {
-            action();
-        }
-    })));
+                   if (isOnce && isDisappearing) {
+                       return;
+                   }
+                   disappear();
+                   if (action) {
+                       action();
+                   }
+               })));
 }
 
 } // namespace corvaneengine

@@ -4,8 +4,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace corvaneengine {

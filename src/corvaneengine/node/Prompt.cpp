@@ -22,7 +22,6 @@ Prompt::Prompt(const std::string& message, std::function<void()> cancelHandler,
 
 Prompt::Prompt(const std::string& message, std::function<void(const std::string& text)> callback)
     : Prompt(message, std::function<void()>(), std::move(callback))
-{
-}
+{}
 
 } // namespace corvaneengine

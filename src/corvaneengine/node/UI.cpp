@@ -19,7 +19,8 @@ UI::UI(Source symbolOrName, std::optional<double> cacheWidth, std::optional<doub
     if (repeatFrame >= 1) {
         if (appearFrame >= 1) {
             platform::Clip* target = clip.clip.get(); // the handler lives in this clip's own frame script
-            clip.addFrameHandler(clip.getLabelLastFrame("Appear"), [target, repeatFrame] { target->gotoAndPlay(repeatFrame); });
+            clip.addFrameHandler(clip.getLabelLastFrame("Appear"),
+                                 [target, repeatFrame] { target->gotoAndPlay(repeatFrame); });
         }
         clip.repeat(repeatFrame, clip.getLabelLastFrame("Repeat"));
     }

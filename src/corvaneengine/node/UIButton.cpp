@@ -60,11 +60,11 @@ UIButton::UIButton(Source symbolOrName, std::optional<double> cacheWidth, std::o
     platform::Clip* clip = animation.clip.get();
     const auto state = press_;
     on("touchstart", makeFunc<void(const Event&)>([state, clip](const Event&) {
-        if (clip->currentFrame() == state->idleFrame) {
-            state->isReleaseRequested = false;
-            clip->gotoAndPlay(state->pressedFrame);
-        }
-    }));
+           if (clip->currentFrame() == state->idleFrame) {
+               state->isReleaseRequested = false;
+               clip->gotoAndPlay(state->pressedFrame);
+           }
+       }));
     animation.addFrameHandler(press.pressedLastFrame, [state, clip] {
         if (state->isReleaseRequested) {
             clip->play();

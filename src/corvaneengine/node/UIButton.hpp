@@ -39,8 +39,8 @@ private:
     // Shared with the handlers, which live in the animation clip and on the stage and may
     // outlast this node while its clip lives on in a panel.
     struct PressState {
-        bool isReleaseRequested = false;   // a touch ended before "Pressed" reached its last frame
-        bool isRemoved = false;            // remove() ran
+        bool isReleaseRequested = false;    // a touch ended before "Pressed" reached its last frame
+        bool isRemoved = false;             // remove() ran
         std::weak_ptr<platform::Clip> clip; // the animation clip
         std::weak_ptr<std::function<void(const Event&)>> stageTouchEnd; // the listener, to drop itself
         int idleFrame = 1;

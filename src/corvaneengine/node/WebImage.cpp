@@ -19,20 +19,20 @@ WebImage::WebImage(const std::string& src, double width, double height) : Node()
     }
     // A node removed (or gone) before the picture arrived drops it.
     http->loadImage(src, guard([this, width, height](std::shared_ptr<platform::Image> image) {
-        if (!symbol->clip) {
-            return;
-        }
-        if (!image || image->width() <= 0 || image->height() <= 0) {
-            platform::log::warn("WebImage", "the picture could not be fetched or decoded");
-            return;
-        }
-        auto picture = std::make_shared<platform::Bitmap>(std::move(image));
-        picture->setScaleX(width / picture->image()->width());
-        picture->setScaleY(height / picture->image()->height());
-        picture->setX(-width / 2);
-        picture->setY(-height / 2);
-        symbol->clip->addChild(std::move(picture));
-    }));
+                        if (!symbol->clip) {
+                            return;
+                        }
+                        if (!image || image->width() <= 0 || image->height() <= 0) {
+                            platform::log::warn("WebImage", "the picture could not be fetched or decoded");
+                            return;
+                        }
+                        auto picture = std::make_shared<platform::Bitmap>(std::move(image));
+                        picture->setScaleX(width / picture->image()->width());
+                        picture->setScaleY(height / picture->image()->height());
+                        picture->setX(-width / 2);
+                        picture->setY(-height / 2);
+                        symbol->clip->addChild(std::move(picture));
+                    }));
 }
 
 } // namespace corvaneengine

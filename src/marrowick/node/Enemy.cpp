@@ -1,8 +1,8 @@
 #include "marrowick/node/Enemy.hpp"
 
+#include "marrowick/GameSound.hpp"
 #include "marrowick/node/EnemyArrow.hpp"
 #include "marrowick/node/FighterFx.hpp"
-#include "marrowick/GameSound.hpp"
 #include "marrowick/node/Skeleton.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -144,10 +144,10 @@ void Enemy::addFrameHandlers_()
         }
         const int at = frame > 0 ? frame : found->second->frameCount;
         found->second->addFrameHandler(at, guard([this, name, action = std::move(action)] {
-            if (nowAnimationName == name) {
-                action();
-            }
-        }));
+                                           if (nowAnimationName == name) {
+                                               action();
+                                           }
+                                       }));
     };
     const auto endAttack = [this](const std::string& name) {
         return [this, name] {
@@ -178,8 +178,8 @@ void Enemy::setSkins(const rules::SkinSelection& skin, const std::shared_ptr<Sym
         }
         return;
     }
-    const int weapon = skin.weapon == BOW_WEAPON_INDEX ? BOW_WEAPON_INDEX
-                                                        : std::clamp(skin.weapon, 0, WEAPON_SKIN_COUNT - 1);
+    const int weapon =
+        skin.weapon == BOW_WEAPON_INDEX ? BOW_WEAPON_INDEX : std::clamp(skin.weapon, 0, WEAPON_SKIN_COUNT - 1);
     const int frames[4] = {std::clamp(skin.head, 0, HEAD_SKIN_COUNT - 1) + 1,
                            std::clamp(skin.body, 0, HEAD_SKIN_COUNT - 1) + 1, weapon + 1,
                            std::clamp(skin.shield, 0, WEAPON_SKIN_COUNT - 1) + 1};

@@ -1,7 +1,7 @@
 #include "marrowick/node/EnemyArrow.hpp"
 
-#include "marrowick/node/Enemy.hpp"
 #include "marrowick/GameSound.hpp"
+#include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/Skeleton.hpp"
 
 #include "Marrowick.hpp"
@@ -9,8 +9,7 @@
 
 EnemyArrow::EnemyArrow(double x, double y, bool isLeft, double damage, const std::shared_ptr<Enemy>& enemy)
     : Arrow(x, y, isLeft), damage(damage), enemy(enemy)
-{
-}
+{}
 
 bool EnemyArrow::strike_(Skeleton& character)
 {

@@ -31,7 +31,8 @@ void showHitSpark(double x, double y, bool isStrikerFacingLeft)
     auto& random = rules::Random::shared();
     const double sign = isStrikerFacingLeft ? -1 : 1;
     const double s = 1 + (random.next(10) - 5) / 10.0;
-    auto effect = std::make_shared<Effect>("FxHitDamages", true, x + random.next(40) - 20, y + random.next(40) - 20 - 50);
+    auto effect =
+        std::make_shared<Effect>("FxHitDamages", true, x + random.next(40) - 20, y + random.next(40) - 20 - 50);
     if (effect->symbol) {
         effect->symbol->setScaleX(s * sign);
         effect->symbol->setScaleY(s);

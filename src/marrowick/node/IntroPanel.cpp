@@ -22,7 +22,8 @@ IntroPanel::IntroPanel(std::function<void()> callback)
         firstFrames_[scene] = symbol->getLabelFrame(label);
         lastFrames_[scene] = firstFrames_[scene] < 1 ? -1 : symbol->getLabelLastFrame(label);
         if (firstFrames_[scene] < 1) {
-            corvaneengine::log::error("IntroPanel", "\"" + std::string(SYMBOL) + "\" lacks the label \"" + label + "\"");
+            corvaneengine::log::error("IntroPanel",
+                                      "\"" + std::string(SYMBOL) + "\" lacks the label \"" + label + "\"");
             continue;
         }
         symbol->addFrameHandler(firstFrames_[scene], guard([this, scene] { beginScene_(scene); }));

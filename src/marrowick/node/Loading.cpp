@@ -8,8 +8,8 @@ Loading::Loading()
 {
     const auto figure = symbol->find(FIGURE);
     if (!figure) {
-        corvaneengine::log::error("Loading", "\"" + symbol->name.value_or("null") + "\" lacks its child \"" +
-                                                 FIGURE + "\"");
+        corvaneengine::log::error("Loading",
+                                  "\"" + symbol->name.value_or("null") + "\" lacks its child \"" + FIGURE + "\"");
         return;
     }
     for (const char* partName : PART_NAMES) {

@@ -18,8 +18,6 @@ public:
     static constexpr const char* FIGURE = "LoadingRun";
     // The figure's part clips, each stopped on frame 1 (the first skin).
     static constexpr std::array<const char*, 16> PART_NAMES = {
-        "Shield",        "HandLeft",     "HandRight",    "Head",
-        "Body",          "ThighRight",   "ThighLeft",    "CalfLeft",
-        "FootLeft",      "UpperArmRight", "ForeArmRight", "Weapon",
-        "UpperArmLeft",  "ForeArmLeft",  "CalfRight",    "FootRight"};
+        "Shield",   "HandLeft",      "HandRight",    "Head",   "Body",         "ThighRight",  "ThighLeft", "CalfLeft",
+        "FootLeft", "UpperArmRight", "ForeArmRight", "Weapon", "UpperArmLeft", "ForeArmLeft", "CalfRight", "FootRight"};
 };

@@ -19,8 +19,7 @@ Prompt::Prompt(const std::string& message, std::function<void()> cancelHandler,
 
 Prompt::Prompt(const std::string& message, std::function<void(const std::string& text)> callback)
     : Prompt(message, std::function<void()>(), std::move(callback))
-{
-}
+{}
 
 void Prompt::disappear()
 {

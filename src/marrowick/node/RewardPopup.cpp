@@ -16,10 +16,12 @@ constexpr const char* LOG_COMPONENT = "RewardPopup";
 
 // The text field fieldName inside the child holder of the popup's clip, or null (logged) when the art lacks the holder.
 std::shared_ptr<corvaneengine::Text> findHeldText(const corvaneengine::Symbol& clip, const std::string& holder,
-                                                  const std::string& fieldName) {
+                                                  const std::string& fieldName)
+{
     const auto child = clip.find(holder);
     if (!child) {
-        corvaneengine::log::error(LOG_COMPONENT, std::string("\"") + RewardPopup::SYMBOL + "\" lacks \"" + holder + "\"");
+        corvaneengine::log::error(LOG_COMPONENT,
+                                  std::string("\"") + RewardPopup::SYMBOL + "\" lacks \"" + holder + "\"");
         return nullptr;
     }
     return child->findText(fieldName);
@@ -27,10 +29,11 @@ std::shared_ptr<corvaneengine::Text> findHeldText(const corvaneengine::Symbol& c
 
 } // namespace
 
-RewardPopup::RewardPopup(int rewardFrame, const std::string& title, std::string rewardText,
-                         std::function<void()> onOk)
+RewardPopup::RewardPopup(int rewardFrame, const std::string& title, std::string rewardText, std::function<void()> onOk)
     : corvaneengine::UI(SYMBOL, std::nullopt, std::nullopt, X, Y, UNORDERED_Z_INDEX),
-      rewardText_(std::move(rewardText)), okAction_(std::move(onOk)) {
+      rewardText_(std::move(rewardText)),
+      okAction_(std::move(onOk))
+{
     if (const auto picture = symbol->find("Reward")) {
         picture->stop(rewardFrame);
     } else {
@@ -44,18 +47,21 @@ RewardPopup::RewardPopup(int rewardFrame, const std::string& title, std::string 
 }
 
 std::shared_ptr<RewardPopup> RewardPopup::show(int rewardFrame, const std::string& title, std::string rewardText,
-                                               std::function<void()> onOk) {
+                                               std::function<void()> onOk)
+{
     auto popup = std::make_shared<RewardPopup>(rewardFrame, title, std::move(rewardText), std::move(onOk));
     popup->appendTo(corvaneengine::CorvaneEngine::screen);
     GameSound::play(JINGLE, popup->gameStore_);
     return popup;
 }
 
-int RewardPopup::crystalRewardFrame(std::int64_t crystal) {
+int RewardPopup::crystalRewardFrame(std::int64_t crystal)
+{
     return crystal < 50 ? SMALL_CRYSTAL_FRAME : LARGE_CRYSTAL_FRAME;
 }
 
-void RewardPopup::showRewardText_() {
+void RewardPopup::showRewardText_()
+{
     if (!symbol) {
         return;
     }
@@ -64,7 +70,8 @@ void RewardPopup::showRewardText_() {
     }
 }
 
-void RewardPopup::wireOkButton_() {
+void RewardPopup::wireOkButton_()
+{
     if (!symbol) {
         return;
     }
@@ -84,7 +91,8 @@ void RewardPopup::wireOkButton_() {
                           guard([this](const corvaneengine::Event&) { tapOk_(); })));
 }
 
-void RewardPopup::tapOk_() {
+void RewardPopup::tapOk_()
+{
     if (isDisappearing) {
         return;
     }

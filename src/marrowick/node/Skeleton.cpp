@@ -1,8 +1,8 @@
 #include "marrowick/node/Skeleton.hpp"
 
+#include "marrowick/GameSound.hpp"
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/FighterFx.hpp"
-#include "marrowick/GameSound.hpp"
 #include "marrowick/node/SkeletonAfterimageSystem.hpp"
 #include "marrowick/node/SkeletonArrow.hpp"
 #include "marrowick/scene/Battle.hpp"
@@ -91,10 +91,10 @@ void Skeleton::addFrameHandlers_()
         const auto clip = animationSymbols.at(name);
         const int at = frame > 0 ? frame : clip->frameCount;
         clip->addFrameHandler(at, guard([this, name, action = std::move(action)] {
-            if (nowAnimationName == name) {
-                action();
-            }
-        }));
+                                  if (nowAnimationName == name) {
+                                      action();
+                                  }
+                              }));
     };
     for (const char* swing : {"Attack1", "Attack2"}) {
         on(swing, 3, [this] {
@@ -344,8 +344,7 @@ void Skeleton::release_(bool isLeft)
     }
     afterimageSystem->runMovement([isLeft](Node& copy) { isLeft ? copy.stopLeft() : copy.stopRight(); });
     const bool isMovingOtherWay = isLeft ? checkIsMovingRight() : checkIsMovingLeft();
-    if (nowAnimationName != "Revival" && !isAttacking && !isTumbling && !isBackDashing && !isMovingOtherWay &&
-        hp > 0) {
+    if (nowAnimationName != "Revival" && !isAttacking && !isTumbling && !isBackDashing && !isMovingOtherWay && hp > 0) {
         idle();
     }
 }
@@ -546,8 +545,8 @@ void Skeleton::stopPassiveTimers_()
 
 std::shared_ptr<Effect> Skeleton::createEffect(const std::string& name, double zIndex, double scale)
 {
-    auto effect = std::make_shared<Effect>(name, false, symbol ? symbol->getX() : 0, symbol ? symbol->getY() : 0,
-                                           zIndex);
+    auto effect =
+        std::make_shared<Effect>(name, false, symbol ? symbol->getX() : 0, symbol ? symbol->getY() : 0, zIndex);
     if (effect->symbol) {
         effect->symbol->setScaleX(checkIsFacingLeft() ? -scale : scale);
         effect->symbol->setScaleY(scale);

@@ -38,13 +38,14 @@ public:
     static constexpr double MIN_X = 0;
     static constexpr double MAX_X = 1280;
     // The animation clips are "Player" followed by each name.
-    static constexpr std::array<const char*, 11> ANIMATION_NAMES = {
-        "Idle", "Run", "Attack1", "Attack2", "Dead", "DeadIdle", "Revival", "Appear", "Tumbling", "BackDash", "AttackBow"};
+    static constexpr std::array<const char*, 11> ANIMATION_NAMES = {"Idle",     "Run",      "Attack1",  "Attack2",
+                                                                    "Dead",     "DeadIdle", "Revival",  "Appear",
+                                                                    "Tumbling", "BackDash", "AttackBow"};
     // The seventeen parts of every animation clip; the first four show a skin each.
     static constexpr std::array<const char*, 17> PART_NAMES = {
-        "Head",         "Body",        "Weapon",   "Shield",    "UpperArmLeft", "UpperArmRight",
-        "ForeArmLeft",  "ForeArmRight", "HandLeft", "HandRight", "ThighLeft",    "ThighRight",
-        "CalfLeft",     "CalfRight",   "FootLeft", "FootRight", "Shadow"};
+        "Head",        "Body",         "Weapon",   "Shield",    "UpperArmLeft", "UpperArmRight",
+        "ForeArmLeft", "ForeArmRight", "HandLeft", "HandRight", "ThighLeft",    "ThighRight",
+        "CalfLeft",    "CalfRight",    "FootLeft", "FootRight", "Shadow"};
 
     // Called once with the full HP when the "Revival" clip ends.
     using RevivalHandler = std::function<void(double maxHP)>;
@@ -98,7 +99,7 @@ public:
     void attackEnemy();
     // An effect at the figure's position, mirrored by its facing, on the screen node.
     std::shared_ptr<corvaneengine::Effect> createEffect(const std::string& name, double zIndex = UNORDERED_Z_INDEX,
-                                                         double scale = 0.5);
+                                                        double scale = 0.5);
     bool checkIsFacingLeft() const;
 
     corvaneengine::Store gameStore{GameStore::NAME};

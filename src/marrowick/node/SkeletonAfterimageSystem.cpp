@@ -8,8 +8,7 @@
 using corvaneengine::Node;
 using corvaneengine::Symbol;
 
-SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std::shared_ptr<Node>& skeleton,
-                                                   int count)
+SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std::shared_ptr<Node>& skeleton, int count)
     : AfterimageSystem(std::nullopt, std::nullopt, std::nullopt, x, y, Z_INDEX, skeleton, count, DELAY_SECOND)
 {
     animationSymbolMap.resize(afterimages.size());

@@ -1,7 +1,7 @@
 #include "marrowick/node/SkeletonArrow.hpp"
 
-#include "marrowick/node/Enemy.hpp"
 #include "marrowick/GameSound.hpp"
+#include "marrowick/node/Enemy.hpp"
 #include "marrowick/scene/Battle.hpp"
 
 #include "rules/Random.hpp"
