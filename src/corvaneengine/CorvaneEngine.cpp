@@ -405,6 +405,8 @@ void CorvaneEngine::exit()
 
 void CorvaneEngine::forceGarbageCollection() { platform::Runtime::current().system().collectGarbage(); }
 
+std::int64_t CorvaneEngine::getTimer() { return platform::Runtime::current().clock().nowMs(); }
+
 std::u16string CorvaneEngine::encrypt(const std::u16string& key, const std::u16string& text)
 {
     return protocol::RequestCipher::apply(key, text);

@@ -72,6 +72,9 @@ public:
     static void exit();
     // A hint to collect garbage now; no result.
     static void forceGarbageCollection();
+    // Milliseconds on the loop's monotonic clock, from an arbitrary start: for measuring how long
+    // apart two events came (the wall clock may jump).
+    static std::int64_t getTimer();
     // The request cipher: each UTF-16 code unit of text XOR the key's unit at the same position
     // modulo the key's length, so the same call deciphers. An empty key leaves the text as it is.
     static std::u16string encrypt(const std::u16string& key, const std::u16string& text);

@@ -32,4 +32,12 @@ public:
     {
         return "todayQuest" + std::to_string(slot) + std::string(field);
     }
+    // The battle's skill slots 1 to 3, written by the skill panel: "skill<slot>Type" ("Active",
+    // "Buff" or "Passive") and "skill<slot>Key" (1 to 6); a slot is empty while either is absent.
+    static std::string skillSlotKey(int slot, std::string_view field)
+    {
+        return "skill" + std::to_string(slot) + std::string(field);
+    }
+    // true once the battle result's OK has been tapped: the lite-mode hint shows at most once.
+    static constexpr const char* IS_VIEWED_LITE_MODE_TUTORIAL = "isViewedLiteModeTutorial";
 };

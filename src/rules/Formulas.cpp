@@ -218,6 +218,12 @@ int Formulas::getMemberSkillLevel(int memberLevel) { return std::min(memberLevel
 
 std::int64_t Formulas::getRewardWithBonus(std::int64_t amount, double percent)
 {
+    // Whole percents (the passives give those) are counted in integers, exact for any amount.
+    if (percent == std::floor(percent) && std::abs(percent) <= 1e6) {
+        const std::int64_t product = amount * static_cast<std::int64_t>(percent);
+        // Division truncates toward zero, which is the ceiling for a negative product.
+        return amount + (product > 0 ? (product + 99) / 100 : product / 100);
+    }
     return amount + static_cast<std::int64_t>(std::ceil(static_cast<double>(amount) * percent / 100));
 }
 

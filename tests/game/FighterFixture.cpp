@@ -42,6 +42,7 @@ void FighterTest::SetUp()
     services.system = &system;
     services.persistent = &persistent;
     services.audio = audio.get();
+    services.http = http;
     services.library = library_;
     runtime = std::make_unique<platform::Runtime>(services);
     CorvaneEngine::init();

@@ -4,6 +4,7 @@
 #include "marrowick/node/Skeleton.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/HttpService.hpp"
 #include "platform/Library.hpp"
 #include "platform/MemoryAudioService.hpp"
 #include "platform/PersistentObjects.hpp"
@@ -52,6 +53,9 @@ protected:
     // Names of the one-shot plays so far, and then forgets them.
     std::vector<std::string> takePlays();
     static int countOf(const std::vector<std::string>& names, const std::string& prefix);
+
+    // What a subclass gives the runtime before SetUp runs; none: every request fails.
+    platform::HttpService* http = nullptr;
 
     platform::ManualClock clock;
     platform::NullRenderer renderer;

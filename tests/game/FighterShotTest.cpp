@@ -3,6 +3,8 @@
 // MARROWICK_SHOTS_DIR names the folder to write to and a display is there
 // (xvfb-run); the built library must exist.
 
+#include "BattleShotStage.hpp"
+
 #include "marrowick/node/BigEnemy.hpp"
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/RewardPopup.hpp"
@@ -15,8 +17,6 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 
 #include "Marrowick.hpp"
-#include "rules/Random.hpp"
-#include "support/ShotStage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,7 @@ protected:
         if (!stage.isReady()) {
             GTEST_SKIP() << stage.skipReason;
         }
-        CorvaneEngine::init();
-        CorvaneEngine::maxCollisionWidth = 300;
-        Marrowick::init();
-        Battle::init();
-        rules::Random::shared().seed(3);
-        CorvaneEngine::screen->append(
-            std::make_shared<Node>("McBgInner", std::nullopt, std::nullopt, 574.15, 452.05, -999999));
-        CorvaneEngine::screen->append(std::make_shared<Node>("McBgLight", std::nullopt, std::nullopt, 640, 360, 999));
+        stage.start(3);
         Battle::hpBar = std::make_shared<Node>("McIngameHpBar", 553, 100, 610.8, 58.4, Battle::UI_Z_INDEX, false);
         CorvaneEngine::screen->append(Battle::hpBar);
         Battle::hpGaugeBar = std::make_shared<corvaneengine::GaugeBar>(Battle::hpBar->symbol->find("BarIngameHpGauge"));
@@ -53,10 +46,7 @@ protected:
     void TearDown() override
     {
         if (stage.isReady()) {
-            Battle::init();
-            Marrowick::clearPlayerNodes();
-            Marrowick::init();
-            CorvaneEngine::resetForTests();
+            stage.stop();
         }
     }
     void frames(int n) { stage.frames(n); }
@@ -69,7 +59,7 @@ protected:
         return enemy;
     }
 
-    testsupport::ShotStage stage{std::filesystem::path(MARROWICK_BINARY_DIR) / "assets"};
+    gametest::BattleShotStage stage{std::filesystem::path(MARROWICK_BINARY_DIR) / "assets"};
 };
 
 TEST_F(FighterShotTest, ASkeletonAmongEnemiesWithAnArrowInFlight)

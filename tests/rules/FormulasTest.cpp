@@ -222,6 +222,10 @@ TEST(FormulasTest, BuffDurationRewardsAndPrices)
     EXPECT_EQ(Formulas::getRewardWithBonus(11, 0), 11);
     EXPECT_EQ(Formulas::getRewardWithBonus(11, 5), 12); // 11 + ceil(0.55)
     EXPECT_EQ(Formulas::getRewardWithBonus(22, 100), 44);
+    EXPECT_EQ(Formulas::getRewardWithBonus(100, 7), 107);
+    EXPECT_EQ(Formulas::getRewardWithBonus(-11, 10), -12); // -11 + ceil(-1.1)
+    // Past 2^53 a double no longer holds every whole number.
+    EXPECT_EQ(Formulas::getRewardWithBonus(9007199254740993, 100), 18014398509481986);
 
     EXPECT_EQ(Formulas::getCrystalToMemberSlot(1), 100);
     EXPECT_EQ(Formulas::getCrystalToMemberSlot(3), 900);

@@ -7,6 +7,7 @@
 
 #include "platform/Clock.hpp"
 #include "platform/Fonts.hpp"
+#include "platform/HttpService.hpp"
 #include "platform/Image.hpp"
 #include "platform/Library.hpp"
 #include "platform/PersistentObjects.hpp"
@@ -23,8 +24,9 @@ namespace testsupport {
 
 class ShotStage {
 public:
-    // The runtime is made over the library; the engine is left for the caller to start.
-    explicit ShotStage(const std::filesystem::path& assets)
+    // The runtime is made over the library (and over http, when given); the engine is left for
+    // the caller to start.
+    explicit ShotStage(const std::filesystem::path& assets, platform::HttpService* http = nullptr)
     {
         const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
         if (dir == nullptr || *dir == '\0') {
@@ -51,6 +53,7 @@ public:
         services.system = &system;
         services.persistent = &persistent;
         services.library = library;
+        services.http = http;
         runtime = std::make_unique<platform::Runtime>(services);
     }
 

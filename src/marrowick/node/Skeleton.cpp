@@ -408,6 +408,14 @@ void Skeleton::tumbling()
     }
 }
 
+bool Skeleton::skill(const std::string& type, int key, int level)
+{
+    (void)type;
+    (void)key;
+    (void)level;
+    return false;
+}
+
 void Skeleton::increaseHP(double inc)
 {
     hp = std::clamp(hp + inc, 0.0, maxHP);

@@ -83,6 +83,9 @@ public:
     void attack();
     // A roll in the facing direction.
     void tumbling();
+    // Uses a skill ("Active", "Buff" or "Passive", key 1..6) at a level; false when the figure was
+    // not free to act, so that no cool-down starts. No skill has its action yet: always false.
+    virtual bool skill(const std::string& type, int key, int level);
     // Changes HP by inc (negative for damage), held within 0..maxHP; never starts a death.
     void increaseHP(double inc);
     // An enemy's blow or arrow from enemy (none when the shooter is gone). false when the hit does not
