@@ -9,25 +9,14 @@ Writes assets/sounds/*.sfx and the skill loops' *.music (only names listed here)
 
 import os
 
+from musicwriter import fmt, layer_text
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sounds")
 
 
-def fmt(v):
-    return ("%.4f" % v).rstrip("0").rstrip(".") if isinstance(v, float) else str(v)
-
-
 def layer(label, **kw):
-    """A layer block; keys in the recipe's order."""
-    order = ["wave", "pitch", "detune", "vibrato", "jitter", "adsr", "hold", "start", "gain", "pan", "distort",
-             "lowpass", "highpass", "bandpass", "vowel", "throat", "ratio"]
-    lines = ["layer %s" % label if label else "layer"]
-    for k in order:
-        if k in kw:
-            v = kw[k]
-            if isinstance(v, (list, tuple)):
-                v = " ".join(fmt(x) for x in v)
-            lines.append("  %s %s" % (k, fmt(v)))
-    return "\n".join(lines)
+    """An effect's layer block."""
+    return layer_text(label, "", kw)
 
 
 def sfx(name, comment, settings, layers):

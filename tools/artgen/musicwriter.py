@@ -12,24 +12,29 @@ them in turn. Standard library only.
 import os
 import re
 
-LAYER_KEYS = ["wave", "pitch", "ratio", "detune", "vibrato", "jitter", "adsr", "gain", "pan", "distort",
-              "lowpass", "highpass", "bandpass", "vowel", "throat"]
+LAYER_KEYS = ["wave", "pitch", "detune", "vibrato", "jitter", "adsr", "hold", "start", "gain", "pan", "distort",
+              "lowpass", "highpass", "bandpass", "vowel", "throat", "ratio"]
 
 
 def fmt(v):
     return ("%.4f" % v).rstrip("0").rstrip(".") if isinstance(v, float) else str(v)
 
 
-def layer(label=None, **kw):
-    """One instrument layer; keys go out in the recipe's order."""
-    lines = ["  layer %s" % label if label else "  layer"]
+def layer_text(label, indent, kw):
+    """A layer block (effects' and instruments' alike); keys in the recipe's order."""
+    lines = [indent + ("layer %s" % label if label else "layer")]
     for k in LAYER_KEYS:
         if k in kw:
             v = kw[k]
             if isinstance(v, (list, tuple)):
                 v = " ".join(fmt(x) for x in v)
-            lines.append("    %s %s" % (k, fmt(v)))
+            lines.append("%s  %s %s" % (indent, k, fmt(v)))
     return "\n".join(lines)
+
+
+def layer(label=None, **kw):
+    """One instrument layer."""
+    return layer_text(label, "  ", kw)
 
 
 NOTE_NAMES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
