@@ -2,6 +2,8 @@
 // names, named children (direct lookups, one instance for the clip's life),
 // labels, frame counts and the frames code acts on, text fields, and sounds.
 
+#include "assets/SoundChecks.hpp"
+
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 
@@ -488,14 +490,80 @@ TEST_F(BattleContract, EverySoundIsRenderedDistinctAndBelowFullScale)
         EXPECT_GT(peak, 0.01f) << "silent";
         EXPECT_LT(peak, PEAK_LIMIT);
         if (rule.isLoop) {
-            // The loop wraps: its last and first samples are neighbours.
-            float first = sound->samples.front();
-            float last = sound->samples[sound->samples.size() - sound->channels];
-            EXPECT_LT(std::fabs(first - last), 0.1f) << "click at the loop point";
+            // The loop wraps: its last and first samples are neighbours, no
+            // further apart than any two inside it.
+            EXPECT_LE(soundchecks::seamStep(*sound), 1.0) << "click at the loop point";
         }
         auto key = std::make_pair(sound->frameCount(), static_cast<float>(energy));
         auto [it, isNew] = fingerprints.emplace(key, rule.name);
         EXPECT_TRUE(isNew) << "the same sound as " << it->second;
+    }
+}
+
+platform::SoundBuffer readSound(const std::string& name)
+{
+    std::string error;
+    auto sound = platform::WavFile::read(SOUNDS_DIR / (name + ".wav"), &error);
+    EXPECT_TRUE(sound) << name << ": " << error;
+    return sound ? *sound : platform::SoundBuffer{};
+}
+
+// A minute or more of music in sections, not one phrase over and over, and
+// mixed below the effects (peaks of -2 to -9 dBFS) so they stay clear.
+TEST(BattleSounds, MusicRunsOverAMinuteInSectionsUnderTheEffects)
+{
+    for (const char* name : {"battle", "battle2"}) {
+        SCOPED_TRACE(name);
+        auto sound = readSound(name);
+        ASSERT_GT(sound.frameCount(), 0);
+        const double seconds = static_cast<double>(sound.frameCount()) / sound.sampleRate;
+        EXPECT_GE(seconds, 60.0);
+        EXPECT_LE(seconds, 90.0);
+        EXPECT_LT(soundchecks::mostAlikeEighths(sound), 0.9) << "a part of the loop repeats another";
+        float peak = 0;
+        for (float s : sound.samples)
+            peak = std::max(peak, std::fabs(s));
+        EXPECT_LT(soundchecks::toDb(peak), -4.0);
+        EXPECT_LT(soundchecks::rmsDb(sound), -18.0);
+    }
+}
+
+// Sounds built on low tones carry enough above 250 Hz for a phone's speaker.
+TEST(BattleSounds, LowSoundsCarryHarmonicsAPhoneCanPlay)
+{
+    for (const char* name : {"youDied", "1-5earthquake", "2-6unbreakableBones", "2-6unbreakableBonesTriggered"}) {
+        auto sound = readSound(name);
+        ASSERT_GT(sound.frameCount(), 0) << name;
+        EXPECT_GT(soundchecks::shareAbove(sound, 250.0), 0.25) << name;
+    }
+}
+
+// Sounds the player must tell apart: the panel's two ways, the sword swing
+// and the Lightened Bones skill, and every cry's variants (each another man,
+// so alike in kind: a looser bound).
+TEST(BattleSounds, SoundsThatMustNotBeConfusedDiffer)
+{
+    struct Pair {
+        std::string a, b;
+        double most; // likeness of spectra over time
+    };
+    std::vector<Pair> pairs = {{"UIPanelUp", "UIPanelDown", 0.85}};
+    for (int i = 1; i <= 4; ++i)
+        pairs.push_back({"swing" + std::to_string(i) + "_test", "2-2lightenedBones", 0.85});
+    auto family = [&](const std::string& stem, int count) {
+        auto nameOf = [&](int i) { return stem + (i == 1 ? "" : std::to_string(i)) + "_test"; };
+        for (int i = 1; i <= count; ++i)
+            for (int j = i + 1; j <= count; ++j)
+                pairs.push_back({nameOf(i), nameOf(j), 0.95});
+    };
+    family("humanDeathScream", 9);
+    family("humanHitScream", 8);
+    std::map<std::string, std::vector<double>> spectra;
+    for (const auto& pair : pairs) {
+        for (const auto& name : {pair.a, pair.b})
+            if (!spectra.count(name)) spectra[name] = soundchecks::spectrumOverTime(readSound(name));
+        EXPECT_LT(soundchecks::likeness(spectra[pair.a], spectra[pair.b]), pair.most)
+            << pair.a << " sounds like " << pair.b;
     }
 }
 

@@ -2,6 +2,8 @@
 // against what the game's code looks up: names, children and their kinds,
 // labels, frame counts, instances that must last, and the scene sounds.
 
+#include "assets/SoundChecks.hpp"
+
 #include "platform/Clip.hpp"
 #include "platform/Library.hpp"
 #include "platform/TextField.hpp"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -321,6 +324,34 @@ TEST_F(UiContract, IntroSoundsAreCleanAndBelowFullScale)
             }
         }
     }
+}
+
+// The scene sounds come at one loudness (within 3 dB of their median), and
+// the music is a loop of over a minute in sections that stays under them.
+TEST_F(UiContract, IntroScenesAreEvenlyLoudOverALongerQuieterLoop)
+{
+    std::vector<double> levels;
+    for (int n = 1; n <= 11; ++n) {
+        std::string error;
+        auto sound = platform::WavFile::read(SOUNDS_DIR / ("intro" + std::to_string(n) + ".wav"), &error);
+        ASSERT_TRUE(sound) << error;
+        levels.push_back(soundchecks::loudness(*sound));
+    }
+    auto sorted = levels;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i], median, 3.0) << "intro" << i + 1;
+
+    std::string error;
+    auto music = platform::WavFile::read(SOUNDS_DIR / "introMusic.wav", &error);
+    ASSERT_TRUE(music) << error;
+    const double seconds = static_cast<double>(music->frameCount()) / music->sampleRate;
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 90.0);
+    EXPECT_LE(soundchecks::seamStep(*music), 1.0) << "click at the loop point";
+    EXPECT_LT(soundchecks::mostAlikeEighths(*music), 0.9) << "a part of the loop repeats another";
+    EXPECT_LT(soundchecks::loudness(*music), sorted.front()) << "the music covers the scenes";
 }
 
 } // namespace

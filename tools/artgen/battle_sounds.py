@@ -1,32 +1,22 @@
 """Battle sound recipes: footsteps, rolls, arrows, hits, deaths and screams,
-the skill sounds, the UI cues and the two battle music loops. Family members
+the skill sounds, the UI cues and the looping skill sounds (the battle music
+is battle_music.py's). Family members
 differ in pitch, timing, filter and seed, so no two are the same sound.
 
-Writes assets/sounds/*.sfx and *.music (only names listed here):
+Writes assets/sounds/*.sfx and the skill loops' *.music (only names listed here):
     python3 tools/artgen/battle_sounds.py
 """
 
 import os
 
+from musicwriter import fmt, layer_text
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sounds")
 
 
-def fmt(v):
-    return ("%.4f" % v).rstrip("0").rstrip(".") if isinstance(v, float) else str(v)
-
-
 def layer(label, **kw):
-    """A layer block; keys in the recipe's order."""
-    order = ["wave", "pitch", "detune", "vibrato", "adsr", "hold", "start", "gain", "pan", "distort",
-             "lowpass", "highpass", "bandpass", "ratio"]
-    lines = ["layer %s" % label if label else "layer"]
-    for k in order:
-        if k in kw:
-            v = kw[k]
-            if isinstance(v, (list, tuple)):
-                v = " ".join(fmt(x) for x in v)
-            lines.append("  %s %s" % (k, fmt(v)))
-    return "\n".join(lines)
+    """An effect's layer block."""
+    return layer_text(label, "", kw)
 
 
 def sfx(name, comment, settings, layers):
@@ -99,24 +89,57 @@ def effects():
              layer("armour", wave="square 0.2", pitch=(600 + 55 * k, 520 + 40 * k, 0.2),
                    adsr=(0.001, 0.14, 0, 0.08), start=0.05 + 0.01 * (k % 4), bandpass=("x2", 6), gain=-10),
              layer("dust", wave="noise", adsr=(0.002, 0.16, 0, 0.08), start=0.04, lowpass=(900 + 90 * k), gain=-6)])
-    # Screams: a voice-like saw with formant band passes, falling pitch.
+    # Cries: a throat (a saw through a vowel's formants, gliding to a second
+    # vowel) with jitter, breath and, for some, a strained rasp. Each variant
+    # is another man: his pitch, throat size, vowels, rasp and vibrato.
+    # (start Hz, end Hz, throat, vowels, rasp drive, breath dB, vibrato Hz, cents, hold)
+    death_voices = [
+        (250, 130, 1.0, ("a", "o"), 0, -16, 6, 30, 0.25),
+        (310, 160, 1.12, ("ae", "a"), 1.5, -18, 7, 25, 0.2),
+        (190, 100, 0.88, ("o", "u"), 0, -14, 5, 40, 0.3),
+        (360, 190, 1.2, ("a", "ae"), 0, -20, 8, 20, 0.18),
+        (225, 115, 0.95, ("e", "a"), 3, -15, 6, 35, 0.22),
+        (280, 140, 1.06, ("a", "u"), 0, -18, 5.5, 45, 0.3),
+        (160, 90, 0.84, ("a", "o"), 2.5, -13, 4.5, 30, 0.28),
+        (330, 210, 1.1, ("i", "a"), 0, -19, 7.5, 30, 0.2),
+        (255, 110, 1.0, ("ae", "o"), 1, -16, 3.5, 70, 0.35),
+    ]
     for k, s in enumerate(suffixes):
-        base = 260 + 23 * k
-        sfx("humanDeathScream%s_test" % s, "Soldier's death cry (%d)." % (k + 1),
-            ["seed %d" % (800 + k), "normalize -5", "reverb 0.35 0.15"],
-            [layer("voice", wave="saw", pitch=(base, base * 0.55, 0.55), vibrato=(6 + k % 3, 35),
-                   adsr=(0.03, 0.2, 0.5, 0.2), hold=0.15 + 0.02 * (k % 4), bandpass=(700 + 60 * k, 3)),
-             layer("formant", wave="saw", pitch=(base, base * 0.55, 0.55), vibrato=(6 + k % 3, 35),
-                   adsr=(0.03, 0.2, 0.5, 0.2), hold=0.15 + 0.02 * (k % 4), bandpass=(1900 + 90 * k, 5), gain=-4),
-             layer("breath", wave="noise", adsr=(0.02, 0.3, 0.2, 0.2), bandpass=(1200 + 50 * k, 2), gain=-14)])
+        hi, lo, throat, (v1, v2), rasp, breath, vib_hz, vib_c, hold = death_voices[k]
+        glide = 0.35 + hold
+        voice = dict(pitch=(hi, lo, 0.5 + hold), vibrato=(vib_hz, vib_c), jitter=12 + 3 * (k % 4),
+                     adsr=(0.03, 0.2, 0.6, 0.25), hold=hold, lowpass=(3800 + 200 * (k % 3)), vowel=(v1, v2, glide),
+                     throat=throat)
+        layers = [layer("voice", wave="saw", **voice),
+                  layer("breath", wave="noise", adsr=(0.02, 0.3, 0.3, 0.25), hold=hold, vowel=(v1, v2, glide),
+                        throat=throat, gain=breath)]
+        if rasp:
+            layers.append(layer("rasp", wave="saw", detune=-30, distort=rasp, gain=-9, **voice))
+        sfx("humanDeathScream%s_test" % s, "Soldier's death cry (%d): \"%s\" closing to \"%s\"." % (k + 1, v1, v2),
+            ["seed %d" % (800 + k), "normalize -5", "reverb 0.35 0.15"], layers)
+    # Grunts when hit: short, a sharp onset of breath, the pitch dropping.
+    hit_voices = [
+        (210, 150, 1.0, ("a", "o"), 0, -12),
+        (270, 190, 1.1, ("ae", "a"), 0, -8),
+        (150, 105, 0.86, ("o", "u"), 1.5, -14),
+        (320, 230, 1.18, ("a", "a"), 0, -16),
+        (185, 125, 0.94, ("e", "a"), 3, -12),
+        (240, 160, 1.04, ("u", "o"), 2, -14),
+        (340, 250, 1.14, ("a", "u"), 0, -15),
+        (200, 140, 0.98, ("ae", "a"), 0, -6),
+    ]
     for k, s in enumerate([""] + [str(j) for j in range(2, 9)]):
-        base = 300 + 27 * k
-        sfx("humanHitScream%s_test" % s, "Soldier grunts when hit (%d)." % (k + 1),
-            ["seed %d" % (900 + k), "normalize -6"],
-            [layer("voice", wave="saw", pitch=(base * 1.1, base * 0.8, 0.18), adsr=(0.01, 0.12, 0.3, 0.08),
-                   hold=0.04 + 0.01 * (k % 3), bandpass=(800 + 70 * k, 3)),
-             layer("formant", wave="saw", pitch=(base * 1.1, base * 0.8, 0.18), adsr=(0.01, 0.12, 0.3, 0.08),
-                   hold=0.04, bandpass=(2100 + 80 * k, 5), gain=-5)])
+        hi, lo, throat, (v1, v2), rasp, breath = hit_voices[k]
+        hold = 0.04 + 0.02 * (k % 3)
+        voice = dict(pitch=(hi, lo, 0.2), jitter=15, adsr=(0.008, 0.1, 0.45, 0.08), hold=hold, lowpass=3500,
+                     vowel=(v1, v2, 0.15), throat=throat)
+        layers = [layer("voice", wave="saw", **voice),
+                  layer("breath", wave="noise", adsr=(0.003, 0.06, 0.2, 0.06), hold=hold, vowel=(v1, v2, 0.15),
+                        throat=throat, gain=breath)]
+        if rasp:
+            layers.append(layer("rasp", wave="saw", detune=-25, distort=rasp, gain=-8, **voice))
+        sfx("humanHitScream%s_test" % s, "Soldier grunts when hit (%d): a short \"%s\"." % (k + 1, v1),
+            ["seed %d" % (900 + k), "normalize -6"], layers)
     sfx("skeletonDisassembly", "Skeleton falls apart: bones clatter to the floor.",
         ["seed 1001", "normalize -3", "reverb 0.35 0.18"],
         [layer("crack", wave="noise", adsr=(0.001, 0.05, 0, 0.03), bandpass=(2500, 2))] +
@@ -148,12 +171,23 @@ def effects():
     sfx("giveUpButton", "Give up: a falling sad horn.", ["seed 1104", "normalize -5", "reverb 0.5 0.2"],
         [layer("horn", wave="saw", pitch=(392, 262, 0.5), adsr=(0.03, 0.3, 0.4, 0.25), hold=0.2, lowpass=(1400, 1)),
          layer("low", wave="triangle", pitch=(196, 131, 0.5), adsr=(0.03, 0.3, 0.4, 0.25), hold=0.2, gain=-5)])
-    sfx("youDied", "You died: a slow minor toll with a dark swell.", ["seed 1105", "normalize -3", "reverb 0.8 0.35"],
-        [layer("toll1", wave="sine", pitch=220, adsr=(0.005, 1.2, 0, 0.6)),
-         layer("toll1h", wave="sine", pitch=(554, 550, 1), adsr=(0.005, 0.7, 0, 0.4), gain=-10),
-         layer("toll2", wave="sine", pitch=174.6, adsr=(0.005, 1.4, 0, 0.8), start=0.6),
-         layer("toll3", wave="sine", pitch=164.8, adsr=(0.005, 1.8, 0, 1.0), start=1.2),
-         layer("swell", wave="saw", pitch=82.4, adsr=(0.8, 0.8, 0.3, 1.0), lowpass=(400, 0.8), gain=-12)])
+    # A bell's partials (hum, prime, tierce, fifth, nominal) carry the tolls
+    # above the low fundamentals, so a small speaker still plays them.
+    tolls = [(220.0, 0.0, 1.2, 0), (174.6, 0.6, 1.4, -1), (164.8, 1.2, 1.8, -2)]
+    partials = [(1.0, -3, 1.0), (2.0, -2, 0.7), (2.4, -4, 0.6), (3.0, -8, 0.45), (4.2, -11, 0.3), (5.4, -16, 0.2)]
+    bell = []
+    for j, (hz, at, ring, gain) in enumerate(tolls):
+        for ratio, pg, decay in partials:
+            bell.append(layer("toll%d_%s" % (j + 1, fmt(ratio)), wave="sine", pitch=hz * ratio,
+                              adsr=(0.004, ring * decay, 0, 0.6 * decay), start=at, gain=gain + pg))
+        bell.append(layer("strike%d" % (j + 1), wave="noise", adsr=(0.001, 0.04, 0, 0.03), start=at,
+                          bandpass=(hz * 8, 3), gain=-14))
+    sfx("youDied", "You died: a slow minor toll of a great bell over a dark swell.",
+        ["seed 1105", "normalize -3", "reverb 0.8 0.35"],
+        bell + [layer("swell", wave="saw", pitch=82.4, adsr=(0.8, 0.8, 0.3, 1.0), lowpass=(1100, 0.8), highpass=(160, 0.7),
+                      gain=-14),
+                layer("swellFifth", wave="saw", pitch=123.5, detune=6, adsr=(0.9, 0.8, 0.3, 1.0),
+                      lowpass=(1300, 0.8), gain=-18)])
     sfx("positiveButton", "Confirm: a short bright up-blip.", ["seed 1106", "normalize -6"],
         [layer("blip", wave="square 0.25", pitch=(660, 990, 0.06), adsr=(0.002, 0.08, 0, 0.05), lowpass=3500),
          layer("top", wave="sine", pitch=1320, adsr=(0.002, 0.1, 0, 0.06), start=0.05, gain=-8)])
@@ -174,10 +208,15 @@ def effects():
         [layer("swing", wave="noise", pitch=(500, 2500, 0.15), adsr=(0.02, 0.14, 0, 0.05), bandpass=("x1", 1.8)),
          layer("roar", wave="noise", adsr=(0.03, 0.5, 0.2, 0.3), start=0.08, lowpass=(700, 1.2), distort=2),
          layer("crackle", wave="noise", adsr=(0.01, 0.4, 0, 0.2), start=0.1, highpass=4000, gain=-12)])
-    sfx("1-5earthquake", "Earthquake: a deep rumble and cracking rock.", ["seed 1205", "normalize -2", "reverb 0.5 0.2"],
-        [layer("boom", wave="sine", pitch=(70, 35, 0.6), adsr=(0.005, 0.7, 0, 0.3), distort=2.5),
-         layer("rumble", wave="noise", adsr=(0.02, 0.9, 0.2, 0.4), lowpass=(180, 1), gain=2),
-         layer("crack", wave="noise", adsr=(0.001, 0.15, 0, 0.1), start=0.03, bandpass=(1800, 1.5), gain=-5)])
+    sfx("1-5earthquake", "Earthquake: a deep rumble, grinding and cracking rock, falling stones.",
+        ["seed 1205", "normalize -2", "reverb 0.5 0.2"],
+        [layer("boom", wave="sine", pitch=(70, 35, 0.6), adsr=(0.005, 0.7, 0, 0.3), distort=2.5, gain=-9),
+         layer("rumble", wave="noise", adsr=(0.02, 0.9, 0.2, 0.4), lowpass=(180, 1), distort=3, gain=-8),
+         layer("grind", wave="noise", adsr=(0.05, 0.8, 0.3, 0.4), bandpass=(520, 1.2), distort=2, gain=-1),
+         layer("crack", wave="noise", adsr=(0.001, 0.15, 0, 0.1), start=0.03, bandpass=(1800, 1.5), gain=-2)] +
+        [layer("stone%d" % j, wave="triangle", pitch=(900 - 110 * j, 500 - 50 * j, 0.05), adsr=(0.001, 0.07, 0, 0.04),
+               start=0.25 + 0.13 * j + 0.03 * (j % 2), pan=(-0.5 + 0.25 * j), gain=-5 - j) for j in range(5)] +
+        [layer("gravel", wave="noise", adsr=(0.01, 0.5, 0, 0.3), start=0.3, bandpass=(2600, 2), gain=-8)])
     sfx("1-6meteor", "Meteor: a long descending whistle, then a blast.",
         ["seed 1206", "normalize -2", "reverb 0.5 0.2"],
         [layer("whistle", wave="noise", pitch=(3200, 500, 0.4), adsr=(0.08, 0.3, 0.4, 0.05), hold=0.05,
@@ -188,11 +227,14 @@ def effects():
         [layer("clang", wave="square 0.5", pitch=523, adsr=(0.001, 0.5, 0, 0.2), bandpass=("x2", 8)),
          layer("clang2", wave="sine", pitch=1395, adsr=(0.001, 0.4, 0, 0.2), gain=-8),
          layer("hit", wave="noise", adsr=(0.001, 0.03, 0, 0.02), lowpass=3000, gain=-6)])
-    sfx("2-2lightenedBones", "Lightened Bones: an airy rising whoosh with sparkle.",
-        ["seed 1208", "normalize -5", "reverb 0.4 0.2"],
-        [layer("air", wave="noise", pitch=(600, 3500, 0.4), adsr=(0.1, 0.3, 0, 0.1), bandpass=("x1", 2)),
-         layer("sparkle", wave="sine", pitch=(1500, 2600, 0.4), vibrato=(14, 40), adsr=(0.05, 0.3, 0, 0.1),
-               gain=-12)])
+    sfx("2-2lightenedBones", "Lightened Bones: bones go light, a slow rising glassy chime over a soft airy lift.",
+        ["seed 1208", "normalize -5", "reverb 0.5 0.3"],
+        [layer("n%d" % j, wave="sine", pitch=[1760, 2217.5, 2637, 3520][j], vibrato=(6, 8),
+               adsr=(0.004, 0.6, 0, 0.4), start=0.14 * j, pan=(-0.3 + 0.2 * j), gain=-2 - j) for j in range(4)] +
+        [layer("glass%d" % j, wave="triangle", pitch=[5274, 6644, 7902][j], adsr=(0.002, 0.2, 0, 0.15),
+               start=0.1 + 0.14 * j, gain=-18) for j in range(3)] +
+        [layer("lift", wave="noise", adsr=(0.3, 0.4, 0, 0.3), highpass=(7000, 0.7), gain=-20),
+         layer("click", wave="triangle", pitch=(1200, 1500, 0.03), adsr=(0.001, 0.04, 0, 0.02), gain=-14)])
     sfx("2-3sharpenedBones", "Sharpened Bones: a blade-sharpening scrape.",
         ["seed 1209", "normalize -5", "reverb 0.25 0.1"],
         [layer("scrape", wave="noise", pitch=(3000, 5000, 0.3), adsr=(0.02, 0.3, 0, 0.05), bandpass=("x1", 8)),
@@ -202,11 +244,14 @@ def effects():
     sfx("2-4recoveringBones", "Recovering Bones: a soft chime pulse.", ["seed 1210", "normalize -7", "reverb 0.5 0.25"],
         [layer("chime", wave="sine", pitch=784, adsr=(0.01, 0.3, 0, 0.2)),
          layer("chime2", wave="sine", pitch=1175, adsr=(0.01, 0.25, 0, 0.2), start=0.05, gain=-5)])
-    sfx("2-6unbreakableBonesTriggered", "Unbreakable Bones: a rage roar with a low hit.",
+    sfx("2-6unbreakableBonesTriggered", "Unbreakable Bones: a rage roar from a great throat over a low hit.",
         ["seed 1211", "normalize -3", "reverb 0.4 0.2"],
-        [layer("hit", wave="sine", pitch=(110, 50, 0.25), adsr=(0.002, 0.3, 0, 0.1), distort=3),
-         layer("roar", wave="saw", pitch=(140, 90, 0.6), vibrato=(18, 60), adsr=(0.03, 0.4, 0.3, 0.25),
-               lowpass=(900, 2), distort=2, gain=-4)])
+        [layer("hit", wave="sine", pitch=(110, 50, 0.25), adsr=(0.002, 0.3, 0, 0.1), distort=3, gain=-9),
+         layer("crack", wave="noise", adsr=(0.001, 0.06, 0, 0.04), bandpass=(2200, 2), gain=-8),
+         layer("roar", wave="saw", pitch=(150, 95, 0.6), vibrato=(18, 60), jitter=25, adsr=(0.03, 0.4, 0.4, 0.25),
+               vowel=("a", "o", 0.5), throat=0.8, distort=2.5, gain=2),
+         layer("growl", wave="saw", pitch=(75, 48, 0.6), adsr=(0.03, 0.4, 0.3, 0.25), lowpass=(900, 2), distort=2,
+               gain=-12)])
     sfx("3-6fireballMove", "Fireball launched: a fiery whoosh.", ["seed 1212", "normalize -6"],
         [layer("whoosh", wave="noise", pitch=(400, 1600, 0.25), adsr=(0.02, 0.25, 0, 0.08), bandpass=("x1", 1.5)),
          layer("fire", wave="noise", adsr=(0.02, 0.2, 0, 0.1), lowpass=600, gain=-4)])
@@ -286,7 +331,7 @@ track blaze
 track crackle
   x 1/16 r 3/16 x:0.6 1/16 r 1/8 x 1/16 r 1/16 x:0.5 1/32 r 5/32 x:0.8 1/16 r 1/16 x:0.4 1/16 r 1/16
 """)
-    write_music("2-6unbreakableBones", """# Unbreakable Bones: a throbbing low drone with a heartbeat, looped (one bar at 100 bpm).
+    write_music("2-6unbreakableBones", """# Unbreakable Bones: a throbbing drone with a growl in it and a heartbeat, looped (one bar at 100 bpm).
 tempo 100
 bars 1
 seed 1303
@@ -299,11 +344,22 @@ instrument drone
     detune -8
     adsr 0.3 0.2 0.8 0.3
     lowpass 300 1.5
+    gain -6
   layer
     wave saw
     detune 8
     adsr 0.3 0.2 0.8 0.3
     lowpass 300 1.5
+    gain -6
+  layer
+    wave saw
+    ratio 2
+    vibrato 5 20
+    adsr 0.3 0.2 0.8 0.3
+    vowel o
+    throat 0.8
+    distort 1.5
+    gain 4
 
 instrument beat
   layer
@@ -311,6 +367,12 @@ instrument beat
     pitch 70 40 0.12
     adsr 0.002 0.15 0 0.05
     distort 2
+    gain -7
+  layer
+    wave noise
+    adsr 0.001 0.05 0 0.03
+    bandpass 700 1.5
+    gain -1
 
 track drone gain -4
   A1 1/1
@@ -319,208 +381,6 @@ track beat
 """)
 
 
-def music():
-    def write_music(name, text):
-        with open(os.path.join(OUT, name + ".music"), "w") as f:
-            f.write(text)
-
-    write_music("battle", """# Battle: driving E minor at 140 bpm, eight bars (Em C D B7), toms and a bold lead.
-tempo 140
-bars 8
-seed 21
-normalize -3
-reverb 0.4 0.15
-
-instrument bass
-  gain -2
-  gate 0.7
-  layer
-    wave saw
-    adsr 0.003 0.15 0.6 0.06
-    lowpass x5 1.2
-  layer
-    wave square 0.5
-    ratio 0.5
-    adsr 0.003 0.2 0.5 0.06
-    lowpass x3
-    gain -9
-
-instrument kick
-  layer
-    wave sine
-    pitch 120 45 0.09
-    adsr 0.001 0.18 0 0.04
-    distort 1.5
-
-instrument snare
-  gain -6
-  layer
-    wave noise
-    adsr 0.001 0.12 0 0.05
-    bandpass 1800 0.9
-  layer
-    wave triangle
-    pitch 220 180 0.05
-    adsr 0.001 0.06 0 0.03
-    gain -6
-
-instrument hat
-  gain -16
-  layer
-    wave noise
-    adsr 0.001 0.03 0 0.02
-    highpass 7000
-
-instrument tom
-  gain -5
-  layer
-    wave sine
-    pitch 160 90 0.15
-    adsr 0.001 0.22 0 0.05
-
-instrument lead
-  gain -9
-  gate 0.85
-  layer
-    wave square 0.3
-    vibrato 5 12
-    adsr 0.01 0.2 0.6 0.1
-    lowpass x6 1
-  layer
-    wave saw
-    detune 6
-    adsr 0.01 0.2 0.5 0.1
-    lowpass x4
-    gain -8
-
-instrument strings
-  gain -15
-  gate 1
-  layer
-    wave saw
-    detune -9
-    adsr 0.2 0.5 0.7 0.4
-    lowpass 1400 0.7
-    pan -0.4
-  layer
-    wave saw
-    detune 9
-    adsr 0.2 0.5 0.7 0.4
-    lowpass 1400 0.7
-    pan 0.4
-
-track kick
-  x 1/4 x 1/8 x:0.7 1/8 x 1/4 x 1/8 x:0.7 1/8
-track snare
-  r 1/4 x 1/4 r 1/4 x 1/4
-track hat pan 0.3
-  x 1/8 x:0.5 1/8 *4
-track tom pan -0.3
-  r 1/1 *7
-  r 1/2 x 1/8 x:0.8 1/8 x:0.9 1/8 x 1/8
-track bass
-  E2 1/8 E2 1/8 E3 1/8 E2 1/8 E2 1/8 D3 1/8 E2 1/8 B2 1/8
-  C2 1/8 C2 1/8 C3 1/8 C2 1/8 C2 1/8 B2 1/8 C2 1/8 G2 1/8
-  D2 1/8 D2 1/8 D3 1/8 D2 1/8 D2 1/8 C3 1/8 D2 1/8 A2 1/8
-  B1 1/8 B1 1/8 B2 1/8 B1 1/8 B1 1/8 A2 1/8 F#2 1/8 D#2 1/8
-track strings
-  E3+G3+B3 1/1 C3+E3+G3 1/1 D3+F#3+A3 1/1 B2+D#3+F#3 1/1
-track lead echo 3/16 0.3 0.2
-  E4 1/4. G4 1/8 B4 1/4 A4 1/8 G4 1/8
-  E4 1/4. G4 1/8 C5 1/4 B4 1/8 A4 1/8
-  A4 1/4. F#4 1/8 D4 1/4 F#4 1/8 A4 1/8
-  B4 1/4 A4 1/8 G4 1/8 F#4 1/4 D#4 1/4
-  E5 1/4. D5 1/8 B4 1/4 G4 1/4
-  C5 1/4. B4 1/8 G4 1/4 E4 1/4
-  D5 1/4 C5 1/8 B4 1/8 A4 1/4 F#4 1/4
-  B4 1/2 D#5 1/4 F#5 1/4
-""")
-    write_music("battle2", """# Battle 2: a galloping D minor at 160 bpm, eight bars (Dm Bb F A), low brass and bells.
-tempo 160
-bars 8
-seed 22
-normalize -3
-reverb 0.5 0.18
-
-instrument gallop
-  gain -3
-  gate 0.6
-  layer
-    wave triangle
-    adsr 0.002 0.12 0.4 0.05
-  layer
-    wave saw
-    adsr 0.002 0.08 0.3 0.05
-    lowpass x4 1
-    gain -8
-
-instrument kick
-  layer
-    wave sine
-    pitch 100 40 0.1
-    adsr 0.001 0.2 0 0.05
-    distort 2
-
-instrument clap
-  gain -8
-  layer
-    wave noise
-    adsr 0.002 0.09 0 0.05
-    bandpass 1200 1.4
-
-instrument shaker
-  gain -18
-  layer
-    wave noise
-    adsr 0.004 0.04 0 0.02
-    highpass 6000
-
-instrument brass
-  gain -10
-  gate 0.9
-  layer
-    wave saw
-    adsr 0.04 0.3 0.7 0.15
-    lowpass x3 1.4
-  layer
-    wave saw
-    detune -10
-    adsr 0.04 0.3 0.7 0.15
-    lowpass x2
-    gain -4
-
-instrument bell
-  gain -12
-  gate 0.5
-  layer
-    wave sine
-    adsr 0.003 0.5 0 0.3
-  layer
-    wave sine
-    ratio 3.01
-    adsr 0.003 0.2 0 0.1
-    gain -10
-
-track kick
-  x 1/4 r 1/4 x 1/8 x:0.6 1/8 r 1/4
-track clap
-  r 1/4 x 1/4 r 1/4 x 1/4
-track shaker pan -0.4
-  x 1/16 x:0.4 1/16 x:0.6 1/16 x:0.4 1/16 *4
-track gallop
-  D2 1/8 D2 1/16 D2 1/16 D3 1/8 D2 1/16 D2 1/16 *2
-  A#1 1/8 A#1 1/16 A#1 1/16 A#2 1/8 A#1 1/16 A#1 1/16 *2
-  F2 1/8 F2 1/16 F2 1/16 F3 1/8 F2 1/16 F2 1/16 *2
-  A1 1/8 A1 1/16 A1 1/16 A2 1/8 A1 1/16 A1 1/16 *2
-track brass
-  D3+F3+A3 1/2. r 1/4 A#2+D3+F3 1/2. r 1/4 F3+A3+C4 1/2. r 1/4 A2+C#3+E3 1/2 C#3+E3+G3 1/4 r 1/4
-track bell pan 0.4 echo 3/8 0.35 0.25
-  r 1/1 r 1/1 r 1/1 r 1/1
-  D5 1/4 F5 1/4 A5 1/2 A#4 1/4 D5 1/4 F5 1/2 C5 1/4 F5 1/4 A5 1/2 C#5 1/4 E5 1/4 A5 1/2
-""")
-
-
 if __name__ == "__main__":
     effects()
     loops()
-    music()

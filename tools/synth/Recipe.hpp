@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Voice.hpp"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -10,11 +12,12 @@ namespace synth {
 enum class Wave { SINE, SQUARE, SAW, TRIANGLE, NOISE };
 
 struct FilterSpec {
-    enum class Kind { LOWPASS, HIGHPASS, BANDPASS };
+    enum class Kind { LOWPASS, HIGHPASS, BANDPASS, FORMANT };
     Kind kind = Kind::LOWPASS;
     double hz = 1000.0;       // cutoff or centre; with isFollowing a multiple of the pitch
     bool isFollowing = false; // cutoff = hz × the layer's pitch at each sample
     double q = 0.0;           // 0: one-pole (low/high pass only); otherwise resonant
+    VowelSpec vowel;          // FORMANT: the vowel bank instead of hz and q
 };
 
 struct EchoSpec {
@@ -42,6 +45,8 @@ struct Layer {
     double detuneCents = 0.0;
     double vibratoHz = 0.0;
     double vibratoCents = 0.0;
+    double jitterCents = 0.0; // 0: a steady pitch; otherwise a voice's random wander
+    double throat = 1.0;      // scales the vowel's formants
     double attack = 0.005, decay = 0.1, sustain = 0.0, release = 0.05; // seconds; sustain 0..1
     double hold = 0.0;         // effects: seconds at the sustain level before release
     double startSeconds = 0.0; // effects: offset of the layer
@@ -80,6 +85,7 @@ struct Track {
     std::string instrument;
     double gainDb = 0.0;
     double pan = 0.0;
+    double send = 1.0; // part of the track that goes to the music's reverb
     EchoSpec echo;
     std::vector<Note> notes;
     double lengthBeats = 0.0; // repeated to fill the loop

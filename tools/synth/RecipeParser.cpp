@@ -1,5 +1,8 @@
 #include "RecipeParser.hpp"
 
+#include "Sequencer.hpp"
+#include "Voice.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -137,6 +140,24 @@ FilterSpec readFilter(Words& words, FilterSpec::Kind kind)
     return filter;
 }
 
+// "vowel a" or "vowel a o SECONDS": a formant bank, gliding to the second vowel.
+FilterSpec readVowel(Words& words)
+{
+    FilterSpec filter;
+    filter.kind = FilterSpec::Kind::FORMANT;
+    auto vowelNamed = [&](const std::string& name, Formants& out) {
+        if (!vowelFormants(name, out)) failAt(words.line, "unknown vowel '" + name + "' (a, e, i, o, u, ae)");
+    };
+    vowelNamed(words.word("a vowel"), filter.vowel.from);
+    filter.vowel.to = filter.vowel.from;
+    if (words.hasMore()) {
+        vowelNamed(words.word("a vowel"), filter.vowel.to);
+        filter.vowel.glideSeconds = words.number("a glide time in seconds", 0.001, 30.0);
+    }
+    filter.vowel.isSet = true;
+    return filter;
+}
+
 // Reads one layer keyword; false when the keyword is not one.
 bool readLayerLine(Words& words, Layer& layer, bool isInstrument)
 {
@@ -179,6 +200,12 @@ bool readLayerLine(Words& words, Layer& layer, bool isInstrument)
     } else if (key == "vibrato") {
         layer.vibratoHz = words.number("a rate in Hz", 0.0, 40.0);
         layer.vibratoCents = words.number("a depth in cents", 0.0, 1200.0);
+    } else if (key == "jitter") {
+        layer.jitterCents = words.number("a depth in cents", 0.0, 400.0);
+    } else if (key == "vowel") {
+        layer.filters.push_back(readVowel(words));
+    } else if (key == "throat") {
+        layer.throat = words.number("a throat scale", 0.5, 2.0);
     } else if (key == "adsr") {
         layer.attack = words.number("an attack in seconds", 0.0, 30.0);
         layer.decay = words.number("a decay in seconds", 0.0, 30.0);
@@ -255,6 +282,31 @@ Effect readEffect(const std::string& text)
     return effect;
 }
 
+// "play NAME[+-SEMITONES][:VELOCITY] [*N] ...": the patterns in turn, *N
+// repeating the one before it.
+void readPlay(Words& words, Track& track, const std::map<std::string, Track>& patterns)
+{
+    if (words.items.size() < 2) failAt(words.line, "'play' needs a pattern name");
+    const Track* last = nullptr;
+    PlayItem item;
+    for (std::size_t i = 1; i < words.items.size(); ++i) {
+        const std::string& text = words.items[i];
+        if (text.size() > 1 && text[0] == '*') {
+            double times = words.parseNumber(text.substr(1), "repeat count");
+            if (!last || times < 1 || times > 256 || times != std::floor(times))
+                failAt(words.line, "bad repeat '" + text + "'");
+            for (int r = 1; r < static_cast<int>(times); ++r)
+                appendPlayed(track, *last, item);
+            continue;
+        }
+        if (!parsePlayItem(text, item)) failAt(words.line, "bad pattern to play '" + text + "'");
+        auto found = patterns.find(item.pattern);
+        if (found == patterns.end()) failAt(words.line, "no pattern named '" + item.pattern + "' (define it before)");
+        last = &found->second;
+        appendPlayed(track, *last, item);
+    }
+}
+
 void readNotes(Words& words, Track& track)
 {
     std::vector<Note> notes;
@@ -312,8 +364,20 @@ Music readMusic(const std::string& text)
     Track* track = nullptr;
     bool isGlobalDone = false;
     std::map<std::string, int> instrumentLines;
+    std::map<std::string, Track> patterns;
     for (Words& words : splitLines(text)) {
         const std::string& key = words.keyword();
+        if (key == "pattern") {
+            const std::string& name = words.word("a name");
+            words.done();
+            if (patterns.count(name)) failAt(words.line, "pattern '" + name + "' is defined twice");
+            track = &patterns[name];
+            track->line = words.line;
+            instrument = nullptr;
+            layer = nullptr;
+            isGlobalDone = true;
+            continue;
+        }
         if (key == "instrument") {
             const std::string& name = words.word("a name");
             words.done();
@@ -336,6 +400,8 @@ Music readMusic(const std::string& text)
                     track->gainDb = words.number("a gain in dB", -96.0, 24.0);
                 else if (option == "pan")
                     track->pan = words.number("a pan", -1.0, 1.0);
+                else if (option == "send")
+                    track->send = words.number("a reverb send", 0.0, 1.0);
                 else if (option == "echo")
                     readEcho(words, track->echo, 60.0 / music.tempo);
                 else
@@ -347,7 +413,10 @@ Music readMusic(const std::string& text)
             continue;
         }
         if (track) {
-            readNotes(words, *track);
+            if (key == "play")
+                readPlay(words, *track, patterns);
+            else
+                readNotes(words, *track);
             continue;
         }
         if (key == "layer") {
@@ -389,6 +458,8 @@ Music readMusic(const std::string& text)
         words.done();
     }
     if (music.tracks.empty()) failAt(1, "the music has no track");
+    for (const auto& [name, pattern] : patterns)
+        if (pattern.lengthBeats <= 0.0) failAt(pattern.line, "pattern '" + name + "' has no notes");
     for (const auto& [name, patch] : music.instruments)
         checkLayers(patch, instrumentLines[name], "instrument '" + name + "'");
     double loop = music.loopBeats();

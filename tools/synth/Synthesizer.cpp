@@ -2,6 +2,7 @@
 
 #include "Dsp.hpp"
 #include "RecipeParser.hpp"
+#include "Voice.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,13 +84,17 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
     struct FilterState {
         OnePole onePole;
         StateVariableFilter svf;
+        FormantFilter formant;
     };
     std::vector<FilterState> filters(layer.filters.size());
     const double gain = dbToGain(layer.gainDb) * velocity;
     const double driveNorm = layer.drive > 0.0 ? 1.0 / std::tanh(layer.drive) : 1.0;
+    Jitter jitter(seed, layer.jitterCents);
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / RATE;
-        const double hz = std::min(pitchAt(layer, noteHz, t), RATE * 0.45);
+        double unsteady = pitchAt(layer, noteHz, t);
+        if (layer.jitterCents > 0.0) unsteady *= std::pow(2.0, jitter.nextCents(RATE) / 1200.0);
+        const double hz = std::min(unsteady, RATE * 0.45);
         double x = 0.0;
         switch (layer.wave) {
         case Wave::SINE:
@@ -110,6 +115,10 @@ std::vector<double> renderLayer(const Layer& layer, std::uint32_t seed, double n
         }
         for (std::size_t f = 0; f < layer.filters.size(); ++f) {
             const FilterSpec& filterSpec = layer.filters[f];
+            if (filterSpec.kind == FilterSpec::Kind::FORMANT) {
+                x = filters[f].formant.process(x, filterSpec.vowel, layer.throat, t, RATE);
+                continue;
+            }
             double cutoff = std::clamp(filterSpec.isFollowing ? filterSpec.hz * hz : filterSpec.hz, 10.0, RATE * 0.45);
             using Kind = FilterSpec::Kind;
             using Out = StateVariableFilter::Output;
@@ -197,6 +206,19 @@ void applyReverb(Stereo& sound, const ReverbSpec& reverb, bool isLoop)
             x = wetLeft(x);
         for (double& x : sound.right)
             x = wetRight(x);
+    }
+}
+
+// The dry mix plus the reverb of a separate input, as the loop plays forever.
+void addReverbSend(Stereo& sound, Stereo& input, const ReverbSpec& reverb)
+{
+    if (reverb.mix <= 0.0) return;
+    Reverb left(reverb.size, RATE, 0), right(reverb.size, RATE, 1);
+    processPeriodic(input.left, [&](double x) { return reverb.mix * left.process(x); });
+    processPeriodic(input.right, [&](double x) { return reverb.mix * right.process(x); });
+    for (std::size_t i = 0; i < sound.frames(); ++i) {
+        sound.left[i] += input.left[i];
+        sound.right[i] += input.right[i];
     }
 }
 
@@ -297,6 +319,11 @@ platform::SoundBuffer Synthesizer::renderMusic(const Music& music)
     const auto loopFrames = static_cast<std::size_t>(std::llround(loopBeats * secondsPerBeat * RATE));
     auto frameOf = [&](double beat) { return static_cast<std::size_t>(std::llround(beat * secondsPerBeat * RATE)); };
     Stereo master(loopFrames);
+    // Tracks that send less than all of themselves to the reverb get their
+    // own reverb input; otherwise the reverb takes the whole mix.
+    const bool hasSends =
+        std::any_of(music.tracks.begin(), music.tracks.end(), [](const Track& t) { return t.send != 1.0; });
+    Stereo reverbInput(hasSends ? loopFrames : 0);
     std::uint32_t trackIndex = 0;
     for (const Track& track : music.tracks) {
         const Patch& patch = music.instruments.at(track.instrument);
@@ -327,10 +354,21 @@ platform::SoundBuffer Synthesizer::renderMusic(const Music& music)
             master.left[i] += bus.left[i] * gain;
             master.right[i] += bus.right[i] * gain;
         }
+        if (hasSends) {
+            for (std::size_t i = 0; i < loopFrames; ++i) {
+                reverbInput.left[i] += bus.left[i] * gain * track.send;
+                reverbInput.right[i] += bus.right[i] * gain * track.send;
+            }
+        }
         ++trackIndex;
     }
     applyEcho(master, music.echo, true);
-    applyReverb(master, music.reverb, true);
+    if (hasSends) {
+        applyEcho(reverbInput, music.echo, true);
+        addReverbSend(master, reverbInput, music.reverb);
+    } else {
+        applyReverb(master, music.reverb, true);
+    }
     removeMean(master.left);
     removeMean(master.right);
     return finish(master, music.gainDb, music.normalizeDb);
