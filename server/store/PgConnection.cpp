@@ -1,0 +1,62 @@
+#include "server/store/PgConnection.hpp"
+
+#include <libpq-fe.h>
+
+#include "server/store/PgError.hpp"
+
+namespace server {
+
+PgConnection::PgConnection(const std::string& connectionString)
+{
+    conn_ = PQconnectdb(connectionString.c_str());
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const std::string reason = PgError::of(nullptr, conn_).what();
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw StoreError("cannot connect to the database: " + reason);
+    }
+}
+
+PgConnection::~PgConnection() { PQfinish(conn_); }
+
+void PgConnection::execute(const std::string& sql)
+{
+    PGresult* result = PQexec(conn_, sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        PgError error = PgError::of(result, conn_);
+        PQclear(result);
+        throw error;
+    }
+    PQclear(result);
+}
+
+PgStatement PgConnection::prepare(const std::string& sql)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        std::string name = "m" + std::to_string(++nextStatement_);
+        PGresult* result = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+            PgError error = PgError::of(result, conn_, "prepare: ");
+            PQclear(result);
+            throw error;
+        }
+        PQclear(result);
+        it = statements_.emplace(sql, std::move(name)).first;
+    }
+    return PgStatement(conn_, it->second);
+}
+
+bool PgConnection::checkIsBroken() const { return PQstatus(conn_) != CONNECTION_OK; }
+
+void PgConnection::reconnect()
+{
+    statements_.clear();
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        throw StoreError(std::string("cannot connect to the database again: ") + PgError::of(nullptr, conn_).what());
+    }
+}
+
+} // namespace server
