@@ -8,7 +8,11 @@ namespace server {
 
 PgConnection::PgConnection(const std::string& connectionString)
 {
-    conn_ = PQconnectdb(connectionString.c_str());
+    // In order, a later value overriding an earlier one: defaults the string
+    // may change, the string, then what the code relies on.
+    const char* keywords[] = {"application_name", "connect_timeout", "dbname", "client_encoding", nullptr};
+    const char* values[] = {"marrowick-server", "10", connectionString.c_str(), "UTF8", nullptr};
+    conn_ = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(conn_) != CONNECTION_OK) {
         const std::string reason = PgError::of(nullptr, conn_).what();
         PQfinish(conn_);

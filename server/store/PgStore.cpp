@@ -47,8 +47,9 @@ void pauseBeforeAttempt(int attempt)
 
 bool checkIsCreationRace(const PgError& error)
 {
-    // Two processes creating the bookkeeping table at once: one of them loses on the catalog's key.
-    return error.sqlState() == "23505" || error.sqlState() == "42P07";
+    // Two processes creating the bookkeeping table at once: one of them loses
+    // on the catalog's key, on the table's type or on the table.
+    return error.sqlState() == "23505" || error.sqlState() == "42710" || error.sqlState() == "42P07";
 }
 
 } // namespace

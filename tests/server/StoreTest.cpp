@@ -81,6 +81,18 @@ protected:
     testsupport::TestDatabase database_;
 };
 
+TEST(MigrationTest, EveryVersionIsWrittenInBothDialects)
+{
+    const auto& sqlite = server::sqliteMigrations();
+    const auto& postgresql = server::postgresqlMigrations();
+    ASSERT_EQ(sqlite.size(), postgresql.size());
+    for (std::size_t i = 0; i < sqlite.size(); ++i) {
+        EXPECT_EQ(sqlite[i].version, static_cast<int>(i) + 1);
+        EXPECT_EQ(postgresql[i].version, sqlite[i].version);
+        EXPECT_EQ(postgresql[i].name, sqlite[i].name);
+    }
+}
+
 TEST_F(StoreTest, ProcessesStartingTogetherMigrateOnceAndKeepTheData)
 {
     // Three server processes started at once over a fresh database.
