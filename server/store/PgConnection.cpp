@@ -1,5 +1,7 @@
 #include "server/store/PgConnection.hpp"
 
+#include <string_view>
+
 #include <libpq-fe.h>
 
 #include "server/store/PgError.hpp"
@@ -33,6 +35,22 @@ void PgConnection::execute(const std::string& sql)
         throw error;
     }
     PQclear(result);
+}
+
+void PgConnection::commit()
+{
+    PGresult* result = PQexec(conn_, "COMMIT");
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+        PgError error = PgError::of(result, conn_);
+        PQclear(result);
+        throw error;
+    }
+    // A transaction that failed earlier ends in a rollback that is answered as a success.
+    const bool isCommitted = std::string_view(PQcmdStatus(result)) == "COMMIT";
+    PQclear(result);
+    if (!isCommitted) {
+        throw PgError("the transaction had failed and was rolled back", "25P02");
+    }
 }
 
 PgStatement PgConnection::prepare(const std::string& sql)

@@ -21,6 +21,9 @@ public:
 
     // Runs SQL text of our own (never built from input), possibly several statements.
     void execute(const std::string& sql);
+    // Commits the open transaction; throws PgError when the database rolled
+    // it back instead (it had failed before, or it conflicted).
+    void commit();
     PgStatement prepare(const std::string& sql);
     // The connection was lost (the server restarted, a proxy cut it).
     bool checkIsBroken() const;

@@ -99,7 +99,7 @@ void PgStore::migrate(PgConnection& connection)
                     record.bind(1, std::int64_t{migration.version}).bind(2, migration.name);
                     record.run();
                 }
-                connection.execute("COMMIT");
+                connection.commit();
                 break;
             } catch (const PgError& error) {
                 rollBack(connection);
@@ -129,7 +129,7 @@ void PgStore::run(const char* begin, const Work& work)
             PgSession session(connection);
             work(session);
             isCommitSent = true;
-            connection.execute("COMMIT");
+            connection.commit();
             return;
         } catch (const PgError& error) {
             rollBack(connection);

@@ -192,6 +192,25 @@ TEST_F(StoreTest, AWriteThatLostAConflictRunsAgainOnWhatWonIt)
     EXPECT_EQ(goldOf(*store, id), 115);
 }
 
+TEST_F(StoreTest, ATransactionTheDatabaseAbortedIsNeverReportedAsCommitted)
+{
+    if (!database_.checkIsPostgresql()) {
+        GTEST_SKIP() << "SQLite undoes only the failed statement and goes on with the transaction";
+    }
+    const auto store = open();
+    const std::int64_t id = insertSkeleton(*store, 50);
+    EXPECT_THROW(store->write([&](server::StoreSession& session) {
+        addGold(session, id, 1);
+        try {
+            session.skeletons().insertSkinItem(id + 1000, {"head", 1, 1}); // no such skeleton
+        } catch (const server::StoreError&) {
+            // Swallowed: the database has aborted the transaction all the same.
+        }
+    }),
+                 server::StoreError);
+    EXPECT_EQ(goldOf(*store, id), 50);
+}
+
 TEST_F(StoreTest, AStoreCutFromItsDatabaseConnectsAgain)
 {
     if (!database_.checkIsPostgresql()) {
