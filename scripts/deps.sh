@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev libgles-dev libgl1-mesa-dri
   libcairo2-dev libpango1.0-dev libfontconfig-dev
   libcurl4-openssl-dev nlohmann-json3-dev libstb-dev libsecret-1-dev
-  libcpp-httplib-dev libsqlite3-dev libsodium-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libsodium-dev
   fonts-nanum-extra fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool dbus gnome-keyring

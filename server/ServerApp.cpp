@@ -7,6 +7,7 @@
 #include "server/api/StaticStorageApi.hpp"
 #include "server/core/SecureRandom.hpp"
 #include "server/core/StoreTokenVerifier.hpp"
+#include "server/store/PgStore.hpp"
 #include "server/store/SqliteStore.hpp"
 #include "server/store/StoreError.hpp"
 
@@ -18,7 +19,7 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     if (!SecureRandom::ensureReady()) {
         throw StoreError("the secure random source cannot start");
     }
-    store_ = std::make_unique<SqliteStore>(settings_.resolvedDatabasePath(), settings_.databaseConnections);
+    store_ = openStore(settings_);
     hasher_ = std::make_unique<PasswordHasher>(settings_.passwordOpsLimit, settings_.passwordMemoryKib);
     if (settings_.accountNetworkUrl.empty()) {
         tokens_ = std::make_unique<StoreTokenVerifier>(*store_, clock_);
@@ -50,6 +51,14 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
 }
 
 ServerApp::~ServerApp() { stop(); }
+
+std::unique_ptr<Store> ServerApp::openStore(const ServerSettings& settings)
+{
+    if (settings.storage == "postgresql") {
+        return std::make_unique<PgStore>(settings.databaseUrl, settings.databaseConnections);
+    }
+    return std::make_unique<SqliteStore>(settings.resolvedDatabasePath(), settings.databaseConnections);
+}
 
 bool ServerApp::start(std::string& error)
 {

@@ -29,6 +29,9 @@ public:
     ServerApp(const ServerApp&) = delete;
     ServerApp& operator=(const ServerApp&) = delete;
 
+    // The database the settings name (storage), opened and migrated. Throws StoreError when it cannot.
+    static std::unique_ptr<Store> openStore(const ServerSettings& settings);
+
     // Binds every listener, then serves. False, with the reason, when one cannot bind.
     bool start(std::string& error);
     // Graceful: stops accepting, finishes the requests under way, closes.

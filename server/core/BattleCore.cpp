@@ -87,6 +87,7 @@ BattleCore::MacroOutcome BattleCore::saveMacroCheckTouchendCount(std::int64_t id
     const std::string subject = std::string(MACRO_KIND) + ":" + std::to_string(id);
     MacroOutcome outcome = MacroOutcome::SAVED;
     services_.store.write([&](StoreSession& session) {
+        outcome = MacroOutcome::SAVED;
         if (!CallerCheck::verify(session, id, secureKey)) {
             outcome = MacroOutcome::CALLER_REFUSED;
             return;

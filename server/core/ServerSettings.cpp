@@ -161,8 +161,11 @@ const std::vector<Key>& allKeys()
         SETTING("static.host", staticStorage.host),
         SETTING("static.port", staticStorage.port),
         SETTING("static.threads", staticStorage.threads),
+        SETTING("storage", storage),
         SETTING("dataDir", dataDir),
         SETTING("database.path", databasePath),
+        makeKey(
+            "database.url", [](ServerSettings & s) -> auto& { return s.databaseUrl; }, true),
         SETTING("database.connections", databaseConnections),
         SETTING("static.dir", staticDir),
         SETTING("pages.dir", pagesDir),
@@ -259,6 +262,14 @@ bool validate(const ServerSettings& s, std::string& error)
             error = "roles: unknown role '" + role + "'";
             return false;
         }
+    }
+    if (s.storage != "sqlite" && s.storage != "postgresql") {
+        error = "storage: sqlite or postgresql";
+        return false;
+    }
+    if (s.storage == "postgresql" && s.databaseUrl.empty()) {
+        error = "database.url: postgresql storage needs a connection string";
+        return false;
     }
     if (!protocol::RequestCipher::isUsableKey(s.cipherKey)) {
         error = "cipherKey: must be printable ASCII and not empty";

@@ -32,11 +32,13 @@ struct ServerSettings {
     ListenerSettings staticStorage{std::string(rules::LocalDeployment::HOST),
                                    rules::LocalDeployment::STATIC_STORAGE_PORT, 8};
 
-    std::filesystem::path dataDir;      // the database lives here unless databasePath says otherwise
+    std::string storage = "sqlite";     // "sqlite": one file on this machine; "postgresql": databaseUrl
+    std::filesystem::path dataDir;      // the SQLite database lives here unless databasePath says otherwise
     std::filesystem::path databasePath; // empty: dataDir / "marrowick.sqlite3"
-    int databaseConnections = 8;
-    std::filesystem::path staticDir; // the version file and the name list
-    std::filesystem::path pagesDir;  // web pages of the account network and of the makers' site
+    std::string databaseUrl;            // secret (may hold a password): libpq connection string or URI
+    int databaseConnections = 8;        // the connection pool of this process
+    std::filesystem::path staticDir;    // the version file and the name list
+    std::filesystem::path pagesDir;     // web pages of the account network and of the makers' site
 
     std::string cipherKey{rules::LocalDeployment::ENCRYPTION_KEY}; // secret; shared with the game's deployment settings
 

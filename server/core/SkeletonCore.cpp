@@ -112,8 +112,8 @@ SkeletonCore::Creation SkeletonCore::createSkeleton(const std::string& typedName
     const auto items = SkeletonDefaults::startingSkinItems();
     const std::string subject = std::string(CREATION_KIND) + ":" + address;
     const std::int64_t windowStart = now - settings.creationWindowSeconds * 1000;
-    creation.outcome = Outcome::CREATED;
     services_.store.write([&](StoreSession& session) {
+        creation.outcome = Outcome::CREATED;
         if (caller) {
             const auto linked = CallerCheck::verify(session, caller->id, caller->secureKey);
             if (!linked || linked->record.veluneUserId != caller->veluneUserId) {

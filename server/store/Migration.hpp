@@ -14,5 +14,8 @@ struct Migration {
 
 // The SQLite migrations, compiled in from store/migrations/sqlite/.
 const std::vector<Migration>& sqliteMigrations();
+// The PostgreSQL migrations, from store/migrations/postgresql/: the same
+// versions, each the same change in that dialect.
+const std::vector<Migration>& postgresqlMigrations();
 
 } // namespace server

@@ -1,24 +1,8 @@
 #include "server/store/SqliteAccountRows.hpp"
 
+#include "server/store/RecordColumns.hpp"
+
 namespace server {
-
-namespace {
-
-UserRecord readUser(const SqliteStatement& row)
-{
-    UserRecord u;
-    u.id = row.int64(0);
-    u.username = row.text(1);
-    u.usernameKey = row.text(2);
-    u.passwordHash = row.text(3);
-    u.email = row.text(4);
-    u.nickname = row.text(5);
-    u.language = row.text(6);
-    u.createdAtMs = row.int64(7);
-    return u;
-}
-
-} // namespace
 
 std::optional<std::int64_t> SqliteAccountRows::insertUser(const UserRecord& user)
 {
@@ -40,9 +24,7 @@ std::optional<std::int64_t> SqliteAccountRows::insertUser(const UserRecord& user
 std::optional<UserRecord> SqliteAccountRows::findUserWhere(const std::string& condition, const std::string* key,
                                                            std::int64_t id)
 {
-    auto st = db_.prepare(
-        "SELECT id, username, username_key, password_hash, email, nickname, language, created_at FROM users WHERE " +
-        condition);
+    auto st = db_.prepare("SELECT " + columns::USER + " FROM users WHERE " + condition);
     if (key != nullptr) {
         st.bind(1, std::string_view(*key));
     } else {
@@ -51,7 +33,7 @@ std::optional<UserRecord> SqliteAccountRows::findUserWhere(const std::string& co
     if (!st.step()) {
         return std::nullopt;
     }
-    return readUser(st);
+    return columns::readUser(st);
 }
 
 std::optional<UserRecord> SqliteAccountRows::findUser(std::int64_t id) { return findUserWhere("id = ?", nullptr, id); }

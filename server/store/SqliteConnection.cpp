@@ -1,10 +1,20 @@
 #include "server/store/SqliteConnection.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include <sqlite3.h>
 
 #include "server/store/StoreError.hpp"
 
 namespace server {
+
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 10000;
+constexpr int WAL_PAUSE_MS = 5;
+
+} // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& path)
 {
@@ -15,9 +25,25 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path)
         db_ = nullptr;
         throw StoreError("cannot open " + path.string() + ": " + reason);
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db_, 1);
-    execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // Another process that opens a new file at the same moment holds it whole
+    // while it switches it to WAL, and SQLite answers that "locked" at once
+    // rather than after the busy timeout: the wait is ours.
+    for (int waitedMs = 0;; waitedMs += WAL_PAUSE_MS) {
+        const int code = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) {
+            break;
+        }
+        if ((code & 0xff) != SQLITE_BUSY || waitedMs >= BUSY_TIMEOUT_MS) {
+            const std::string reason = sqlite3_errmsg(db_);
+            sqlite3_close(db_);
+            db_ = nullptr;
+            throw StoreError("cannot open " + path.string() + ": " + reason);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(WAL_PAUSE_MS));
+    }
+    execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
 SqliteConnection::~SqliteConnection()

@@ -8,33 +8,6 @@
 
 namespace server {
 
-// A connection taken from the pool for the length of one transaction.
-class SqliteStore::Lease {
-public:
-    explicit Lease(SqliteStore& store) : store_(store)
-    {
-        std::unique_lock lock(store_.poolMutex_);
-        store_.poolReady_.wait(lock, [&] { return !store_.idle_.empty(); });
-        connection_ = store_.idle_.back();
-        store_.idle_.pop_back();
-    }
-    ~Lease()
-    {
-        {
-            std::lock_guard lock(store_.poolMutex_);
-            store_.idle_.push_back(connection_);
-        }
-        store_.poolReady_.notify_one();
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    SqliteConnection& connection() { return *connection_; }
-
-private:
-    SqliteStore& store_;
-    SqliteConnection* connection_ = nullptr;
-};
-
 namespace {
 
 void runTransaction(SqliteConnection& connection, const char* begin, const Store::Work& work)
@@ -64,11 +37,11 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount)
     }
     const int count = std::max(1, connectionCount);
     for (int i = 0; i < count; ++i) {
-        connections_.push_back(std::make_unique<SqliteConnection>(path));
+        auto connection = std::make_unique<SqliteConnection>(path);
         if (i == 0) {
-            migrate(*connections_.front());
+            migrate(*connection);
         }
-        idle_.push_back(connections_.back().get());
+        pool_.add(std::move(connection));
     }
 }
 
@@ -99,13 +72,13 @@ void SqliteStore::migrate(SqliteConnection& connection)
 
 void SqliteStore::read(const Work& work)
 {
-    Lease lease(*this);
+    auto lease = pool_.lease();
     runTransaction(lease.connection(), "BEGIN", work);
 }
 
 void SqliteStore::write(const Work& work)
 {
-    Lease lease(*this);
+    auto lease = pool_.lease();
     std::lock_guard writer(writeMutex_);
     // IMMEDIATE takes the write lock at once, so that no transaction fails on upgrading a read lock.
     runTransaction(lease.connection(), "BEGIN IMMEDIATE", work);
@@ -114,7 +87,7 @@ void SqliteStore::write(const Work& work)
 bool SqliteStore::checkIsHealthy()
 {
     try {
-        Lease lease(*this);
+        auto lease = pool_.lease();
         auto st = lease.connection().prepare("SELECT 1");
         return st.step() && st.int64(0) == 1;
     } catch (const StoreError&) {
@@ -124,7 +97,7 @@ bool SqliteStore::checkIsHealthy()
 
 int SqliteStore::schemaVersion()
 {
-    Lease lease(*this);
+    auto lease = pool_.lease();
     auto st = lease.connection().prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
     st.step();
     return st.integer(0);

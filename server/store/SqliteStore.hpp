@@ -1,11 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <filesystem>
-#include <memory>
 #include <mutex>
-#include <vector>
 
+#include "server/store/ConnectionPool.hpp"
 #include "server/store/SqliteConnection.hpp"
 #include "server/store/Store.hpp"
 
@@ -27,13 +25,9 @@ public:
     int schemaVersion();
 
 private:
-    class Lease;
     void migrate(SqliteConnection& connection);
 
-    std::vector<std::unique_ptr<SqliteConnection>> connections_;
-    std::vector<SqliteConnection*> idle_;
-    std::mutex poolMutex_;
-    std::condition_variable poolReady_;
+    ConnectionPool<SqliteConnection> pool_;
     // SQLite takes one writer at a time; queueing writers here is fairer and
     // quicker than letting them poll the file lock.
     std::mutex writeMutex_;

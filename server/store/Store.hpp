@@ -7,7 +7,11 @@
 namespace server {
 
 // The database behind the server: SQLite embedded, PostgreSQL for deployments
-// that outgrow one machine. Each call runs work inside one transaction.
+// that outgrow one machine. Each call runs work inside one transaction. A
+// store may run work again from the start when the database rolled it back
+// for a conflict with another transaction, so work sets every result it
+// hands out on each run and does nothing outside the session that a rerun
+// would repeat.
 class Store {
 public:
     using Work = std::function<void(StoreSession&)>;

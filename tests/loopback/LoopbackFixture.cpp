@@ -50,6 +50,9 @@ void LoopbackTest::SetUp()
     settings.passwordOpsLimit = 1;
     settings.passwordMemoryKib = 8;
     settings.cipherKey = KEY;
+    if (std::string reason; !database.prepare(settings, reason)) {
+        GTEST_SKIP() << reason;
+    }
     serverLogger =
         std::make_unique<server::Logger>(serverClock, server::Logger::Level::DEBUG, [this](const std::string& line) {
             std::lock_guard lock(logMutex_);

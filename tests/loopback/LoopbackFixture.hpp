@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/ServerApp.hpp"
+#include "support/TestDatabase.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ namespace loopbacktest {
 
 // The engine on a runtime with a manual clock and the real HTTP client, and a
 // real marrowick-server with all three roles on loopback over a fresh
-// database, plus an echo server that shows what arrived.
+// database (see TestDatabase), plus an echo server that shows what arrived.
 class LoopbackTest : public ::testing::Test {
 protected:
     // The cipher key both sides are given; deliberately not the local deployment's.
@@ -88,6 +89,7 @@ protected:
     std::filesystem::path dir;
     ManualServerClock serverClock;
     server::ServerSettings settings;
+    testsupport::TestDatabase database;
     std::unique_ptr<server::Logger> serverLogger;
     std::unique_ptr<server::ServerApp> app;
     std::unique_ptr<EnvelopeEchoServer> echo;

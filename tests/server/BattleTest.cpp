@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "ServerFixture.hpp"
 
 #include "rules/BattleRewards.hpp"
@@ -53,19 +51,13 @@ protected:
     }
 
     // SQL of the test's own on the server's database, beside the server's connections.
-    void sql(const std::string& text) const
+    void sql(const std::string& text)
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(settings_.resolvedDatabasePath().c_str(), &db), SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        char* error = nullptr;
-        const int result = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error);
-        EXPECT_EQ(result, SQLITE_OK) << (error != nullptr ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
+        const std::string fault = database_.execute(text);
+        EXPECT_EQ(fault, "") << text;
     }
 
-    void hire(const Player& player, const std::string& name, int level) const
+    void hire(const Player& player, const std::string& name, int level)
     {
         sql("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
             "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, skin_shield, "
@@ -212,13 +204,20 @@ TEST_F(BattleTest, AFailedSaveLeavesNothingHalfWritten)
     clock_.advance(60'000);
 
     // The skeleton's row is written first; the mercenaries' then fail.
-    sql("CREATE TRIGGER fail_members BEFORE UPDATE ON members BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+    if (database_.checkIsPostgresql()) {
+        sql("CREATE FUNCTION fail_members() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'injected fault'; END $$; "
+            "CREATE TRIGGER fail_members BEFORE UPDATE ON members FOR EACH ROW EXECUTE FUNCTION fail_members()");
+    } else {
+        sql("CREATE TRIGGER fail_members BEFORE UPDATE ON members BEGIN SELECT RAISE(ABORT, 'injected fault'); END");
+    }
     const auto failed = postEnveloped("/saveBattleResult", battleFields(player, 12, 1, 141, 282));
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);
     EXPECT_EQ(failed->body, ""); // not null, which the game would take for a refusal
     EXPECT_FALSE(logLinesWith("http.internalError").empty());
-    sql("DROP TRIGGER fail_members");
+    sql(database_.checkIsPostgresql() ? "DROP TRIGGER fail_members ON members; DROP FUNCTION fail_members()"
+                                      : "DROP TRIGGER fail_members");
 
     EXPECT_EQ(stored(player).battleStartedAtMs, startedAt);
     const server::SkeletonRow row = stored(player);

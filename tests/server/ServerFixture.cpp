@@ -33,6 +33,9 @@ void ServerFixture::SetUp()
     settings_.failuresPerAddress = 6;
     settings_.creationsPerAddress = 1000; // every test creates from one address; the limit's own test lowers it
     settings_.logLevel = "debug";
+    if (std::string reason; !database_.prepare(settings_, reason)) {
+        GTEST_SKIP() << reason;
+    }
     adjust(settings_);
 
     logger_ = std::make_unique<server::Logger>(clock_, server::Logger::Level::DEBUG, [this](const std::string& line) {

@@ -13,11 +13,13 @@
 #include "TestClock.hpp"
 #include "protocol/FormFields.hpp"
 #include "server/ServerApp.hpp"
+#include "support/TestDatabase.hpp"
 
 namespace servertest {
 
 // A real marrowick-server with all three roles on loopback ports, over a fresh
-// database in a temporary folder, with a manual clock and a captured log.
+// database (SQLite in a temporary folder, or a PostgreSQL schema: see
+// TestDatabase), with a manual clock and a captured log.
 class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -48,6 +50,7 @@ protected:
     std::filesystem::path dir_;
     TestClock clock_;
     server::ServerSettings settings_;
+    testsupport::TestDatabase database_;
     std::unique_ptr<server::Logger> logger_;
     std::unique_ptr<server::ServerApp> app_;
     mutable std::mutex logMutex_;

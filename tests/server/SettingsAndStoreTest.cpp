@@ -44,11 +44,14 @@ TEST(ServerSettingsTest, FileThenEnvironmentOverrideTheLocalDefaults)
     const auto file = dir.path / "server.json";
     std::ofstream(file) << R"({"game": {"port": 9000, "threads": 4}, "account.appId": "prod-app",
                                "cipherKey": "ABC-DE-12", "game.refusedNames": ["bad"]})";
-    const auto loaded = ServerSettings::load(file,
-                                             environmentOf({{"MARROWICK_SERVER_GAME_PORT", "9100"},
-                                                            {"MARROWICK_SERVER_ROLES", "game, static"},
-                                                            {"MARROWICK_SERVER_ACCOUNT_TRUST_FORWARDED_FOR", "true"}}),
-                                             error);
+    const auto loaded = ServerSettings::load(
+        file,
+        environmentOf({{"MARROWICK_SERVER_GAME_PORT", "9100"},
+                       {"MARROWICK_SERVER_ROLES", "game, static"},
+                       {"MARROWICK_SERVER_ACCOUNT_TRUST_FORWARDED_FOR", "true"},
+                       {"MARROWICK_SERVER_STORAGE", "postgresql"},
+                       {"MARROWICK_SERVER_DATABASE_URL", "postgresql://game:PW-77@db.internal/marrowick"}}),
+        error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->game.port, 9100);
     EXPECT_EQ(loaded->game.threads, 4);
@@ -58,6 +61,10 @@ TEST(ServerSettingsTest, FileThenEnvironmentOverrideTheLocalDefaults)
     EXPECT_TRUE(loaded->trustForwardedFor);
     EXPECT_EQ(loaded->describe()["cipherKey"], "(set)");
     EXPECT_EQ(loaded->describe().dump().find("ABC-DE-12"), std::string::npos);
+    EXPECT_EQ(loaded->storage, "postgresql");
+    EXPECT_EQ(loaded->databaseUrl, "postgresql://game:PW-77@db.internal/marrowick");
+    EXPECT_EQ(loaded->describe()["database.url"], "(set)"); // it may hold a password
+    EXPECT_EQ(loaded->describe().dump().find("PW-77"), std::string::npos);
 }
 
 TEST(ServerSettingsTest, BadValuesAreRefusedWithTheirKey)
@@ -70,6 +77,8 @@ TEST(ServerSettingsTest, BadValuesAreRefusedWithTheirKey)
         {{{"MARROWICK_SERVER_CIPHER_KEY", "키"}}, "cipherKey"},
         {{{"MARROWICK_SERVER_LOG_LEVEL", "loud"}}, "log.level"},
         {{{"MARROWICK_SERVER_GAME_NAME_MIN_LENGTH", "0"}}, "name lengths"},
+        {{{"MARROWICK_SERVER_STORAGE", "mysql"}}, "storage"},
+        {{{"MARROWICK_SERVER_STORAGE", "postgresql"}}, "database.url"},
     };
     for (const auto& [environment, mention] : cases) {
         std::string error;

@@ -1,0 +1,68 @@
+#include "server/store/PgAccountRows.hpp"
+
+#include "server/store/RecordColumns.hpp"
+
+namespace server {
+
+std::optional<std::int64_t> PgAccountRows::insertUser(const UserRecord& user)
+{
+    // The unique key decides a race between two joins with one ID, not a prior lookup.
+    auto st =
+        db_.prepare("INSERT INTO users (username, username_key, password_hash, email, nickname, language, created_at) "
+                    "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (username_key) DO NOTHING RETURNING id");
+    st.bind(1, user.username).bind(2, user.usernameKey).bind(3, user.passwordHash).bind(4, user.email);
+    st.bind(5, user.nickname).bind(6, user.language).bind(7, user.createdAtMs);
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    return st.int64(0);
+}
+
+std::optional<UserRecord> PgAccountRows::findUserWhere(const std::string& condition, const std::string* key,
+                                                       std::int64_t id)
+{
+    auto st = db_.prepare("SELECT " + columns::USER + " FROM users WHERE " + condition);
+    if (key != nullptr) {
+        st.bind(1, std::string_view(*key));
+    } else {
+        st.bind(1, id);
+    }
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    return columns::readUser(st);
+}
+
+std::optional<UserRecord> PgAccountRows::findUser(std::int64_t id) { return findUserWhere("id = $1", nullptr, id); }
+
+std::optional<UserRecord> PgAccountRows::findUserByUsernameKey(const std::string& usernameKey)
+{
+    return findUserWhere("username_key = $1", &usernameKey, 0);
+}
+
+void PgAccountRows::insertToken(const AccessTokenRecord& token)
+{
+    auto st =
+        db_.prepare("INSERT INTO access_tokens (token_hash, user_id, client_id, expires_at) VALUES ($1, $2, $3, $4)");
+    st.bind(1, token.tokenHash).bind(2, token.userId).bind(3, token.clientId).bind(4, token.expiresAtMs);
+    st.run();
+}
+
+std::optional<AccessTokenRecord> PgAccountRows::findToken(const std::string& tokenHash)
+{
+    auto st = db_.prepare("SELECT token_hash, user_id, client_id, expires_at FROM access_tokens WHERE token_hash = $1");
+    st.bind(1, tokenHash);
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    return AccessTokenRecord{st.text(0), st.int64(1), st.text(2), st.int64(3)};
+}
+
+void PgAccountRows::deleteTokensExpiredBy(std::int64_t nowMs)
+{
+    auto st = db_.prepare("DELETE FROM access_tokens WHERE expires_at <= $1");
+    st.bind(1, nowMs);
+    st.run();
+}
+
+} // namespace server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "server/store/PgAccountRows.hpp"
+#include "server/store/PgGoalRows.hpp"
+#include "server/store/PgLimitRows.hpp"
+#include "server/store/PgNewsRows.hpp"
+#include "server/store/PgSkeletonRows.hpp"
+#include "server/store/StoreSession.hpp"
+
+namespace server {
+
+// The store's aggregates on one PostgreSQL connection inside a transaction
+// that PgStore opened.
+class PgSession : public StoreSession {
+public:
+    explicit PgSession(PgConnection& connection)
+        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
+    {}
+
+    SkeletonRows& skeletons() override { return skeletons_; }
+    AccountRows& accounts() override { return accounts_; }
+    NewsRows& news() override { return news_; }
+    LimitRows& limits() override { return limits_; }
+    GoalRows& goals() override { return goals_; }
+
+private:
+    PgSkeletonRows skeletons_;
+    PgAccountRows accounts_;
+    PgNewsRows news_;
+    PgLimitRows limits_;
+    PgGoalRows goals_;
+};
+
+} // namespace server

@@ -1,0 +1,106 @@
+#include "server/store/PgSkeletonRows.hpp"
+
+#include "server/store/RecordColumns.hpp"
+
+namespace server {
+
+std::int64_t PgSkeletonRows::insert(const SkeletonRow& s)
+{
+    static const std::string sql = "INSERT INTO skeletons (" + columns::SKELETON_INSERT + ") VALUES (" +
+                                   columns::parameters('$', 1, columns::SKELETON_INSERT_COUNT) + ") RETURNING id";
+    auto st = db_.prepare(sql);
+    columns::bindSkeleton(st, s);
+    st.step();
+    return st.int64(0);
+}
+
+std::optional<SkeletonRow> PgSkeletonRows::find(std::int64_t id)
+{
+    auto st = db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE id = $1");
+    st.bind(1, id);
+    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+}
+
+std::optional<SkeletonRow> PgSkeletonRows::findByUser(const std::string& veluneUserId)
+{
+    auto st =
+        db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE velune_user_id = $1 ORDER BY id LIMIT 1");
+    st.bind(1, veluneUserId);
+    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+}
+
+void PgSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
+                                  const std::string& language, std::int64_t nowMs)
+{
+    auto st =
+        db_.prepare("UPDATE skeletons SET push_key = $1, os_name = $2, language = $3, updated_at = $4 WHERE id = $5");
+    st.bind(1, pushKey).bind(2, osName).bind(3, language).bind(4, nowMs).bind(5, id);
+    st.run();
+}
+
+void PgSkeletonRows::startBattle(std::int64_t id, std::int64_t nowMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET battle_started_at = $1 WHERE id = $2");
+    st.bind(1, nowMs).bind(2, id);
+    st.run();
+}
+
+bool PgSkeletonRows::saveBattle(const rules::SkeletonRecord& r, std::int64_t startedAtMs, std::int64_t nowMs)
+{
+    auto st = db_.prepare(
+        "UPDATE skeletons SET level = $1, exp = $2, level_point = $3, gold = $4, total_gold_amount = $5, "
+        "kill_count = $6, death_count = $7, this_week_kill_count = $8, battle_started_at = $9, updated_at = $10 "
+        "WHERE id = $11 AND battle_started_at = $12");
+    using I = std::int64_t;
+    st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.totalGoldAmount);
+    st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount);
+    st.add(nowMs).add(nowMs).add(r.id).add(startedAtMs);
+    st.run();
+    return st.changes() == 1;
+}
+
+void PgSkeletonRows::updateMemberExp(std::int64_t skeletonId, std::int64_t memberId, std::int64_t exp, int level)
+{
+    auto st = db_.prepare("UPDATE members SET exp = $1, level = $2 WHERE id = $3 AND skeleton_id = $4");
+    st.bind(1, exp).bind(2, std::int64_t{level}).bind(3, memberId).bind(4, skeletonId);
+    st.run();
+}
+
+void PgSkeletonRows::saveMacroCheck(std::int64_t id, std::int64_t touchendCount, std::int64_t atMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET macro_check_touchend_count = $1, macro_checked_at = $2 WHERE id = $3");
+    st.bind(1, touchendCount).bind(2, atMs).bind(3, id);
+    st.run();
+}
+
+void PgSkeletonRows::insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item)
+{
+    auto st = db_.prepare("INSERT INTO skin_items (skeleton_id, type, item_key, level, seq) VALUES ($1, $2, $3, $4, "
+                          "(SELECT COALESCE(MAX(seq), 0) + 1 FROM skin_items WHERE skeleton_id = $1))");
+    st.bind(1, skeletonId).bind(2, item.type).bind(3, std::int64_t{item.key}).bind(4, std::int64_t{item.level});
+    st.run();
+}
+
+std::vector<rules::SkinItemRecord> PgSkeletonRows::skinItems(std::int64_t skeletonId)
+{
+    auto st = db_.prepare("SELECT type, item_key, level FROM skin_items WHERE skeleton_id = $1 ORDER BY seq");
+    st.bind(1, skeletonId);
+    std::vector<rules::SkinItemRecord> items;
+    while (st.step()) {
+        items.push_back({st.text(0), st.integer(1), st.integer(2)});
+    }
+    return items;
+}
+
+std::vector<rules::MemberRecord> PgSkeletonRows::members(std::int64_t skeletonId)
+{
+    auto st = db_.prepare("SELECT " + columns::MEMBER + " FROM members WHERE skeleton_id = $1 ORDER BY id");
+    st.bind(1, skeletonId);
+    std::vector<rules::MemberRecord> members;
+    while (st.step()) {
+        members.push_back(columns::readMember(st));
+    }
+    return members;
+}
+
+} // namespace server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/store/PgConnection.hpp"
+#include "server/store/SkeletonRows.hpp"
+
+namespace server {
+
+// SkeletonRows on one PostgreSQL connection, inside the transaction PgStore opened.
+class PgSkeletonRows : public SkeletonRows {
+public:
+    explicit PgSkeletonRows(PgConnection& connection) : db_(connection) {}
+
+    std::int64_t insert(const SkeletonRow& row) override;
+    std::optional<SkeletonRow> find(std::int64_t id) override;
+    std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) override;
+    void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
+                      const std::string& language, std::int64_t nowMs) override;
+    void startBattle(std::int64_t id, std::int64_t nowMs) override;
+    bool saveBattle(const rules::SkeletonRecord& record, std::int64_t startedAtMs, std::int64_t nowMs) override;
+    void updateMemberExp(std::int64_t skeletonId, std::int64_t memberId, std::int64_t exp, int level) override;
+    void saveMacroCheck(std::int64_t id, std::int64_t touchendCount, std::int64_t atMs) override;
+    void insertSkinItem(std::int64_t skeletonId, const rules::SkinItemRecord& item) override;
+    std::vector<rules::SkinItemRecord> skinItems(std::int64_t skeletonId) override;
+    std::vector<rules::MemberRecord> members(std::int64_t skeletonId) override;
+
+private:
+    PgConnection& db_;
+};
+
+} // namespace server
