@@ -73,10 +73,12 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
         } catch (...) {
         }
         logger_.error("http.internalError", {{"role", role_}, {"path", loggedPath(req.path)}, {"cause", what}});
-        Answer::refused(res, 500);
+        // An empty body, never null: a fault of ours must not read as a refusal, which would
+        // send a player who has a skeleton back to the title scene.
+        Answer::text(res, "", "application/json", 500);
     });
     s.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
+        if (!res.body.empty() || res.status >= 500) {
             return httplib::Server::HandlerResponse::Unhandled;
         }
         res.set_content("null", "application/json");
