@@ -116,7 +116,7 @@ TEST_F(HomeTest, ACreatedSkeletonIsKeptOnTheDeviceAndItsLobbyOpens)
     EXPECT_FALSE(isShowing("McLoading"));
     EXPECT_EQ(stored(GameStore::SKELETON_ID), 41);
     EXPECT_EQ(stored(GameStore::SECURE_KEY), "key-41");
-    EXPECT_FALSE(persistent.objects["gameStore"].contains("secureKey"));
+    EXPECT_FALSE(device.objects["gameStore"].contains("secureKey"));
     ASSERT_TRUE(Marrowick::playerSkeletonData);
     EXPECT_EQ(Marrowick::playerSkeletonData->id, 41);
     EXPECT_NE(dynamic_cast<Lobby*>(CorvaneEngine::nowScene), nullptr);

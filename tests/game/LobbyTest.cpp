@@ -170,8 +170,8 @@ TEST_F(LobbyTest, AnAnswerAfterItsLobbyClosedTouchesNothingOfIt)
     const auto badge = first->newsButton;
     const std::size_t firstCheck = requestTo(checkNewsUrl);
     corvaneengine::Scene::create<Lobby>();
-    ASSERT_TRUE(http.checkIsPending(firstCheck));
-    http.answer(firstCheck, "5");
+    ASSERT_TRUE(web.checkIsPending(firstCheck));
+    web.answer(firstCheck, "5");
     step();
     // The new lobby's badge stays as its own check leaves it.
     EXPECT_FALSE(isShowing("McNewsAlert"));

@@ -56,8 +56,8 @@ protected:
     // A device that never ran the game.
     void forgetDevice()
     {
-        persistent.objects.clear();
-        persistent.gameStoreWrites.clear();
+        device.objects.clear();
+        device.gameStoreWrites.clear();
         credentials.secrets.clear();
     }
     // Plays the intro's eleven scenes through, a tap on each held scene.
@@ -85,9 +85,9 @@ TEST_F(MainStartupTest, TheFirstLaunchPreparesTheEngineChecksTheFilesRenewsTheDa
     EXPECT_EQ(zIndexOf("McBgLight"), 999);
     EXPECT_TRUE(isShowing("McLoading"));
     // The version file first, and nothing else until it answers.
-    ASSERT_EQ(http.requests.size(), 1u);
-    EXPECT_EQ(http.requests[0].url.rfind(Settings::VERSION_URL, 0), 0u);
-    EXPECT_EQ(http.requests[0].method, platform::HttpMethod::GET);
+    ASSERT_EQ(web.requests.size(), 1u);
+    EXPECT_EQ(web.requests[0].url.rfind(Settings::VERSION_URL, 0), 0u);
+    EXPECT_EQ(web.requests[0].method, platform::HttpMethod::GET);
 
     passStaticFiles();
     EXPECT_FALSE(isShowing("McLoading"));
@@ -229,9 +229,9 @@ TEST_F(MainStartupTest, TheDayIsRenewedOnceAndRestoredUnchangedUntilTheDateChang
     // The day's date is written last, after the offers and the quests it renews, so an app
     // ended in between renews again instead of keeping today's date without them.
     const auto firstWithDate =
-        std::find_if(persistent.gameStoreWrites.begin(), persistent.gameStoreWrites.end(),
+        std::find_if(device.gameStoreWrites.begin(), device.gameStoreWrites.end(),
                      [](const nlohmann::json& state) { return state.contains(GameStore::LAST_YEAR); });
-    ASSERT_NE(firstWithDate, persistent.gameStoreWrites.end());
+    ASSERT_NE(firstWithDate, device.gameStoreWrites.end());
     for (const char* renewed : {GameStore::MEMBER_ITEM_DATA_SET_JSON, "todayQuest3Type", "todayQuest3Amount",
                                 "todayQuest3DoneAmount"}) {
         EXPECT_TRUE(firstWithDate->contains(renewed)) << renewed;
@@ -346,7 +346,7 @@ TEST_F(ResumeTest, AStoredSkeletonIsLoadedAndOpensTheLobby)
     EXPECT_FALSE(isShowing("McIntroCartoon"));
     EXPECT_TRUE(isShowing("McLoading"));
     const std::size_t index = requestTo(Settings::SERVER_URL + "/getSkeletonData");
-    EXPECT_EQ(http.requests[index].method, platform::HttpMethod::POST);
+    EXPECT_EQ(web.requests[index].method, platform::HttpMethod::POST);
     const protocol::FormFields fields = fieldsOf(index);
     EXPECT_EQ(fields.get("id"), "7");
     EXPECT_EQ(fields.get("secureKey"), "key-7");

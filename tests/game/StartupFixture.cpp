@@ -1,6 +1,5 @@
 #include "StartupFixture.hpp"
 
-#include "GameUiFixture.hpp"
 
 #include "Main.hpp"
 #include "Marrowick.hpp"
@@ -24,7 +23,6 @@
 
 #include "StagePath.hpp"
 #include "support/LibraryBuilders.hpp"
-#include "support/StageTaps.hpp"
 
 #include <cstdlib>
 #include <ctime>
@@ -127,20 +125,16 @@ void StartupTest::SetUpTestSuite()
 
 void StartupTest::SetUp()
 {
-    previousSink = platform::log::setSink(
-        [this](platform::log::Level, const std::string& component, const std::string& message) {
-            logLines.push_back(component + ": " + message);
-        });
-    for (const char* name : {"openButton", "UIPanelDown", "closeButton", "UIPanelUp", "positiveButton",
-                             "skeletonDisassembly", "rebirthButton", "introMusic"}) {
+    for (const char* name : {"positiveButton", "skeletonDisassembly", "rebirthButton"}) {
         audio.addSilence(name, 200);
     }
     for (const char* loop : {"touchToStart", "lobby"}) {
         audio.addSilence(loop, 2000);
     }
-    for (int scene = 1; scene <= 11; ++scene) {
-        audio.addSilence("intro" + std::to_string(scene), 100);
-    }
+    GameUiTest::SetUp();
+    // Each launch makes a runtime of its own.
+    corvaneengine::CorvaneEngine::resetForTests();
+    runtime.reset();
     std::string error;
     auto table = MessageTable::load(std::filesystem::path(MARROWICK_SOURCE_DIR) / "assets" / "messages.json",
                                     {"support@test", "support-zh@test", "http://network.test", "http://site.test"},
@@ -155,7 +149,7 @@ void StartupTest::SetUp()
 void StartupTest::TearDown()
 {
     stopRuntime();
-    platform::log::setSink(previousSink);
+    GameUiTest::TearDown();
 }
 
 void StartupTest::stopRuntime()
@@ -184,15 +178,15 @@ void StartupTest::launch(const std::string& versionString)
     services.unixClock = &calendar;
     services.renderer = &renderer;
     services.system = &system;
-    services.persistent = &persistent;
+    services.persistent = &device;
     services.credentials = &credentials;
     services.audio = &audio;
     services.library = library_;
-    services.http = &http;
+    services.http = &web;
     const bool isPhone = versionString.rfind("AND", 0) == 0 || versionString.rfind("IOS", 0) == 0;
     services.native = isPhone ? native : nullptr;
     runtime = std::make_unique<platform::Runtime>(services);
-    firstRequestOfLaunch_ = http.requests.size();
+    firstRequestOfLaunch_ = web.requests.size();
     Main::main(messages);
 }
 
@@ -212,46 +206,13 @@ void StartupTest::storeSignedInDevice(std::int64_t skeletonId, const std::string
         platform::Runtime::Services services;
         services.clock = &clock;
         services.system = &system;
-        services.persistent = &persistent;
+        services.persistent = &device;
         services.credentials = &credentials;
         writer = std::make_unique<platform::Runtime>(services);
     }
     storeValue(GameStore::IS_VIEWED_INTRO, true);
     storeValue(GameStore::SKELETON_ID, skeletonId);
     storeValue(GameStore::SECURE_KEY, secureKey);
-}
-
-void StartupTest::step(std::int64_t ms)
-{
-    clock.advance(ms);
-    calendar.advance(ms);
-    audio.advance(static_cast<double>(ms));
-    runtime->tick();
-}
-
-void StartupTest::steps(int n)
-{
-    for (int i = 0; i < n; ++i) {
-        step();
-    }
-}
-
-void StartupTest::tapAt(double x, double y)
-{
-    runtime->pointerDown(x, y);
-    runtime->pointerUp(x, y);
-    step();
-}
-
-platform::Point StartupTest::pointOn(const std::string& path) const
-{
-    return testsupport::stagePointOn(runtime->stage(), path);
-}
-
-void StartupTest::tapOn(const std::string& path)
-{
-    const platform::Point at = pointOn(path);
-    tapAt(at.x, at.y);
 }
 
 bool StartupTest::isShowing(const std::string& path) const
@@ -270,28 +231,28 @@ void StartupTest::keyDown(std::uint32_t keyCode)
 
 std::size_t StartupTest::requestTo(const std::string& urlPrefix) const
 {
-    for (std::size_t i = http.requests.size(); i-- > firstRequestOfLaunch_;) {
-        if (http.requests[i].url.rfind(urlPrefix, 0) == 0) {
+    for (std::size_t i = web.requests.size(); i-- > firstRequestOfLaunch_;) {
+        if (web.requests[i].url.rfind(urlPrefix, 0) == 0) {
             return i;
         }
     }
     ADD_FAILURE() << "no request to " << urlPrefix;
-    return http.requests.size();
+    return web.requests.size();
 }
 
 int StartupTest::countRequestsTo(const std::string& urlPrefix) const
 {
     int count = 0;
-    for (std::size_t i = firstRequestOfLaunch_; i < http.requests.size(); ++i) {
-        count += http.requests[i].url.rfind(urlPrefix, 0) == 0 ? 1 : 0;
+    for (std::size_t i = firstRequestOfLaunch_; i < web.requests.size(); ++i) {
+        count += web.requests[i].url.rfind(urlPrefix, 0) == 0 ? 1 : 0;
     }
     return count;
 }
 
 bool StartupTest::hasPendingRequestTo(const std::string& urlPrefix) const
 {
-    for (std::size_t i = firstRequestOfLaunch_; i < http.requests.size(); ++i) {
-        if (http.requests[i].url.rfind(urlPrefix, 0) == 0 && http.checkIsPending(i)) {
+    for (std::size_t i = firstRequestOfLaunch_; i < web.requests.size(); ++i) {
+        if (web.requests[i].url.rfind(urlPrefix, 0) == 0 && web.checkIsPending(i)) {
             return true;
         }
     }
@@ -301,22 +262,22 @@ bool StartupTest::hasPendingRequestTo(const std::string& urlPrefix) const
 void StartupTest::answer(const std::string& urlPrefix, const std::string& body, int status)
 {
     const std::size_t index = requestTo(urlPrefix);
-    ASSERT_TRUE(http.checkIsPending(index)) << urlPrefix << " was answered already";
-    http.answer(index, body, status);
+    ASSERT_TRUE(web.checkIsPending(index)) << urlPrefix << " was answered already";
+    web.answer(index, body, status);
     step();
 }
 
 void StartupTest::fail(const std::string& urlPrefix)
 {
     const std::size_t index = requestTo(urlPrefix);
-    ASSERT_TRUE(http.checkIsPending(index)) << urlPrefix << " was answered already";
-    http.fail(index);
+    ASSERT_TRUE(web.checkIsPending(index)) << urlPrefix << " was answered already";
+    web.fail(index);
     step();
 }
 
 protocol::FormFields StartupTest::fieldsOf(std::size_t index) const
 {
-    const platform::HttpRequest& request = http.requests.at(index);
+    const platform::HttpRequest& request = web.requests.at(index);
     if (request.body.rfind("__ENCRYPT=", 0) == 0) {
         auto opened = protocol::RequestEnvelope::open(Settings::ENCRYPTION_KEY, request.body);
         EXPECT_TRUE(opened.fields) << opened.reason;
@@ -367,11 +328,6 @@ nlohmann::json StartupTest::stored(const std::string& key) const
     return corvaneengine::Store(GameStore::NAME).get(key);
 }
 
-void StartupTest::storeValue(const std::string& key, const nlohmann::json& value)
-{
-    corvaneengine::Store(GameStore::NAME).save(key, value);
-}
-
 void StartupTest::setToday(int year, int month, int day)
 {
     std::tm noon{};
@@ -380,26 +336,6 @@ void StartupTest::setToday(int year, int month, int day)
     noon.tm_mday = day;
     noon.tm_hour = 12;
     calendar.set(static_cast<std::int64_t>(timegm(&noon)) * 1000);
-}
-
-std::vector<std::string> StartupTest::takePlays()
-{
-    std::vector<std::string> names;
-    for (const auto& play : audio.plays) {
-        names.push_back(play.name);
-    }
-    audio.plays.clear();
-    return names;
-}
-
-bool StartupTest::hasLogged(const std::string& fragment) const
-{
-    for (const auto& line : logLines) {
-        if (line.find(fragment) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
 }
 
 nlohmann::json StartupTest::skeletonJson(std::int64_t id, const std::string& name, int level)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameUiFixture.hpp"
 #include "MessageTable.hpp"
 
 #include "platform/Clock.hpp"
@@ -53,18 +54,21 @@ public:
 };
 
 // The game's start through the real Main, the title scene and the lobby on a
-// manual clock with the fixture library, the message table of the assets,
-// in-memory services and an HTTP service that the test answers. Launches
-// share the persistent objects, the credentials and the native extension, as
-// starts of one device do. Dates are UTC.
-class StartupTest : public ::testing::Test {
+// manual clock with the fixture library (the game's widgets and
+// makeStartupClips), the message table of the assets, in-memory services and
+// an HTTP service that the test answers. Launches share the persistent
+// objects, the credentials and the native extension, as starts of one device
+// do. Dates are UTC.
+class StartupTest : public GameUiTest {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
+    std::vector<platform::ClipDefinition> extraClips() const override { return makeStartupClips(); }
 
     // One start of the app: a fresh runtime and engine over the same device, the game's
-    // statics as a new process has them, then Main::main. "AND ..." or "IOS ..." for a phone.
+    // statics as a new process has them, then Main::main. "AND ..." or "IOS ..." for a phone,
+    // whose extension is `native`.
     void launch(const std::string& versionString = "LNX 1,0,0");
     // Ends the running app's runtime and engine.
     void stopRuntime();
@@ -73,14 +77,9 @@ protected:
     // A player who has seen the intro and holds a skeleton: the keys the start-up reads.
     void storeSignedInDevice(std::int64_t skeletonId = 7, const std::string& secureKey = "key-7");
 
-    // Moves both clocks on by ms, then runs one frame.
-    void step(std::int64_t ms = 16);
-    void steps(int n);
-    void tapAt(double x, double y);
-    platform::Point pointOn(const std::string& path) const;
-    void tapOn(const std::string& path);
     // Whether a path of child names shows something that can be tapped.
     bool isShowing(const std::string& path) const;
+    // A key pressed and let go, a frame each.
     void keyDown(std::uint32_t keyCode);
 
     // Requests count from the running launch on: those of earlier launches are never answered.
@@ -104,31 +103,19 @@ protected:
     void cancelDialog();
 
     nlohmann::json stored(const std::string& key) const;
-    void storeValue(const std::string& key, const nlohmann::json& value);
     // Sets the device's calendar to noon UTC of that day.
     void setToday(int year, int month, int day);
-    std::vector<std::string> takePlays();
-    bool hasLogged(const std::string& fragment) const;
 
     // A load bundle of the game server for a skeleton of that id and name, no mercenaries.
     static nlohmann::json bundleJson(std::int64_t id = 7, const std::string& name = "Bonesy", int level = 3);
     // A skeleton record of the game server.
     static nlohmann::json skeletonJson(std::int64_t id, const std::string& name, int level);
 
-    platform::ManualClock clock;
     platform::ManualClock calendar;
-    platform::NullRenderer renderer;
-    platform::RecordingSystemService system;
-    RecordingPersistentObjects persistent;
+    RecordingPersistentObjects device;
     platform::MemoryCredentials credentials;
-    platform::MemoryAudioService audio;
-    platform::MemoryHttpService http;
-    // The phone's extension for "AND" and "IOS" launches; none on the desktop.
-    platform::NativeExtension* native = nullptr;
-    std::unique_ptr<platform::Runtime> runtime;
+    platform::MemoryHttpService web;
     MessageTable::Table messages;
-    std::vector<std::string> logLines;
-    platform::log::Sink previousSink;
 
 private:
     std::shared_ptr<platform::Library> library_;
