@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,14 @@ TEST_F(LobbyTest, TheLobbyShowsThePlayerItsLabelAfterHalfASecondAndTheTwelveButt
     for (const auto& [button, zIndex] : buttons) {
         ASSERT_TRUE(button);
         EXPECT_EQ(button->zIndex, zIndex) << *button->innerSymbol->name;
+        // Each stands at its spot, its art centred there.
+        const auto spot = std::find_if(Lobby::BUTTON_SPOTS.begin(), Lobby::BUTTON_SPOTS.end(),
+                                       [&](const Lobby::ButtonSpot& each) {
+                                           return button->innerSymbol->name == each.linkageName;
+                                       });
+        ASSERT_NE(spot, Lobby::BUTTON_SPOTS.end()) << *button->innerSymbol->name;
+        EXPECT_DOUBLE_EQ(button->symbol->getX(), spot->x) << spot->linkageName;
+        EXPECT_DOUBLE_EQ(button->symbol->getY(), spot->y) << spot->linkageName;
     }
     EXPECT_EQ(shownText("LabelLobbyRevival/Revival"), "Revive");
     EXPECT_FALSE(isShowing("McNewsAlert"));

@@ -88,14 +88,13 @@ std::vector<ClipDefinition> makeStartupClips()
                          {place(Kind::CLIP, 1, "BtnGlobalMc", "McTestArtHolder", 0, 0, 1, 5)}));
     clips.push_back(clip("McTestRevivalLabel", 1, {}, {text(1, "Revival", 0, 0, 100, 20)}));
     clips.push_back(clip("McTestBadge", 1, {}, {place(Kind::SHAPE, 1, "dot", "box10")}));
-    for (int i = 0; i < 12; ++i) {
-        const std::string name = LOBBY_BUTTONS[i];
-        const double x = 20 + i * 105;
-        std::vector<PlacementDefinition> art = {place(Kind::SHAPE, 1, "face", "face100x40", x, 650)};
-        if (name == "BtnLobbyRevival") {
-            art.push_back(place(Kind::CLIP, 2, "LabelLobbyRevival", "McTestRevivalLabel", x, 700));
-        } else if (name == "BtnLobbyNews") {
-            art.push_back(place(Kind::CLIP, 2, "McNewsAlert", "McTestBadge", x + 90, 640));
+    // Centred on their origins: the lobby puts each at its spot.
+    for (const char* name : LOBBY_BUTTONS) {
+        std::vector<PlacementDefinition> art = {place(Kind::SHAPE, 1, "face", "face100x40", -50, -20)};
+        if (std::string(name) == "BtnLobbyRevival") {
+            art.push_back(place(Kind::CLIP, 2, "LabelLobbyRevival", "McTestRevivalLabel", -50, 0));
+        } else if (std::string(name) == "BtnLobbyNews") {
+            art.push_back(place(Kind::CLIP, 2, "McNewsAlert", "McTestBadge", 40, -30));
         }
         clips.push_back(clip(name, 1, {}, std::move(art)));
     }

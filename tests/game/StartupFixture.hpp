@@ -33,9 +33,9 @@ namespace gametest {
 // shaped where the code looks: "McBgInner", "McBgLight", "McGooglePlayLogin"
 // (UI sections, "McGooglePlayInfo" with "Welcome" and "GooglePlayId"),
 // "McTitle" (UI sections), "McPlayerInfo" ("PlayerLv", "PlayerName"), the
-// press animation "BtnGlobalAnimation", the twelve "BtnLobby..." arts side by
-// side along the bottom (the revival's "LabelLobbyRevival/Revival", the news
-// badge "McNewsAlert"), and figures for the player ("Player" + each animation,
+// press animation "BtnGlobalAnimation", the twelve "BtnLobby..." arts centred
+// on their origins (the revival's "LabelLobbyRevival/Revival", the news badge
+// "McNewsAlert"), and figures for the player ("Player" + each animation,
 // seventeen parts, the skin parts 23 frames long) and the enemies
 // ("Enemy" + each animation, "McEnemyInfo").
 std::vector<platform::ClipDefinition> makeStartupClips();

@@ -16,6 +16,7 @@
 #include "corvaneengine/Text.hpp"
 #include "corvaneengine/node/Popup.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -131,7 +132,12 @@ void Lobby::showPlayerInfo()
 std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, double zIndex,
                                              std::function<void()> onTap)
 {
-    auto button = std::make_shared<UIButton>(linkageName, std::nullopt, std::nullopt, 0, 0, zIndex);
+    // The art is centred on its origin, so that the press animation sinks it in place.
+    const auto spot = std::find_if(BUTTON_SPOTS.begin(), BUTTON_SPOTS.end(),
+                                   [&linkageName](const ButtonSpot& each) { return linkageName == each.linkageName; });
+    const double x = spot != BUTTON_SPOTS.end() ? spot->x : 0;
+    const double y = spot != BUTTON_SPOTS.end() ? spot->y : 0;
+    auto button = std::make_shared<UIButton>(linkageName, std::nullopt, std::nullopt, x, y, zIndex);
     if (onTap) {
         button->on("tap", corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
                               guard([onTap = std::move(onTap)](const corvaneengine::Event&) { onTap(); })));
@@ -173,11 +179,16 @@ void Lobby::makeButtons_()
     } else {
         corvaneengine::log::error(LOG_COMPONENT, "\"BtnLobbyNews\" lacks its child \"McNewsAlert\"");
     }
-    for (const auto& button : {rankButton, questButton, cashShopButton, statusButton, costumeButton, revivalButton,
-                               skillButton, memberButton, optionButton, newsButton, communityButton, pvpButton}) {
+    for (const auto& button : buttons_()) {
         button->innerSymbol->vectorOptimize();
         button->appendTo(CorvaneEngine::screen);
     }
+}
+
+std::vector<std::shared_ptr<UIButton>> Lobby::buttons_() const
+{
+    return {rankButton,   questButton,   cashShopButton, statusButton, costumeButton,   revivalButton,
+            skillButton,  memberButton,  optionButton,   newsButton,   communityButton, pvpButton};
 }
 
 std::string Lobby::newsPageUrl() { return Settings::VELUNE_NETWORK_URL + "/app/" + Settings::VELUNE_APP_ID + "/news"; }
@@ -263,8 +274,7 @@ void Lobby::close()
         bgm.reset();
     }
     skeletonInfo->remove();
-    for (const auto& button : {rankButton, questButton, cashShopButton, statusButton, costumeButton, revivalButton,
-                               skillButton, memberButton, optionButton, newsButton, communityButton, pvpButton}) {
+    for (const auto& button : buttons_()) {
         button->remove();
     }
 }

@@ -10,9 +10,11 @@
 #include "corvaneengine/node/UI.hpp"
 #include "corvaneengine/node/UIButton.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Skeleton;
 
@@ -37,6 +39,18 @@ public:
     static constexpr double INFO_Z_INDEX = 99;
     // The info label shows this long after the lobby opens, in seconds.
     static constexpr double INFO_DELAY_SECONDS = 0.5;
+    // Where each button stands on the stage; its art is centred on its origin.
+    struct ButtonSpot {
+        const char* linkageName;
+        double x;
+        double y;
+    };
+    static constexpr std::array<ButtonSpot, 12> BUTTON_SPOTS = {{
+        {"BtnLobbyRank", 59.8, 57.2},    {"BtnLobbyQuest", 159.8, 57.2},   {"BtnLobbyCashShop", 259.8, 57.2},
+        {"BtnLobbyStatus", 74, 200},     {"BtnLobbyCostume", 74, 318},     {"BtnLobbyRevival", 1090, 642},
+        {"BtnLobbySkill", 74, 436},      {"BtnLobbyMember", 74, 554},      {"BtnLobbyOption", 1220.2, 57.2},
+        {"BtnLobbyNews", 1020.2, 57.2},  {"BtnLobbyCommunity", 1120.2, 57.2}, {"BtnLobbyPvP", 880, 646},
+    }};
     // The launch counts at which the review and the account-link reminders show.
     static constexpr int REVIEW_REMINDER_LAUNCH_COUNT = 4;
     static constexpr int LINK_REMINDER_LAUNCH_COUNT = 7;
@@ -86,6 +100,8 @@ public:
 private:
     void showFigures_();
     void makeButtons_();
+    // The twelve buttons in the order they are made.
+    std::vector<std::shared_ptr<corvaneengine::UIButton>> buttons_() const;
     // A button over the linkage name's art at zIndex, its art cached; onTap (may be empty) runs
     // on a tap while the lobby is open. Appended by the caller, once its art is set up.
     std::shared_ptr<corvaneengine::UIButton> makeButton_(const std::string& linkageName, double zIndex,
