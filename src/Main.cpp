@@ -75,6 +75,9 @@ void Main::main(MessageTable::Table messages)
         loading->guard([loading](const std::string& text) { onVersion_(loading, text); }));
     if (CorvaneEngine::nativeBridge) {
         registerPush_();
+    }
+    // The game service (its achievements and leaderboard too) is Android's.
+    if (Marrowick::checkIsGameServiceOn()) {
         signInGameService_();
     }
 }

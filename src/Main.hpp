@@ -11,8 +11,9 @@ class Loading;
 // The game's start, run once when the runtime is up: the engine state the game
 // needs, the version check, the name list, the bitmap-cache warm-up, the daily
 // renewal of quests and offers, the intro on the first launch, and then the
-// saved skeleton's lobby or the title scene. On the phones it also registers
-// for push notifications and signs in to the game service, beside the chain.
+// saved skeleton's lobby or the title scene. Beside the chain, the phones
+// register for push notifications, and Android signs in to the game service
+// and welcomes the player in a banner.
 // A failure to reach the static files or the saved skeleton ends the app after
 // a CONNECTION_ERROR alert.
 class Main {

@@ -461,7 +461,7 @@ TEST_F(MainStartupTest, OnAPhoneThePushTokenGoesWithTheLoadAndTheGameServiceWelc
     EXPECT_FALSE(isShowing("McGooglePlayLogin"));
 }
 
-TEST_F(MainStartupTest, AFailedGameServiceSignInShowsNothingAndTheDesktopAsksNoPhoneService)
+TEST_F(MainStartupTest, AFailedGameServiceSignInShowsNothingIosSignsInToNoneAndTheDesktopAsksNoPhoneService)
 {
     auto options = phoneOf("android");
     options.isGameServiceAvailable = false;
@@ -471,6 +471,14 @@ TEST_F(MainStartupTest, AFailedGameServiceSignInShowsNothingAndTheDesktopAsksNoP
     steps(3);
     EXPECT_FALSE(isShowing("McGooglePlayLogin"));
     EXPECT_TRUE(Marrowick::pushKey);
+
+    // iOS registers for push but signs in to no game service.
+    platform::SimulatedNativeExtension apple(phoneOf("ios"));
+    native = &apple;
+    launch("IOS 1,0,0");
+    steps(3);
+    EXPECT_TRUE(Marrowick::pushKey);
+    EXPECT_FALSE(isShowing("McGooglePlayLogin"));
 
     platform::SimulatedNativeExtension unused(phoneOf("android"));
     native = &unused;
