@@ -13,6 +13,7 @@
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/Scene.hpp"
 
 #include <gmock/gmock.h>
 
@@ -122,6 +123,22 @@ TEST_F(HomeTest, ACreatedSkeletonIsKeptOnTheDeviceAndItsLobbyOpens)
     EXPECT_NE(dynamic_cast<Lobby*>(CorvaneEngine::nowScene), nullptr);
     EXPECT_TRUE(title->title->isDisappearing);
     EXPECT_EQ(title->bgm->soundChannel, platform::NO_VOICE);
+}
+
+TEST_F(HomeTest, AnAnswerAfterTheTitleClosedOnlyTakesItsFigureAway)
+{
+    touch();
+    enterName("Bonesy");
+    ASSERT_TRUE(isShowing("McLoading"));
+    corvaneengine::Scene::create<Home>();
+    Home* next = &home();
+    answer(createUrl, nlohmann::json({{"savedData", skeletonJson(41, "Bonesy", 1)},
+                                      {"skinItemDataSet", nlohmann::json::array()}})
+                          .dump());
+    EXPECT_FALSE(isShowing("McLoading"));
+    EXPECT_EQ(CorvaneEngine::nowScene, next);
+    EXPECT_TRUE(stored(GameStore::SKELETON_ID).is_null());
+    EXPECT_FALSE(Marrowick::playerSkeletonData);
 }
 
 TEST_F(HomeTest, EveryRefusalShowsItsAlertAndReturnsToTapToStart)

@@ -152,15 +152,19 @@ void Home::createSkeleton_(const std::string& name)
     fields["pushKey"] = Marrowick::pushKey ? nlohmann::json(*Marrowick::pushKey) : nlohmann::json();
     fields["osName"] = CorvaneEngine::osName;
     fields["language"] = CorvaneEngine::language;
+    // The figure goes when the request ends, even should the scene have closed meanwhile.
+    const auto endLoading = loading->guard([figure = loading.get()] { figure->remove(); });
     corvaneengine::EncryptionRequest(
-        Settings::SERVER_URL + "/createSkeleton", "POST", fields, guard([this, loading] {
-            loading->remove();
-            refuse_(CorvaneEngine::msg("UNKNOWN_ERROR"));
-        }),
-        guard([this, loading](const std::string& text) {
-            loading->remove();
-            onCreateAnswer_(text);
-        }));
+        Settings::SERVER_URL + "/createSkeleton", "POST", fields,
+        [endLoading, refuse = guard([this] { refuse_(CorvaneEngine::msg("UNKNOWN_ERROR")); })] {
+            endLoading();
+            refuse();
+        },
+        [endLoading, take = guard([this](const std::string& text) { onCreateAnswer_(text); })](
+            const std::string& text) {
+            endLoading();
+            take(text);
+        });
 }
 
 void Home::onCreateAnswer_(const std::string& text)
