@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <mutex>
 
@@ -10,7 +12,9 @@ namespace scenariotest {
 
 ScenarioServer::ScenarioServer(const std::string& name)
 {
-    dir_ = std::filesystem::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / (name + "-server");
+    // One folder per process: the tests of a program run side by side, each process its own server.
+    dir_ = std::filesystem::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" /
+           (name + "-server-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::string error;
@@ -52,6 +56,9 @@ ScenarioServer::~ScenarioServer()
     if (app_) {
         app_->stop();
     }
+    app_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
 }
 
 std::string ScenarioServer::url(const std::string& role) const

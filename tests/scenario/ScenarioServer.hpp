@@ -18,6 +18,7 @@ namespace scenariotest {
 class ScenarioServer {
 public:
     explicit ScenarioServer(const std::string& name);
+    // Stops the server and removes its folder.
     ~ScenarioServer();
     ScenarioServer(const ScenarioServer&) = delete;
     ScenarioServer& operator=(const ScenarioServer&) = delete;
