@@ -52,6 +52,8 @@ int main(int argc, char** argv)
     if (!messages) {
         return 1;
     }
+    // Local play: the game server runs beside the game unless one answers already.
+    const auto localServer = Launcher::startLocalServer(paths);
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
     auto library = platform::Library::load(paths.assetsDir / "marrowick.lib", error);
     if (!library) {

@@ -2,6 +2,8 @@
 
 #include "Settings.hpp"
 
+#include "rules/LocalDeployment.hpp"
+
 #include "platform/Log.hpp"
 #include "platform/SimulatedNativeExtension.hpp"
 
@@ -93,6 +95,76 @@ std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const
     }
     options.stateFile = dataDir / ("simulated-" + device + ".json");
     return std::make_unique<platform::SimulatedNativeExtension>(std::move(options));
+}
+
+bool checkIsLocalDeployment()
+{
+    using rules::LocalDeployment;
+    return Settings::SERVER_URL == LocalDeployment::SERVER_URL &&
+           Settings::VELUNE_NETWORK_URL == LocalDeployment::VELUNE_NETWORK_URL &&
+           Settings::VERSION_URL == LocalDeployment::VERSION_URL &&
+           Settings::SKELETON_NAMES_URL == LocalDeployment::SKELETON_NAMES_URL;
+}
+
+std::filesystem::path localServerProgram()
+{
+    if (!Settings::LOCAL_SERVER_PROGRAM.empty()) {
+        return Settings::LOCAL_SERVER_PROGRAM;
+    }
+    std::error_code ignored;
+    if (const auto beside = programFolder() / "marrowick-server"; std::filesystem::exists(beside, ignored)) {
+        return beside;
+    }
+    return MARROWICK_BUILD_SERVER_PROGRAM;
+}
+
+LocalServer::Options localServerOptions(const Paths& paths)
+{
+    using rules::LocalDeployment;
+    LocalServer::Options options;
+    options.program = localServerProgram();
+    options.healthUrl = Settings::SERVER_URL + "/health";
+    const std::string host(LocalDeployment::HOST);
+    // The child answers where the game asks, whatever a server settings file of the user's says.
+    options.environment = {
+        {"MARROWICK_SERVER_ROLES", "game,account,static"},
+        {"MARROWICK_SERVER_GAME_HOST", host},
+        {"MARROWICK_SERVER_GAME_PORT", std::to_string(LocalDeployment::GAME_SERVER_PORT)},
+        {"MARROWICK_SERVER_ACCOUNT_HOST", host},
+        {"MARROWICK_SERVER_ACCOUNT_PORT", std::to_string(LocalDeployment::ACCOUNT_NETWORK_PORT)},
+        {"MARROWICK_SERVER_STATIC_HOST", host},
+        {"MARROWICK_SERVER_STATIC_PORT", std::to_string(LocalDeployment::STATIC_STORAGE_PORT)},
+        {"MARROWICK_SERVER_CIPHER_KEY", Settings::ENCRYPTION_KEY},
+        {"MARROWICK_SERVER_ACCOUNT_APP_ID", Settings::VELUNE_APP_ID},
+        {"MARROWICK_SERVER_DATA_DIR", (paths.dataDir / "server").string()},
+    };
+    options.logFile = paths.dataDir / "server.log";
+    return options;
+}
+
+std::unique_ptr<LocalServer> startLocalServer(const Paths& paths)
+{
+    if (!checkIsLocalDeployment()) {
+        return nullptr;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(paths.dataDir, ignored);
+    const LocalServer::Options options = localServerOptions(paths);
+    LocalServer::Outcome outcome = LocalServer::Outcome::FAILED;
+    std::string error;
+    auto server = LocalServer::start(options, outcome, error);
+    switch (outcome) {
+    case LocalServer::Outcome::ALREADY_RUNNING:
+        platform::log::info("app", "a game server answers on " + Settings::SERVER_URL + "; it is used as it is");
+        break;
+    case LocalServer::Outcome::STARTED:
+        platform::log::info("app", "the local game server started (" + options.program.string() + ")");
+        break;
+    case LocalServer::Outcome::FAILED:
+        platform::log::error("app", "the local game server did not start: " + error);
+        break;
+    }
+    return server;
 }
 
 } // namespace Launcher

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalServer.hpp"
 #include "MessageTable.hpp"
 
 #include <filesystem>
@@ -39,5 +40,24 @@ std::optional<MessageTable::Table> loadGameData(const std::filesystem::path& set
 // settings, keeping its state in dataDir; null for the desktop.
 std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const std::string& device,
                                                                            const std::filesystem::path& dataDir);
+
+// Whether the deployment settings are the local deployment's: the game server, the account
+// network and static storage at their loopback addresses.
+bool checkIsLocalDeployment();
+
+// The local server's program: the LOCAL_SERVER_PROGRAM setting, else marrowick-server beside the
+// program, else the build tree's.
+std::filesystem::path localServerProgram();
+
+// What local play starts: the program, the health address of the game server and the settings the
+// child takes from the game (its listeners, the cipher key, the app identifier, its data below
+// dataDir), with its output in dataDir/server.log.
+LocalServer::Options localServerOptions(const Paths& paths);
+
+// With the local deployment, starts the local server unless one answers already, and waits until
+// it answers; null when none was started (another deployment, a server already running, or a
+// failure, which is logged: the game then shows its connection alert). The game server stops when
+// the result goes.
+std::unique_ptr<LocalServer> startLocalServer(const Paths& paths);
 
 } // namespace Launcher

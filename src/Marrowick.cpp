@@ -384,6 +384,12 @@ bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue)
     return false;
 }
 
+void Marrowick::createMember(const rules::MemberRecord& memberData)
+{
+    corvaneengine::log::error(LOG_COMPONENT, "mercenary " + std::to_string(memberData.id) +
+                                                 " has no node: mercenary nodes are not built yet");
+}
+
 // --- Daily quests ---
 
 std::string Marrowick::getRandomQuestType()

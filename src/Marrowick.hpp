@@ -172,6 +172,11 @@ public:
     // that the caller stores them. Never throws.
     static bool restoreMemberItemDataSet(const nlohmann::json& storedValue);
 
+    // Makes a hired mercenary's node from its record and adds it to playerMembers (the caller
+    // appends the record to playerMemberDataSet). Mercenary nodes are not built yet: no record
+    // holds a mercenary so far, and one that comes is logged and gets no node.
+    static void createMember(const rules::MemberRecord& memberData);
+
     // --- Daily quests ---
 
     // A quest type that none of the three slots holds now (a renewed slot's own old type included).

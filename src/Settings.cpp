@@ -46,6 +46,7 @@ const std::vector<TextSetting>& textSettings()
         {"WEB_SITE_URL", &Settings::WEB_SITE_URL, LocalDeployment::WEB_SITE_URL, Form::BASE_URL},
         {"GAME_SERVICE_LEADERBOARD_ID", &Settings::GAME_SERVICE_LEADERBOARD_ID,
          LocalDeployment::GAME_SERVICE_LEADERBOARD_ID, Form::TEXT},
+        {"LOCAL_SERVER_PROGRAM", &Settings::LOCAL_SERVER_PROGRAM, "", Form::TEXT},
         {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY, LocalDeployment::SIMULATED_STORE_KEY, Form::TEXT},
         {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME, "success", Form::TEXT},
         {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION, "30", Form::TEXT},

@@ -51,6 +51,10 @@ public:
     static inline std::map<std::string, std::string> GAME_SERVICE_ACHIEVEMENT_IDS;
     // Game-service identifier of the level leaderboard.
     static inline std::string GAME_SERVICE_LEADERBOARD_ID{rules::LocalDeployment::GAME_SERVICE_LEADERBOARD_ID};
+    // The game server program that local play starts when nothing answers on the local
+    // deployment's game-server address; empty: marrowick-server beside the game, else the
+    // build tree's.
+    static inline std::string LOCAL_SERVER_PROGRAM;
     // The simulated native extension (--device android|ios). The key signs the
     // simulated store's purchase proofs and equals the game server's; a secret,
     // never logged (the default serves the local deployment only).

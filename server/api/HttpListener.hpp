@@ -16,8 +16,9 @@ namespace server {
 
 // One role's HTTP listener: worker pool sized for keep-alive clients, TCP
 // no-delay, body size limit, timeouts, a health endpoint, and a log line for
-// every answer that is not a success. Every failure answers a body of JSON
-// null so that nothing internal leaks.
+// every answer that is not a success. Every refusal answers a body of JSON
+// null; an internal fault answers status 500 with an empty body, so that no
+// client takes it for a refusal. Nothing internal leaks either way.
 class HttpListener {
 public:
     HttpListener(std::string role, const ListenerSettings& listener, const ServerSettings& settings, Logger& logger,

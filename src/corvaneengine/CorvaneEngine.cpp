@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <random>
 
 namespace corvaneengine {
@@ -401,6 +402,19 @@ void CorvaneEngine::exit()
         return;
     }
     platform::Runtime::current().system().exit(0);
+}
+
+CorvaneEngine::LocalDate CorvaneEngine::getLocalDate()
+{
+    const std::int64_t nowMs = platform::Runtime::current().unixClock().nowMs();
+    // Whole seconds toward minus infinity, so a time just before the epoch stays on its own day.
+    const std::time_t seconds = static_cast<std::time_t>(nowMs >= 0 ? nowMs / 1000 : (nowMs - 999) / 1000);
+    std::tm local{};
+    if (::localtime_r(&seconds, &local) == nullptr) {
+        platform::log::warn("CorvaneEngine", "the local date cannot be read; the epoch's is used");
+        return {};
+    }
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 void CorvaneEngine::forceGarbageCollection() { platform::Runtime::current().system().collectGarbage(); }

@@ -86,6 +86,16 @@ public:
     // no digit is fixed for a version or variant.
     static std::string createUUID();
 
+    // A day of the device's calendar in its local time zone.
+    struct LocalDate {
+        int year = 1970;
+        int month = 1; // 1 to 12
+        int date = 1;  // day of the month, 1 to 31
+        bool operator==(const LocalDate&) const = default;
+    };
+    // Today in the device's time zone, from the runtime's calendar clock.
+    static LocalDate getLocalDate();
+
     // Called every frame in registration order; walked live (see the frame loop).
     static std::vector<FrameFunc>& frameFuncs;
     // "iOS", "Windows", "macOS", "Linux", "Android" or "Unknown".

@@ -26,6 +26,16 @@ public:
     // (the credential itself lives in protected storage behind the same key).
     static constexpr const char* SKELETON_ID = "skeletonId";
     static constexpr const char* SECURE_KEY = "secureKey";
+    // Starts of the app, 1 on the first; the lobby adds one more at its reminders.
+    static constexpr const char* LAUNCH_COUNT = "launchCount";
+    // The player's choice of lite mode (a stored false never turns off the engine's own choice).
+    static constexpr const char* IS_LITE_MODE_ON = "isLiteModeOn";
+    // The local date of the last daily reset: year, month 1 to 12, day of the month.
+    static constexpr const char* LAST_YEAR = "lastYear";
+    static constexpr const char* LAST_MONTH = "lastMonth";
+    static constexpr const char* LAST_DATE = "lastDate";
+    // The id of the newest news the player opened, a whole number; absent: none yet.
+    static constexpr const char* LAST_NEWS_ID = "lastNewsId";
     // Today's quest slots 1 to 3: "todayQuest<slot>Type" (the quest type), "...Amount" (the
     // target) and "...DoneAmount" (the progress).
     static std::string todayQuestKey(int slot, std::string_view field)

@@ -30,6 +30,8 @@ std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<ClipDefinition>
 {
     std::vector<ClipDefinition> clips = std::move(extraClips);
     clips.push_back(clip("McTestButtonFace", 1, {}, {place(Kind::SHAPE, 1, "face", "face100x40")}));
+    clips.push_back(
+        clip("McTestIdCheck", 1, {}, {place(Kind::SHAPE, 1, "face", "face100x40"), text(2, "Message", 0, 0, 100, 40)}));
     clips.push_back(popupPage("McTestAlertPage", false, false, "McTestButtonFace"));
     clips.push_back(popupPage("McTestConfirmPage", true, false, "McTestButtonFace"));
     clips.push_back(popupPage("McTestPromptPage", true, true, "McTestButtonFace"));
@@ -37,7 +39,7 @@ std::shared_ptr<platform::Library> makeGameUiLibrary(std::vector<ClipDefinition>
                          {place(Kind::CLIP, 1, "McPopupAlertContents", "McTestAlertPage", 0, 0, 1, 1),
                           place(Kind::CLIP, 2, "McPopupConfirmContents", "McTestConfirmPage", 0, 0, 2, 2),
                           place(Kind::CLIP, 3, "McPopupPromptContents", "McTestPromptPage", 0, 0, 3, 3),
-                          place(Kind::CLIP, 4, "BtnIdCheck", "McTestButtonFace", 0, 200, 3, 3)}));
+                          place(Kind::CLIP, 4, "BtnIdCheck", "McTestIdCheck", 0, 200, 3, 3)}));
     clips.push_back(clip("McPopup", 12, {{"Appear", 1}, {"Repeat", 4}, {"Disappear", 6}},
                          {place(Kind::SHAPE, 1, "frame", "box300", -150, -150, 1, 12),
                           place(Kind::CLIP, 2, "McPopupContents", "McTestPages", 0, 0, 1, 12)}));

@@ -30,7 +30,8 @@ inline constexpr int INTRO_SCENE_FRAMES[11] = {6, 4, 8, 1, 5, 3, 4, 2, 6, 3, 5};
 
 // Clips of the game's widgets, shaped as the real art is where the code looks:
 //   "McPopup": 12 frames, Appear 1-3, Repeat 4-5, Disappear 6-12, over its whole timeline the page
-//       clip "McPopupContents" (3 frames, one page a frame, and "BtnIdCheck" on frame 3 only). Each
+//       clip "McPopupContents" (3 frames, one page a frame, and "BtnIdCheck" with its text field
+//       "Message" on frame 3 only). Each
 //       page holds "PopupMessage" and the 100 x 40 button "BtnPopupOk" at (100, 50); confirm and
 //       prompt also "BtnPopupCancel" at (-200, 50); prompt also the input "PopupInputText".
 //   "McLoading": one frame holding "LoadingRun" (4 frames), which holds the sixteen part clips,

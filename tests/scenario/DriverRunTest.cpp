@@ -1,5 +1,8 @@
 // Runs the real program headless through the driver, as later scenario tests do.
 
+#include "DriverRun.hpp"
+#include "ScenarioServer.hpp"
+
 #include "platform/Image.hpp"
 
 #include <gtest/gtest.h>
@@ -9,28 +12,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct DriverRun {
-    int status = -1;
-    std::filesystem::path out;
-};
+using scenariotest::DriverRun;
 
+// A run against a server of the test's own, so that no run starts or shares local play's.
 DriverRun runDriver(const std::string& name, const std::string& script, const std::string& options = "")
 {
-    DriverRun run;
-    run.out = std::filesystem::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / name;
-    std::filesystem::remove_all(run.out);
-    std::filesystem::create_directories(run.out);
-    auto scriptFile = run.out / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = std::string(MARROWICK_BINARY_DIR) + "/tools/driver/marrowick-driver " + options + " --out " +
-                          run.out.string() + " " + scriptFile.string() + " 2>" + (run.out / "log.txt").string();
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    static const scenariotest::ScenarioServer server("driver-run");
+    return scenariotest::runDriver(name, script, options + " " + server.driverOption());
 }
 
 std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::uint8_t>((argb >> shift) & 0xFF); }
@@ -39,7 +30,9 @@ std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::ui
 
 TEST(DriverRun, PlaysAScriptWithoutAWindow)
 {
-    auto run = runDriver("logic", "frames 30\ntap McIntroCartoon\nkey LEFT\ndeactivate\nwait 500\nactivate\nframes 2\n",
+    auto run = runDriver("logic",
+                         "await McIntroCartoon\nframes 30\ntap McIntroCartoon\nkey LEFT\ndeactivate\nwait 500\n"
+                         "activate\nframes 2\n",
                          "--no-render");
     EXPECT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
 }
@@ -50,7 +43,8 @@ TEST(DriverRun, BadScriptsAndFailedStepsFail)
     // Without a renderer there is nothing to save.
     EXPECT_EQ(runDriver("no-picture", "frames 1\nscreenshot a.png\n", "--no-render").status, 1);
     // A name that is not on the stage ends the run there, saying where the path broke off.
-    auto missing = runDriver("no-such-name", "frames 1\ntap McIntroCartoon/BtnSkip\nframes 1\n", "--no-render");
+    auto missing =
+        runDriver("no-such-name", "await McIntroCartoon\ntap McIntroCartoon/BtnSkip\nframes 1\n", "--no-render");
     EXPECT_EQ(missing.status, 1);
     std::ifstream log(missing.out / "log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -64,12 +58,14 @@ TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)
     if (!std::getenv("DISPLAY")) {
         GTEST_SKIP() << "needs an X display (the test command provides one)";
     }
-    // A player who has seen the intro starts on the placeholder screen.
+    // A player who has seen the intro and holds no skeleton starts on the title scene.
     auto dataDir = std::filesystem::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / "wide-data";
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir / "data" / "marrowick" / "objects");
     std::ofstream(dataDir / "data" / "marrowick" / "objects" / "gameStore.json") << R"({"isViewedIntro":true})";
-    auto run = runDriver("wide", "frames 5\nscreenshot wide.png\n", "--window 1600x720 --data-dir " + dataDir.string());
+    auto run = runDriver("wide", "await !McLoading\nframes 5\nscreenshot wide.png\n",
+                         "--window 1600x720 --data-dir " + dataDir.string() +
+                             scenariotest::allowErrorsWhileArtIsMissing({"McTitle"}));
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     auto image = platform::Image::loadPng(run.out / "wide.png");
     ASSERT_TRUE(image);
@@ -80,15 +76,18 @@ TEST(DriverRun, TheStageIsLetterboxedInAWideWindow)
         std::uint32_t p = image->pixel(x, 360);
         EXPECT_LT(channel(p, 16) + channel(p, 8) + channel(p, 0), 6) << "band at x " << x;
     }
-    std::uint32_t skull = image->pixel(800, 300);
-    EXPECT_GT(channel(skull, 16), 150) << "the emblem at the stage's centre";
+    // The stage itself shows the start-up's background.
+    std::uint32_t centre = image->pixel(800, 300);
+    EXPECT_GT(channel(centre, 16) + channel(centre, 8) + channel(centre, 0), 60) << "the stage's centre";
 }
 
 TEST(DriverRun, TheBackKeyLeavesAPhoneAppWhenNothingCancelsIt)
 {
     // The screenshot step would fail without a renderer; leaving first ends the run cleanly.
+    // The phone's game-service banner comes first; while its art is missing that is logged.
     auto run =
-        runDriver("back-key", "frames 5\nkey BACK\nframes 5\nscreenshot never.png\n", "--no-render --device android");
+        runDriver("back-key", "frames 5\nkey BACK\nframes 5\nscreenshot never.png\n",
+                  "--no-render --device android" + scenariotest::allowErrorsWhileArtIsMissing({"McGooglePlayLogin"}));
     EXPECT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     EXPECT_FALSE(std::filesystem::exists(run.out / "never.png"));
 }

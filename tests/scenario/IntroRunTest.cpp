@@ -4,6 +4,9 @@
 // start goes straight on. With MARROWICK_SHOTS_DIR set (and a display), three
 // scenes are saved to its folder "intro" for review.
 
+#include "DriverRun.hpp"
+#include "ScenarioServer.hpp"
+
 #include "platform/Image.hpp"
 
 #include <nlohmann/json.hpp>
@@ -18,43 +21,27 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using scenariotest::DriverRun;
+using scenariotest::freshDataDir;
+using scenariotest::gameStoreOf;
 
 // Longer than the longest scene of the cartoon (180 frames), so a scene is held at the end of it.
 constexpr int HOLD_FRAMES = 200;
 constexpr int SCENE_COUNT = 11;
 
-struct DriverRun {
-    int status = -1;
-    fs::path out;
-    std::string log;
-};
-
-DriverRun runDriver(const std::string& name, const std::string& script, const fs::path& dataDir,
-                    const std::string& options)
+// A run against the test's own server, keeping the device in dataDir. The title scene follows
+// the cartoon; while its art is missing from the library, the errors that logs are allowed.
+DriverRun runDriver(const scenariotest::ScenarioServer& server, const std::string& name, const std::string& script,
+                    const fs::path& dataDir, const std::string& options)
 {
-    DriverRun run;
-    run.out = fs::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / name;
-    fs::remove_all(run.out);
-    fs::create_directories(run.out);
-    const fs::path scriptFile = run.out / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const fs::path logFile = run.out / "log.txt";
-    const std::string command = std::string(MARROWICK_BINARY_DIR) + "/tools/driver/marrowick-driver " + options +
-                                " --data-dir " + dataDir.string() + " --out " + run.out.string() + " " +
-                                scriptFile.string() + " 2>" + logFile.string();
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.log = text.str();
-    return run;
+    return scenariotest::runDriver(name, script,
+                                   options + " " + server.driverOption() + " --data-dir " + dataDir.string() +
+                                       scenariotest::allowErrorsWhileArtIsMissing({"McTitle"}));
 }
 
 // What the intro reported, in order ("scene 1", ..., "finished").
@@ -81,23 +68,6 @@ std::vector<std::string> scenesUpTo(int last, bool isFinished)
         events.push_back("finished");
     }
     return events;
-}
-
-nlohmann::json gameStoreOf(const fs::path& dataDir)
-{
-    std::ifstream in(dataDir / "data" / "marrowick" / "objects" / "gameStore.json");
-    if (!in) {
-        return nullptr;
-    }
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-fs::path freshDataDir(const std::string& name)
-{
-    const fs::path dir = fs::path(MARROWICK_BINARY_DIR) / "tests" / "scenario-out" / (name + "-data");
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
 }
 
 // The screenshots of the three scenes, when they are asked for and can be drawn; empty otherwise.
@@ -144,6 +114,7 @@ TEST(IntroRun, TheWholeCartoonPlaysOnceOnTheFirstLaunchOnly)
 {
     const fs::path shots = shotsFolder();
     std::ostringstream script;
+    script << "await McIntroCartoon\n";
     for (int scene = 1; scene <= SCENE_COUNT; ++scene) {
         script << "# scene " << scene << "\n";
         if (scene % 2 == 1) {
@@ -156,21 +127,23 @@ TEST(IntroRun, TheWholeCartoonPlaysOnceOnTheFirstLaunchOnly)
         // Held: on to the next, wherever on the stage the tap lands.
         script << "tap " << (scene % 3 == 0 ? "200 120" : "McIntroCartoon") << "\n";
     }
-    // After the end the placeholder screen shows, and taps on it reach no intro code.
-    script << "frames 10\ntap McConstruction\nframes 10\ntap McConstruction\nframes 10\n";
+    // After the end the title scene shows, and taps on it reach no intro code.
+    script << "frames 10\ntap 100 100\nframes 10\ntap 300 200\nframes 10\n";
     if (!shots.empty()) {
         script << "screenshot after.png\n";
     }
 
+    const scenariotest::ScenarioServer server("intro-full");
     const fs::path dataDir = freshDataDir("intro-full");
-    const auto run = runDriver("intro-full", script.str(), dataDir, shots.empty() ? "--no-render" : "");
+    const auto run = runDriver(server, "intro-full", script.str(), dataDir, shots.empty() ? "--no-render" : "");
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     EXPECT_EQ(introEvents(run.log), scenesUpTo(SCENE_COUNT, true));
     const auto store = gameStoreOf(dataDir);
     ASSERT_TRUE(store.is_object()) << store;
     EXPECT_EQ(store.value("isViewedIntro", nlohmann::json()), true);
 
-    const auto again = runDriver("intro-again", "frames 60\ntap McConstruction\nframes 30\n", dataDir, "--no-render");
+    // The start-up's figure goes once the name list is in: from there a cartoon would show.
+    const auto again = runDriver(server, "intro-again", "await !McLoading\nframes 30\n", dataDir, "--no-render");
     ASSERT_EQ(again.status, 0) << "see " << (again.out / "log.txt");
     EXPECT_TRUE(introEvents(again.log).empty()) << again.log;
 
@@ -195,19 +168,20 @@ TEST(IntroRun, TapsWhileAScenePlaysAreNotKeptForLaterAndAClosedIntroDoesNotComeB
 {
     // Scenes 1 and 2 pass; scene 3 gets taps while it runs, then holds with no tap after them.
     std::ostringstream script;
-    script << "frames " << HOLD_FRAMES << "\ntap McIntroCartoon\n"
+    script << "await McIntroCartoon\n"
+           << "frames " << HOLD_FRAMES << "\ntap McIntroCartoon\n"
            << "frames " << HOLD_FRAMES << "\ntap McIntroCartoon\n"
            << "frames 20\ntap McIntroCartoon\ntap 300 300\nframes 40\ntap McIntroCartoon\n"
            << "frames " << HOLD_FRAMES << "\n";
+    const scenariotest::ScenarioServer server("intro-closed");
     const fs::path dataDir = freshDataDir("intro-closed");
-    const auto run = runDriver("intro-closed", script.str(), dataDir, "--no-render");
+    const auto run = runDriver(server, "intro-closed", script.str(), dataDir, "--no-render");
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
     EXPECT_EQ(introEvents(run.log), scenesUpTo(3, false));
     // The flag was stored when the intro began, so the next start skips it.
     EXPECT_EQ(gameStoreOf(dataDir).value("isViewedIntro", nlohmann::json()), true);
 
-    const auto next =
-        runDriver("intro-closed-next", "frames 60\ntap McConstruction\nframes 30\n", dataDir, "--no-render");
+    const auto next = runDriver(server, "intro-closed-next", "await !McLoading\nframes 30\n", dataDir, "--no-render");
     ASSERT_EQ(next.status, 0) << "see " << (next.out / "log.txt");
     EXPECT_TRUE(introEvents(next.log).empty()) << next.log;
 }

@@ -65,13 +65,21 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
 {
     using Kind = DriverStep::Kind;
     static const std::map<std::string, Kind> KINDS = {
-        {"frames", Kind::FRAMES},     {"wait", Kind::WAIT},
-        {"press", Kind::PRESS},       {"move", Kind::MOVE},
-        {"release", Kind::RELEASE},   {"tap", Kind::TAP},
-        {"keydown", Kind::KEY_DOWN},  {"keyup", Kind::KEY_UP},
-        {"key", Kind::KEY},           {"type", Kind::TYPE},
-        {"resize", Kind::RESIZE},     {"deactivate", Kind::DEACTIVATE},
-        {"activate", Kind::ACTIVATE}, {"screenshot", Kind::SCREENSHOT},
+        {"frames", Kind::FRAMES},
+        {"wait", Kind::WAIT},
+        {"press", Kind::PRESS},
+        {"move", Kind::MOVE},
+        {"release", Kind::RELEASE},
+        {"tap", Kind::TAP},
+        {"await", Kind::AWAIT},
+        {"keydown", Kind::KEY_DOWN},
+        {"keyup", Kind::KEY_UP},
+        {"key", Kind::KEY},
+        {"type", Kind::TYPE},
+        {"resize", Kind::RESIZE},
+        {"deactivate", Kind::DEACTIVATE},
+        {"activate", Kind::ACTIVATE},
+        {"screenshot", Kind::SCREENSHOT},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -128,6 +136,25 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             int id = 0;
             if (words >> id) {
                 step.touchPointId = id;
+            }
+            break;
+        }
+        case Kind::AWAIT: {
+            words >> step.path;
+            if (step.path.rfind('!', 0) == 0) {
+                step.isAbsenceAwaited = true;
+                step.path.erase(0, 1);
+            }
+            if (!checkIsStagePath(step.path)) {
+                return fail("await needs a path of child names joined by '/'");
+            }
+            step.count = DEFAULT_AWAIT_MS;
+            std::int64_t ms = 0;
+            if (words >> ms) {
+                if (ms <= 0) {
+                    return fail("await needs a time above 0");
+                }
+                step.count = ms;
             }
             break;
         }

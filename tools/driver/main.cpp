@@ -24,6 +24,7 @@
 #include "platform/SystemService.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -169,6 +171,8 @@ int main(int argc, char** argv)
     if (!messages) {
         return 1;
     }
+    // Local play: the game server runs beside the game unless one answers already.
+    const auto localServer = Launcher::startLocalServer(paths);
     platform::Fonts::loadConfig(paths.assetsDir / "fonts.conf");
     auto library = platform::Library::load(paths.assetsDir / "marrowick.lib", error);
     if (!library) {
@@ -274,6 +278,23 @@ int main(int argc, char** argv)
             runFrame();
             runtime.pointerUp(at.x, at.y, id);
             runFrame();
+            break;
+        }
+        case Kind::AWAIT: {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.count);
+            std::string reason;
+            while (findStageTarget(runtime.stage(), step.path, reason).has_value() == step.isAbsenceAwaited) {
+                if (std::chrono::steady_clock::now() >= end || system.exitStatus >= 0) {
+                    std::cerr << options->script.string() << ":" << step.line << ": await "
+                              << (step.isAbsenceAwaited ? "!" : "") << step.path << ": "
+                              << (step.isAbsenceAwaited ? "still shows" : reason) << " after " << step.count << " ms\n";
+                    isFailed = true;
+                    break;
+                }
+                runFrame();
+                // Leaves the servers and the I/O thread their time between frames.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
             break;
         }
         case Kind::KEY_DOWN:

@@ -2,6 +2,8 @@
 
 #include "corvaneengine/Func.hpp"
 
+#include "platform/InputEvent.hpp"
+
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +11,9 @@ namespace corvaneengine {
 
 // What an input handler receives; a new record for every delivered event.
 struct Event {
+    // The key code of the device's back key ("keydown" only reaches the earliest registration).
+    static constexpr std::uint32_t BACK_KEY_CODE = platform::KeyCode::BACK;
+
     // Stage coordinates of the touch or pointer ("tap", "touchstart", "touchmove", "touchend"); NaN otherwise.
     double x = std::numeric_limits<double>::quiet_NaN();
     double y = std::numeric_limits<double>::quiet_NaN();
