@@ -1,7 +1,5 @@
 #include "ServerFixture.hpp"
 
-#include "server/store/SqliteConnection.hpp"
-
 namespace servertest {
 namespace {
 
@@ -16,7 +14,9 @@ TEST_F(ServerFixture, AnInternalFaultAnswers500WithAnEmptyBodyNeverNull)
     fields.add("secureKey", record.at("secureKey").get<std::string>());
     ASSERT_TRUE(callGame("/getSkeletonData", fields).at("skeletonData").is_object());
 
-    server::SqliteConnection(settings_.resolvedDatabasePath()).execute("DROP TABLE skin_items");
+    ASSERT_EQ(
+        database_.execute(database_.checkIsPostgresql() ? "DROP TABLE skin_items CASCADE" : "DROP TABLE skin_items"),
+        "");
     const auto fault = postEnveloped("/getSkeletonData", fields);
     ASSERT_TRUE(fault) << httplib::to_string(fault.error());
     EXPECT_EQ(fault->status, 500);

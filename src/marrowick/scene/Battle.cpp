@@ -8,6 +8,7 @@
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/Loading.hpp"
 #include "marrowick/node/Skeleton.hpp"
+#include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/EncryptionRequest.hpp"
@@ -177,11 +178,11 @@ void rebindMembers(const std::vector<rules::MemberRecord>& recordsBefore)
 
 void Battle::constructLobby()
 {
-    if (!createLobby) {
-        corvaneengine::log::error(LOG_COMPONENT, "no lobby to return to");
+    if (createLobby) {
+        createLobby();
         return;
     }
-    createLobby();
+    corvaneengine::Scene::create<Lobby>();
 }
 
 Battle::Battle()

@@ -61,7 +61,7 @@ public:
     static inline int macroCheckTouchendCount = 0;
 
     // Constructs the lobby scene, which closes the battle: the way out of a result and of a
-    // give-up. The lobby installs it; constructLobby calls it.
+    // give-up. Unset, constructLobby builds the game's Lobby; tests put a stand-in here.
     static inline std::function<void()> createLobby;
     static void constructLobby();
     // Where the mercenary nodes plug in: a mercenary's battle start, and the record the game server
