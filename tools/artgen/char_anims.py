@@ -108,7 +108,7 @@ def run(frames=24, lean=14, stance=STANCE, shield=True):
 # follows through past the mark before it settles; the weapon arm stays
 # below or behind the face, the blade above the floor.
 
-LUNGE_BACK = blade(P(STANCE, x=-4, y=10, lean=-5, head=-5, rfx=22, lfx=-24, rs=38, re=-128, rw=0,
+LUNGE_BACK = blade(P(STANCE, x=-8, y=12, lean=-9, head=-6, rfx=22, lfx=-26, rs=58, re=-146, rw=0,
                      ls=-78, le=-8), 90)
 LUNGE = blade(P(STANCE, x=14, y=15, lean=18, head=6, rfx=48, lfx=-26, rs=-80, re=-8, rw=0, ls=-14, le=-52), 93)
 LUNGE_FAR = blade(P(LUNGE, x=16, y=16, lean=21, rs=-84, re=-3), 97)

@@ -11,6 +11,19 @@ def _num(v):
     return "0" if s == "-0" else s
 
 
+def cubic_points(start, ctrl, n):
+    """n points along a cubic from start through ctrl (x1 y1 x2 y2 x3 y3), its end last."""
+    x0, y0 = start
+    x1, y1, x2, y2, x3, y3 = ctrl
+    out = []
+    for i in range(1, n + 1):
+        t = i / n
+        u = 1 - t
+        out.append((u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
+                    u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3))
+    return out
+
+
 class Path:
     """A list of absolute M/L/C/Z commands (one or more subpaths)."""
 
@@ -87,14 +100,8 @@ class Path:
                 cur = (c[1], c[2])
                 pts.append(cur)
             elif c[0] == "C":
-                x0, y0 = cur
-                x1, y1, x2, y2, x3, y3 = c[1:]
-                for i in range(1, 13):
-                    t = i / 12
-                    u = 1 - t
-                    pts.append((u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
-                                u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3))
-                cur = (x3, y3)
+                pts.extend(cubic_points(cur, c[1:], 12))
+                cur = (c[5], c[6])
         return pts
 
     def bbox(self):
@@ -220,14 +227,8 @@ def subpaths(path):
             pos = (c[1], c[2])
             cur.append(pos)
         elif c[0] == "C":
-            x0, y0 = pos
-            x1, y1, x2, y2, x3, y3 = c[1:]
-            for i in range(1, 9):
-                t = i / 8
-                u = 1 - t
-                cur.append((u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
-                            u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3))
-            pos = (x3, y3)
+            cur.extend(cubic_points(pos, c[1:], 8))
+            pos = (c[5], c[6])
     if len(cur) > 2:
         out.append(cur)
     return out
