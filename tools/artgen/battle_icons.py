@@ -135,9 +135,21 @@ def glyphs():
     # Buff 5, Burning Leg Bones: a leg bone standing in flames.
     g[("Buff", 5)] = fire(-16, 40, 26, 40, -0.2) + fire(16, 40, 26, 44, 0.2) + bone(0, -36, 0, 26, 8) + \
         fire(0, 40, 22, 30)
-    # Buff 6, Unbreakable Bones: crossed bones before a red skull, rage marks.
-    g[("Buff", 6)] = bone(-28, 26, 28, -26, 6) + bone(-28, -26, 28, 26, 6) + skull(0, 2, 0.95, "#e86a5a") + \
-        [path("M-36 -38 L-28 -30 M36 -38 L28 -30", stroke=BLOOD, width=4)]
+    # Buff 6, Unbreakable Bones: a hammer breaks on a bone that stays whole; the blow's sparks fly off.
+    def turned(points, deg, cx=0, cy=0):
+        a = math.radians(deg)
+        return [(cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)) for x, y in points]
+    hammer_head = poly(turned([(-12, -9), (12, -9), (12, 9), (-12, 9)], 45, -15, -15))
+    handle = poly(turned([(-4, -40), (4, -40), (4, 0), (-4, 0)], 45, -15, -15))
+    g[("Buff", 6)] = [outlined(star(2, -2, 30, 13, 8, -70), TORCH, 2.5),
+                      path(star(2, -2, 17, 8, 8, -70), fill="#fffbe8")] + \
+        bone(-30, 30, 30, -30, 9, BONE_LIGHT) + \
+        [outlined(handle, "#5a3a2a", 3), outlined(hammer_head, STEEL, 3),
+         path("M" + " L".join("%s %s" % (n(x), n(y)) for x, y in turned([(-2, -9), (2, -2), (-3, 3), (1, 9)], 45, -15, -15)),
+              stroke=OUTLINE, width=3),
+         outlined(poly([(-40, -6), (-32, -10), (-34, -2)]), STEEL_DARK, 2),
+         outlined(poly([(-8, -40), (-4, -32), (-12, -34)]), STEEL_DARK, 2),
+         path("M26 10 L38 16 M10 26 L16 38 M30 -2 L42 -2", stroke=BLOOD, width=4)]
     # Passive 1, Fast Growth: a green arrow rising with a star of experience.
     g[("Passive", 1)] = arrow_shape([(0, -40), (26, -10), (10, -10), (10, 36), (-10, 36), (-10, -10), (-26, -10)],
                                     POISON) + [outlined(star(24, 22, 14, 6, 5), TORCH, 2.5)]

@@ -27,67 +27,136 @@ def posed(keys, frames, loop=False):
 
 # ---- stances --------------------------------------------------------------------
 
-STANCE = P(y=6, lean=5, head=-3, rfx=25, lfx=-19, rs=-20, re=-62, rw=4, wpn=92, ls=-58, le=-22, shd=2)
-BREATHE = P(STANCE, y=8.5, lean=7, head=-1, rs=-18, re=-58, ls=-55, le=-20)
+def blade(pose, angle):
+    """The pose with the weapon turned to angle on the figure (0 up, 90
+    pointing forward), whatever the arm does."""
+    q = dict(pose)
+    hand = q.get("rot", 0.0) + q.get("lean", 0.0) + q.get("rs", 0.0) + q.get("re", 0.0) + q.get("rw", 0.0)
+    q["wpn"] = angle - hand
+    return q
+
+
+def between(a, b, t, **over):
+    q = rig.blend(a, b, t)
+    q.update(over)
+    return q
+
+
+# The guard: the shield is pushed out on the far arm so the forearm shows
+# reaching into it; the blade is up and forward, clear of the face.
+STANCE = blade(P(y=6, lean=5, head=-3, rfx=25, lfx=-19, rs=-20, re=-62, rw=4, ls=-80, le=-8, shd=2, shx=12, shy=-2),
+               22)
+BREATHE = blade(P(STANCE, y=8.5, lean=7, head=-1, rs=-18, re=-58, ls=-77, le=-8), 24)
 
 
 def idle(stance=STANCE, breathe=BREATHE):
     return posed([(1, stance, "io"), (30, breathe, "io")], 60, loop=True)
 
 
-def run(frames=24, lean=14, stance=STANCE):
-    """One gait cycle; the near foot strikes the ground on frame 1."""
+# One leg through a running stride, by phase from its contact: ankle target
+# ahead of the hips, lift off the ground and the foot's turn.
+STRIDE = [(0.00, 30, 0, -14),    # contact: heel down, leg reaching
+          (0.10, 17, 0, 0),      # down: the knee takes the weight
+          (0.24, 0, 0, 0),       # passing: the foot under the hips
+          (0.38, -20, 2, 26),    # push: heel up, driving back
+          (0.48, -30, 12, 44),   # toe off
+          (0.62, -22, 32, 38),   # recovery: heel kicked up behind
+          (0.76, 2, 36, 10),     # passing in the air, knee high
+          (0.90, 26, 16, -16)]   # reach
+
+
+def stride(q):
+    """STRIDE sampled at phase q with a closed Catmull-Rom curve."""
+    q %= 1.0
+    keys = STRIDE + [(1.0,) + STRIDE[0][1:]]
+    i = max(k for k in range(len(keys) - 1) if keys[k][0] <= q)
+    t = (q - keys[i][0]) / (keys[i + 1][0] - keys[i][0])
+    p0, p1, p2, p3 = (keys[(i + d) % (len(keys) - 1)] if i + d < len(keys) else keys[(i + d) - (len(keys) - 1)]
+                      for d in (-1, 0, 1, 2))
+    out = []
+    for c in (1, 2, 3):
+        a, b, cc, d = p0[c], p1[c], p2[c], p3[c]
+        out.append(0.5 * (2 * b + (-a + cc) * t + (2 * a - 5 * b + 4 * cc - d) * t * t + (-a + 3 * b - 3 * cc + d) * t ** 3))
+    return out
+
+
+def run(frames=24, lean=14, stance=STANCE, shield=True):
+    """One stride pair; the near foot strikes the ground on frame 1. The body
+    drops as each foot takes the weight and rises off the push."""
     out = []
     for f in range(frames):
         ph = f / frames
-        p = P(stance, lean=lean, head=-6, rs=0, re=-70, ls=-40, le=-40, wpn=60)
+        p = P(stance, lean=lean, head=-4)
         for side, off in (("r", 0.0), ("l", 0.5)):
-            q = (ph + off) % 1.0
-            if q < 0.4:                      # planted, sweeping back
-                t = q / 0.4
-                fx, fy = 26 - 50 * t, -A
-            else:                            # swinging forward through the air
-                t = (q - 0.4) / 0.6
-                s = t * t * (3 - 2 * t)
-                fx = -24 + 50 * s
-                fy = -A - 26 * math.sin(math.pi * t) ** 1.2
-            p[side + "fx"], p[side + "fy"] = fx, fy
-            p[side + "fa"] = -25 * math.sin(math.pi * t) if q >= 0.4 else 0
-        swing = math.sin(2 * math.pi * ph)
-        p["rs"] = 10 + 38 * swing
-        p["re"] = -75 - 10 * swing
-        p["ls"] = -30 - 30 * swing
-        p["y"] = 4 - 5 * abs(math.cos(2 * math.pi * ph))
-        out.append(rig.solve(p))
+            fx, lift, fa = stride(ph + off)
+            p[side + "fx"], p[side + "fy"], p[side + "fa"] = fx, -A - max(0.0, lift), fa
+        bob = math.cos(4 * math.pi * (ph - 0.10))
+        p["y"] = 4 + 5 * bob
+        p["lean"] = lean + 2 * bob
+        p["head"] = -4 - 2 * bob
+        swing = math.cos(2 * math.pi * ph)
+        p["rs"], p["re"] = -28 + 34 * swing, -78 - 12 * swing
+        p["rw"] = 0
+        p["ls"], p["le"] = (-70 - 8 * swing, -12) if shield else (-30 - 34 * swing, -40)
+        out.append(rig.solve(blade(p, 18 + 8 * swing)))
     return out
 
 
 # ---- melee ------------------------------------------------------------------------
+# Three swings that do not share a line: the player's lunge and overhead chop,
+# the soldiers' rising swing. Each winds up, whips through on a smear and
+# follows through past the mark before it settles; the weapon arm stays
+# below or behind the face, the blade above the floor.
+
+LUNGE_BACK = blade(P(STANCE, x=-8, y=12, lean=-9, head=-6, rfx=22, lfx=-26, rs=58, re=-146, rw=0,
+                     ls=-78, le=-8), 90)
+LUNGE = blade(P(STANCE, x=14, y=15, lean=18, head=6, rfx=48, lfx=-26, rs=-80, re=-8, rw=0, ls=-14, le=-52), 93)
+LUNGE_FAR = blade(P(LUNGE, x=16, y=16, lean=21, rs=-84, re=-3), 97)
+
 
 def attack1(frames=20, stance=STANCE):
-    """An overhead slash: wind up, the blade falls on frame 7, follow through."""
-    up = P(stance, y=2, lean=-10, head=-8, rs=-160, re=-40, rw=-10, wpn=110, ls=-30, le=-40, rfx=22)
-    hit = P(stance, y=12, lean=20, head=2, rs=-75, re=-5, rw=0, wpn=150, ls=-20, le=-30, rfx=38, lfx=-22)
-    thru = P(hit, y=13, lean=24, rs=-30, re=0, wpn=140)
-    return posed([(1, stance, "out"), (4, up, "in"), (7, hit, "out"), (10, thru, "io"), (frames, stance)], frames)
+    """A lunging thrust: the blade drawn back level at the hip, a long step
+    and a straight stab that lands on frame 7, the arm overshooting."""
+    step = between(LUNGE_BACK, LUNGE, 0.55, rfy=-A - 9, rfa=-10)
+    settle = blade(P(stance, x=6, y=10, lean=10, rs=-50, re=-40, ls=-40, le=-30, rfx=38), 60)
+    return posed([(1, stance, "out"), (4, LUNGE_BACK, "in"), (6, step, "lin"), (7, LUNGE, "out"), (9, LUNGE_FAR, "io"),
+                  (13, settle, "io"), (frames, stance)], frames)
+
+
+# The chop's arm goes over the top, so from the wind-up on its angles run past
+# 180 (they count on from 150, not back through the hang); the key between
+# passes the face fast, already pointing forward and below the eyes.
+CHOP_UP = blade(P(STANCE, x=2, y=-2, lean=-10, head=-8, rfx=30, lfx=-22, rs=150, re=-34, rw=-6, ls=-92, le=-18),
+                -118)
+CHOP_AIR = blade(P(CHOP_UP, y=-12, rfy=-A - 10, lfy=-A - 6, rs=156, re=-30), -112)
+CHOP_OVER = blade(P(STANCE, x=6, y=-4, lean=8, head=0, rfx=34, lfx=-22, rfy=-A - 6, rs=236, re=-10, rw=0, ls=-50,
+                    le=-30), 36)
+CHOP = blade(P(STANCE, x=10, y=16, lean=24, head=8, rfx=40, lfx=-22, rs=288, re=-8, rw=0, ls=-20, le=-40), 100)
+CHOP_THRU = blade(P(CHOP, y=18, lean=26, rs=302, re=-12), 106)
 
 
 def attack2(frames=20, stance=STANCE):
-    """A rising backhand: the blade low behind, sweeping up through frame 7."""
-    low = P(stance, y=12, lean=-4, head=-2, rs=50, re=-30, rw=10, wpn=160, ls=-70, le=-10, rfx=20)
-    hit = P(stance, y=2, lean=14, head=-8, rs=-95, re=-15, rw=0, wpn=150, ls=-10, le=-30, rfx=36, lfx=-24)
-    thru = P(hit, y=0, lean=8, rs=-150, re=-15, wpn=120)
-    return posed([(1, stance, "out"), (4, low, "in"), (7, hit, "out"), (10, thru, "io"), (frames, stance)], frames)
+    """The follow-up: from the lunge the blade swings down and back up behind
+    the head on a hop, then over the top in a chop that lands on frame 7 as
+    the feet come down."""
+    start = LUNGE_FAR
+    settle = blade(P(stance, x=4, y=12, lean=12, rs=320, re=-50, ls=-50, le=-20), 50)
+    end = blade(dict(stance, rs=stance["rs"] + 360), 22)
+    return posed([(1, start, "out"), (4, CHOP_UP, "io"), (5, CHOP_AIR, "lin"), (6, CHOP_OVER, "lin"), (7, CHOP, "out"),
+                  (10, CHOP_THRU, "io"), (14, settle, "io"), (frames, end)], frames)
 
 
 def attack_bow(frames=18, stance=STANCE):
-    """Kneel, draw and loose on frame 9 with the bow at the height the arrow leaves from."""
-    aim = P(stance, y=26, lean=4, head=2, rfx=30, lfx=-30, rs=-84, re=-4, rw=0, wpn=92,
+    """Drop to one knee, draw and loose on frame 9 with the bow at the height
+    the arrow leaves from (90 units at the figures' size). The shield swings
+    down and back out of the way, below the face."""
+    stow = P(stance, y=18, lean=6, rs=-60, re=-30, ls=20, le=-20, shx=-20, shy=24, shd=-20, lfx=-30)
+    aim = P(stance, y=38, lean=4, head=2, rfx=30, rfa=0, lfx=-44, lfy=-A + 2, lfa=30, rs=-76, re=-4, rw=0, wpn=92,
             ls=-96, le=-118, lw=0, shd=-10, shx=-34, shy=40)
     drawn = P(aim, ls=-92, le=-132, lean=2)
-    loose = P(aim, rs=-90, ls=-70, le=-150, lean=0, head=0)
-    return posed([(1, stance, "out"), (5, aim, "io"), (8, drawn, "lin"), (9, loose, "out"), (13, loose, "io"),
-                  (frames, stance)], frames)
+    loose = P(aim, rs=-77, ls=-70, le=-150, lean=0, head=0)
+    return posed([(1, stance, "out"), (3, stow, "io"), (5, aim, "io"), (8, drawn, "lin"), (9, loose, "out"),
+                  (13, loose, "io"), (16, stow, "io"), (frames, stance)], frames)
 
 
 # ---- rolls and dashes -----------------------------------------------------------
@@ -115,12 +184,13 @@ def back_dash(frames=12, stance=STANCE):
 # ---- the lobby entrance -----------------------------------------------------------
 
 def appear(frames=40, stance=STANCE):
-    """Crouched low, spring up, land with the blade raised; the last frame is held."""
+    """Crouched low, spring up, land with the blade raised high in front; the
+    last frame is held, the arm under the face so the skull looks out."""
     low = P(stance, y=34, lean=30, head=25, rfx=24, lfx=-22, rs=20, re=-40, ls=-20, le=-30)
-    air = P(stance, y=-34, lean=-4, head=-10, rfx=16, rfy=-A - 22, lfx=-14, lfy=-A - 10, rs=-150, re=-20,
-            wpn=170, ls=-60, le=-40)
-    land = P(stance, y=16, lean=8, head=-6, rfx=34, lfx=-28, rs=-165, re=-10, wpn=178, ls=-50, le=-30)
-    pose = P(stance, y=4, lean=2, head=-8, rfx=30, lfx=-24, rs=-150, re=-30, wpn=172, ls=-60, le=-25)
+    air = blade(P(stance, y=-34, lean=-4, head=-10, rfx=16, rfy=-A - 22, lfx=-14, lfy=-A - 10, rs=-118, re=-26,
+                  ls=-60, le=-40), 0)
+    land = blade(P(stance, y=16, lean=8, head=-6, rfx=34, lfx=-28, rs=-112, re=-30, ls=-50, le=-30), 4)
+    pose = blade(P(stance, y=4, lean=2, head=-8, rfx=30, lfx=-24, rs=-116, re=-26, ls=-72, le=-12), -4)
     return posed([(1, low, "hold"), (8, low, "out"), (16, air, "in"), (22, land, "out"), (32, pose, "io"),
                   (frames, pose)], frames)
 
@@ -232,8 +302,21 @@ def revival(frames=60):
 
 # ---- the soldiers -----------------------------------------------------------------------
 
-SOLDIER = P(y=4, lean=3, head=-2, rfx=23, lfx=-18, rs=-20, re=-60, rw=4, wpn=94, ls=-50, le=-30, shd=0)
-SOLDIER_BREATHE = P(SOLDIER, y=6, lean=4, rs=-18, re=-56, ls=-48)
+SOLDIER = blade(P(y=4, lean=3, head=-2, rfx=23, lfx=-18, rs=-20, re=-60, rw=4, ls=-78, le=-8, shd=0, shx=12, shy=-2),
+                24)
+SOLDIER_BREATHE = blade(P(SOLDIER, y=6, lean=4, rs=-18, re=-56, ls=-75), 26)
+
+SWING_LOW = blade(P(SOLDIER, x=-6, y=14, lean=8, head=-2, rfx=20, lfx=-24, rs=48, re=-22, rw=0, ls=-88, le=-8), -104)
+SWING_HIGH = blade(P(SOLDIER, x=8, y=2, lean=14, head=-6, rfx=38, lfx=-20, rs=-122, re=-14, rw=0, ls=-30, le=-40), 48)
+SWING_THRU = blade(P(SWING_HIGH, y=0, lean=9, rs=-128, re=-26), 12)
+
+
+def enemy_attack(frames=22, stance=SOLDIER):
+    """The soldiers' own blow: a slow crouch that drags the weapon low behind,
+    telling the player it comes, then a rising swing landing on frame 7."""
+    settle = blade(P(stance, x=4, y=8, lean=8, rs=-60, re=-40, ls=-50, le=-20), 60)
+    return posed([(1, stance, "in"), (5, SWING_LOW, "in"), (7, SWING_HIGH, "out"), (10, SWING_THRU, "io"),
+                  (15, settle, "io"), (frames, stance)], frames)
 
 
 def enemy_dead(frames=40):
@@ -248,12 +331,21 @@ def enemy_dead(frames=40):
                   (28, down, "hold"), (frames, down)], frames)
 
 
+# The smear behind a fast weapon: the clip, the kind of blur ("arc" for a
+# swing, "thrust" for a stab) and the frames that show it.
+SMEARS = {
+    "PlayerAttack1": ("thrust", (5, 6, 7)),
+    "PlayerAttack2": ("arc", (6, 7)),
+    "EnemyAttack": ("arc", (6, 7)),
+}
+
+
 def player_clips():
     return {
         "PlayerIdle": (idle(), "Breathing in the fighting stance; loops. Also the lobby's standing figure."),
-        "PlayerRun": (run(), "One gait cycle of 0.4 s; the near foot lands on frame 1 (the footstep)."),
-        "PlayerAttack1": (attack1(), "Overhead slash: blows on frame 3 (speed buff) and 7; ends on 20."),
-        "PlayerAttack2": (attack2(), "Rising backhand: blows on frame 3 (speed buff) and 7; ends on 20."),
+        "PlayerRun": (run(), "One stride pair of 0.4 s; the near foot lands on frame 1 (the footstep)."),
+        "PlayerAttack1": (attack1(), "Lunging thrust: blows on frame 3 (speed buff) and 7; ends on 20."),
+        "PlayerAttack2": (attack2(), "Hop and overhead chop: blows on frame 3 (speed buff) and 7; ends on 20."),
         "PlayerDead": (dead(), "The bones come apart and fall into a heap; DeadIdle follows the last frame."),
         "PlayerDeadIdle": (dead_idle(), "The heap; loops."),
         "PlayerRevival": (revival(), "The heap flies together into the stance; 1 s before the HUD appears."),
@@ -267,8 +359,8 @@ def player_clips():
 def enemy_clips():
     return {
         "EnemyIdle": (idle(SOLDIER, SOLDIER_BREATHE), "Guard up, breathing; loops."),
-        "EnemyRun": (run(stance=SOLDIER, lean=10), "One gait cycle of 0.4 s; loops."),
-        "EnemyAttack": (attack1(22, SOLDIER), "Overhead blow landing on frame 7; ends on 22."),
+        "EnemyRun": (run(stance=SOLDIER, lean=10), "One stride pair of 0.4 s; loops."),
+        "EnemyAttack": (enemy_attack(), "Crouch and rising swing landing on frame 7; ends on 22."),
         "EnemyDead": (enemy_dead(), "Falls on his back and lies still (the node goes 1 s after death)."),
         "EnemyAttackBow": (attack_bow(20, SOLDIER), "Kneel and shoot: the arrow leaves on frame 9; ends on 20."),
     }

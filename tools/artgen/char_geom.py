@@ -11,6 +11,19 @@ def _num(v):
     return "0" if s == "-0" else s
 
 
+def cubic_points(start, ctrl, n):
+    """n points along a cubic from start through ctrl (x1 y1 x2 y2 x3 y3), its end last."""
+    x0, y0 = start
+    x1, y1, x2, y2, x3, y3 = ctrl
+    out = []
+    for i in range(1, n + 1):
+        t = i / n
+        u = 1 - t
+        out.append((u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
+                    u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3))
+    return out
+
+
 class Path:
     """A list of absolute M/L/C/Z commands (one or more subpaths)."""
 
@@ -87,14 +100,8 @@ class Path:
                 cur = (c[1], c[2])
                 pts.append(cur)
             elif c[0] == "C":
-                x0, y0 = cur
-                x1, y1, x2, y2, x3, y3 = c[1:]
-                for i in range(1, 13):
-                    t = i / 12
-                    u = 1 - t
-                    pts.append((u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3,
-                                u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3))
-                cur = (x3, y3)
+                pts.extend(cubic_points(cur, c[1:], 12))
+                cur = (c[5], c[6])
         return pts
 
     def bbox(self):
@@ -204,3 +211,83 @@ def bone(x0, y0, x1, y1, w, knob):
     p = smooth(pts, t=0.9)
     ang = math.degrees(math.atan2(-dx, dy))
     return p.rotate(ang).move(x0, y0)
+
+
+def subpaths(path):
+    """The closed outlines of a path, each as a list of sample points."""
+    out, cur = [], []
+    pos = (0, 0)
+    for c in path.cmds:
+        if c[0] == "M":
+            if len(cur) > 2:
+                out.append(cur)
+            pos = (c[1], c[2])
+            cur = [pos]
+        elif c[0] == "L":
+            pos = (c[1], c[2])
+            cur.append(pos)
+        elif c[0] == "C":
+            cur.extend(cubic_points(pos, c[1:], 8))
+            pos = (c[5], c[6])
+    if len(cur) > 2:
+        out.append(cur)
+    return out
+
+
+def rim_crescents(path, light, inner, width, threshold=0.3, step=3.5):
+    """Crescents lying just inside the edge of path where it faces the light
+    (a unit vector toward it): inner units in from the edge, at most width
+    wide, tapering to nothing at both ends. A list of closed paths."""
+    out = []
+    for pts in subpaths(path):
+        # evenly spaced points round the outline, without the closing repeat
+        if math.hypot(pts[0][0] - pts[-1][0], pts[0][1] - pts[-1][1]) < 1e-6:
+            pts = pts[:-1]
+        n = len(pts)
+        ring = []
+        for i in range(n):
+            a, b = pts[i], pts[(i + 1) % n]
+            seg = math.hypot(b[0] - a[0], b[1] - a[1])
+            k = max(1, int(seg / step))
+            for j in range(k):
+                t = j / k
+                ring.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t))
+        m = len(ring)
+        if m < 8:
+            continue
+        area = sum(ring[i][0] * ring[(i + 1) % m][1] - ring[(i + 1) % m][0] * ring[i][1] for i in range(m))
+        sign = 1 if area > 0 else -1
+        normals, lit = [], []
+        for i in range(m):
+            a, b = ring[(i - 2) % m], ring[(i + 2) % m]
+            dx, dy = b[0] - a[0], b[1] - a[1]
+            d = math.hypot(dx, dy) or 1
+            nx, ny = sign * dy / d, -sign * dx / d
+            normals.append((nx, ny))
+            lit.append(nx * light[0] + ny * light[1])
+        if all(v > threshold for v in lit) or not any(v > threshold for v in lit):
+            continue
+        start = next(i for i in range(m) if lit[i] <= threshold)
+        run = []
+        for k in range(1, m + 1):
+            i = (start + k) % m
+            if lit[i] > threshold:
+                run.append(i)
+                continue
+            if len(run) >= 4:
+                out.append(_crescent(ring, normals, lit, run, inner, width, threshold))
+            run = []
+    return out
+
+
+def _crescent(ring, normals, lit, run, inner, width, threshold):
+    outer, back = [], []
+    count = len(run)
+    for k, i in enumerate(run):
+        (x, y), (nx, ny) = ring[i], normals[i]
+        taper = math.sin(math.pi * (k + 0.5) / count) ** 0.7
+        strength = min(1.0, (lit[i] - threshold) / (1 - threshold) * 2.0)
+        w = width * taper * strength
+        outer.append((x - nx * inner, y - ny * inner))
+        back.append((x - nx * (inner + w), y - ny * (inner + w)))
+    return poly(outer + back[::-1])

@@ -43,18 +43,21 @@ def skeleton_parts():
     """Near parts (Right) in bone, far parts (Left) one shade darker for depth."""
     parts = {}
     for side, c in (("Right", BONE), ("Left", BONE_SHADE)):
-        parts["UpperArm" + side] = bone_limb(rig.UPPER_ARM, 7, 5.5, c)
-        parts["ForeArm" + side] = bone_limb(rig.FORE_ARM, 6, 4.8, c)
+        # Shafts wide enough that bone shows between the outlines at the shown size.
+        parts["UpperArm" + side] = bone_limb(rig.UPPER_ARM, 11, 7, c)
+        parts["ForeArm" + side] = bone_limb(rig.FORE_ARM, 10, 6.5, c)
         parts["Hand" + side] = bone_hand(c)
-        parts["Thigh" + side] = bone_limb(rig.THIGH, 9, 7, c)
-        parts["Calf" + side] = bone_limb(rig.CALF, 7.5, 6, c)
+        parts["Thigh" + side] = bone_limb(rig.THIGH, 13, 8.5, c)
+        parts["Calf" + side] = bone_limb(rig.CALF, 11.5, 7.5, c)
         parts["Foot" + side] = bone_foot(c)
     parts["Shadow"] = shadow()
     return parts
 
 
-CLOTH, CLOTH_FAR = tint(RECRUIT, -0.1), tint(RECRUIT, -0.2)
-TROUSER, TROUSER_FAR = NIGHT[4], tint(NIGHT[4], -0.15)
+# Limb values well above the floor's, so legs and arms do not sink into it;
+# the far side one step darker.
+CLOTH, CLOTH_FAR = tint(RECRUIT, 0.2), RECRUIT
+TROUSER, TROUSER_FAR = tint(MORTAR, 0.2), MORTAR
 BOOT, BOOT_FAR = tint(GOLD_DARK, -0.2), WOOD_SHADE
 
 
@@ -63,7 +66,7 @@ def human_parts():
     for side, far in (("Right", False), ("Left", True)):
         cloth, trouser = (CLOTH_FAR, TROUSER_FAR) if far else (CLOTH, TROUSER)
         boot = BOOT_FAR if far else BOOT
-        glove = tint(LEATHER_SHADE, -0.15) if far else LEATHER_SHADE
+        glove = LEATHER_SHADE if far else LEATHER
         parts["UpperArm" + side] = piece(taper(rig.UPPER_ARM, 17, 14), cloth, hl=False)
         fore = taper(rig.FORE_ARM, 14, 12)
         cuff = rect(-8, 14, 16, 9, 3)

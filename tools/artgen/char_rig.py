@@ -16,9 +16,11 @@ HIP_NEAR, HIP_FAR = (4.0, 0.0), (-4.0, 0.0)
 SHOULDER_NEAR, SHOULDER_FAR = (3.0, 0.0), (-3.0, 0.0)
 GRIP = 8.0                # hand: wrist to the centre of the fist
 
-# Draw order, bottom first: far limbs behind the body, near ones in front.
-PART_ORDER = ["Shadow", "UpperArmLeft", "ForeArmLeft", "HandLeft", "ThighLeft", "CalfLeft", "FootLeft",
-              "Body", "ThighRight", "CalfRight", "FootRight", "Head", "Shield",
+# Draw order, bottom first: far limbs behind the body, near ones in front. The
+# far forearm and hand lie over the body but under the shield, so the arm is
+# seen reaching into the shield it holds.
+PART_ORDER = ["Shadow", "UpperArmLeft", "ThighLeft", "CalfLeft", "FootLeft", "Body", "ForeArmLeft", "HandLeft",
+              "ThighRight", "CalfRight", "FootRight", "Head", "Shield",
               "UpperArmRight", "ForeArmRight", "Weapon", "HandRight"]
 SKIN_PARTS = ["Head", "Body", "Weapon", "Shield"]
 

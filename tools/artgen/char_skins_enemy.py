@@ -61,8 +61,9 @@ def e_soldier_helm():
     helm = smooth([(-28, -16, 1), (-28, -46), (-20, -64), (4, -72), (26, -64), (34, -46), (22, -46), (16, -24),
                    (6, -12, 1), (-10, -12)])
     L = face(brow=False) + piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=rivets([(-20, -40), (-8, -40), (6, -22)], 2))
-    crest = smooth([(-22, -64), (0, -78), (24, -70), (20, -64), (0, -70), (-18, -58)])
-    L += piece(crest, SOLDIER, tint(SOLDIER, -0.2), outline=5)
+    crest = smooth([(-26, -60), (-8, -84), (18, -84), (30, -70), (20, -64), (0, -72), (-20, -54)])
+    L += piece(crest, tint(SOLDIER, 0.15), SOLDIER, outline=5)
+    L += piece(rect(-28, -50, 62, 7, 2), SOLDIER, False, outline=4)
     return L
 
 
@@ -78,10 +79,11 @@ def e_veteran_coif():
 
 def e_veteran_barbute():
     helm = smooth([(-30, -2, 1), (-32, -40), (-24, -64), (2, -74), (28, -64), (36, -42), (34, -2, 1)])
-    plume = smooth([(-12, -70), (-30, -92), (-52, -90), (-66, -72), (-48, -80), (-28, -74)])
-    L = piece(plume, VETERAN, tint(VETERAN, -0.2))
+    plume = smooth([(-8, -70), (-24, -96), (-52, -100), (-72, -80), (-62, -62), (-50, -78), (-28, -74)])
+    L = piece(plume, tint(VETERAN, 0.15), VETERAN)
     L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[
-        fill(poly([(8, -40), (36, -40), (36, -32), (24, -32), (24, -4), (16, -4), (16, -32), (8, -32)]), OUTLINE)])
+        fill(poly([(8, -40), (36, -40), (36, -32), (24, -32), (24, -4), (16, -4), (16, -32), (8, -32)]), OUTLINE),
+        piece(rect(-31, -56, 66, 7, 2), VETERAN, False, outline=4)])
     return L
 
 
@@ -104,10 +106,12 @@ def e_ranger_cap():
 def e_knight_bascinet():
     helm = smooth([(-28, -4, 1), (-30, -40), (-22, -64), (4, -78), (26, -66), (32, -50), (52, -34, 1), (32, -18),
                    (28, -4, 1)])
-    L = piece(smooth([(-8, -76), (-20, -98), (-42, -102), (-34, -90), (-22, -80)]), KNIGHT, tint(KNIGHT, -0.2))
+    L = piece(smooth([(-6, -76), (-18, -102), (-46, -110), (-66, -96), (-52, -90), (-36, -92), (-22, -80)]),
+              tint(KNIGHT, 0.2), KNIGHT)
     L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[
         detail(line([(8, -40), (30, -38)]), 4), detail(line([(26, -30), (40, -30)]), 3),
-        fill(circle(34, -24, 1.8), OUTLINE), fill(circle(40, -26, 1.8), OUTLINE), detail(curve([(-26, -20), (4, -16), (28, -10)]), 4, KNIGHT)])
+        fill(circle(34, -24, 1.8), OUTLINE), fill(circle(40, -26, 1.8), OUTLINE), detail(curve([(-26, -20), (4, -16), (28, -10)]), 6, KNIGHT),
+        detail(curve([(-28, -48), (0, -56), (30, -50)]), 6, KNIGHT)])
     return L
 
 
@@ -125,10 +129,11 @@ def e_knight_winged():
 def e_captain_morion():
     helm = smooth([(-44, -34, 1), (-26, -42), (-24, -62), (2, -72), (26, -62), (30, -42), (50, -36, 1), (40, -30),
                    (4, -34), (-36, -28)])
-    crest = smooth([(-16, -60), (-8, -84), (12, -86), (20, -64)])
+    crest = smooth([(-20, -58), (-12, -90), (14, -92), (24, -62)])
     L = face(tint(RECRUIT, -0.1))
-    L += piece(crest, GOLD, GOLD_DARK, outline=5)
-    L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[detail(curve([(-40, -32), (4, -38), (46, -34)]), 4, GOLD)])
+    L += piece(crest, TORCH, GOLD, outline=5)
+    L += piece(helm, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[detail(curve([(-40, -32), (4, -38), (46, -34)]), 7, GOLD),
+                                                              detail(curve([(-24, -44), (2, -50), (28, -44)]), 4, GOLD)])
     return L
 
 

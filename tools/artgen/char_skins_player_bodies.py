@@ -48,27 +48,33 @@ def b_rags():
 
 
 def b_bat():
-    wing = smooth([(-12, -52), (-36, -66), (-56, -58, 1), (-50, -44), (-56, -30, 1), (-44, -26), (-44, -10, 1),
-                   (-32, -18), (-16, -20)])
-    L = piece(wing, NIGHT[3], NIGHT[1], details=[detail(line([(-36, -64), (-46, -27)]), 3),
-                                                  detail(line([(-36, -64), (-34, -18)]), 3)])
+    """A dark suit with a bat's wing over the back and the bat on the chest."""
+    wing = smooth([(-12, -54), (-38, -70), (-62, -62, 1), (-54, -46), (-62, -30, 1), (-48, -26), (-48, -8, 1),
+                   (-34, -16), (-16, -20)])
+    L = piece(wing, MORTAR, STONE, details=[detail(line([(-38, -68), (-50, -27)]), 3),
+                                            detail(line([(-38, -68), (-38, -16)]), 3),
+                                            detail(line([(-38, -68), (-58, -46)]), 3)])
     t = tunic_shape(4, 2)
-    L += piece(t, NIGHT[2], NIGHT[1], hl=MORTAR, details=[
-        fill(smooth([(-4, -42), (2, -40), (5, -46, 1), (8, -40), (14, -42, 1), (12, -36), (16, -34, 1),
-                     (8, -32), (5, -28, 1), (2, -32), (-6, -34, 1), (-2, -36)]), GOLD),
-        detail(line([(-19, -18), (22, -18)]), 4, NIGHT[4])])
+    L += piece(t, NIGHT[4], NIGHT[3], hl=MORTAR, details=[
+        fill(smooth([(-8, -44), (0, -41), (4, -48, 1), (8, -41), (16, -44, 1), (13, -37), (18, -34, 1),
+                     (8, -32), (4, -27, 1), (0, -32), (-10, -34, 1), (-5, -37)]), GOLD),
+        detail(smooth([(-8, -44), (0, -41), (4, -48, 1), (8, -41), (16, -44, 1), (13, -37), (18, -34, 1),
+                       (8, -32), (4, -27, 1), (0, -32), (-10, -34, 1), (-5, -37)]), 2.5),
+        piece(rect(-20, -20, 44, 7, 2), GOLD_DARK, False, outline=4)])
     return L
 
 
 def b_dark_knight():
+    """Blackened plate: dark, but with steel edges and a red gem so it reads."""
     t = tunic_shape(6, 2)
-    L = piece(t, NIGHT[3], NIGHT[1], hl=MORTAR, details=[
-        detail(curve([(-16, -30), (2, -26), (22, -30)]), 4), detail(curve([(-18, -14), (2, -10), (23, -14)]), 4),
-        fill(poly([(2, -46), (8, -40), (2, -34), (-4, -40)]), BLOOD)])
-    pauld = smooth([(-14, -60), (6, -66), (24, -56), (22, -44, 1), (-14, -44, 1)])
-    L += piece(pauld, NIGHT[4], NIGHT[2], hl=MORTAR)
+    L = piece(t, STONE, NIGHT[3], hl=MORTAR, details=[
+        detail(curve([(-16, -30), (2, -26), (22, -30)]), 4, STEEL_DARK), detail(curve([(-18, -14), (2, -10), (23, -14)]), 4, STEEL_DARK),
+        detail(curve([(-16, -30), (2, -26), (22, -30)]).move(0, 3), 2),
+        piece(poly([(2, -50), (10, -42), (2, -32), (-6, -42)]), BLOOD, BLOOD_DARK, outline=4, hl=True)])
+    pauld = smooth([(-16, -60), (6, -68), (26, -58), (24, -44, 1), (-16, -44, 1)])
+    L += piece(pauld, MORTAR, STONE, hl=STEEL_DARK, details=[detail(curve([(-12, -50), (6, -58), (22, -50)]), 3, STEEL_DARK)])
     for x in (-8, 4, 16):
-        L += piece(poly([(x - 4, -62), (x, -78), (x + 4, -62)]), STEEL, STEEL_DARK, outline=4)
+        L += piece(poly([(x - 4, -62), (x, -80), (x + 4, -62)]), STEEL, STEEL_DARK, outline=4)
     return L
 
 
@@ -96,9 +102,10 @@ def b_spider_bark():
     for i, a in enumerate((-50, -75, -100, -125)):
         leg = line([(-12, -44 + i * 8), (-12 + 30 * math.sin(math.radians(a)), -44 + i * 8 - 24 * math.cos(math.radians(a))),
                     (-12 + 40 * math.sin(math.radians(a)), -30 + i * 10)])
-        L += ink(leg, 10) + ink(leg, 4.5, NIGHT[4])
+        L += ink(leg, 11) + ink(leg, 5, MORTAR)
     cara = smooth([(-16, -56), (4, -62), (22, -54), (26, -30), (20, -4), (2, 6), (-16, -2), (-22, -28)])
-    L += piece(cara, NIGHT[3], NIGHT[1], hl=MORTAR, details=[
+    L += piece(cara, STONE, NIGHT[3], hl=MORTAR, details=[
+        detail(curve([(-12, -46), (2, -40), (20, -46)]), 3, NIGHT[3]),
         fill(poly([(0, -44), (8, -36), (0, -28), (-8, -36)]), BLOOD),
         fill(poly([(0, -26), (6, -18), (0, -10), (-6, -18)]), BLOOD)])
     return L
@@ -155,16 +162,24 @@ def b_king():
 
 
 def b_dragon():
+    """Green dragon scale with the pale banded belly down the front and a
+    row of spines down the back."""
+    from char_skins_player_heads import DRAGON, DRAGON_SHADE, DRAGON_LIGHT
     L = []
     for y in (-60, -46, -32, -18):
-        L += piece(poly([(-16, y), (-34, y - 6), (-18, y + 10)]), GOLD, GOLD_DARK, outline=4)
+        L += piece(poly([(-16, y), (-36, y - 8), (-18, y + 10)]), DRAGON_LIGHT, DRAGON, outline=4)
     t = tunic_shape(6, 2)
     scales = []
-    for row, y in enumerate((-44, -34, -24, -14, -4)):
-        for x in range(-14 + (row % 2) * 5, 20, 10):
-            scales += detail(curve([(x - 5, y), (x, y + 5), (x + 5, y)]), 3, BLOOD_DARK)
-    L += piece(t, BLOOD, BLOOD_DARK, details=scales)
-    L += piece(smooth([(-16, -60), (6, -66), (26, -56), (26, -46, 1), (-14, -46, 1)]), GOLD, GOLD_DARK, hl=TORCH)
+    for row, y in enumerate((-48, -38, -28, -18, -8)):
+        for x in range(-16 + (row % 2) * 5, 6, 10):
+            scales += detail(curve([(x - 5, y), (x, y + 5), (x + 5, y)]), 3, DRAGON_SHADE)
+    belly = smooth([(4, -54, 1), (20, -54, 1), (22, -30), (22, 4, 1), (6, 4, 1), (4, -24)])
+    bands = [l for y in (-44, -34, -24, -14, -4) for l in detail(line([(5, y), (22, y)]), 3, GOLD_DARK)]
+    L += piece(t, DRAGON, DRAGON_SHADE, hl=DRAGON_LIGHT, details=scales + piece(belly, TORCH, GOLD, outline=4, details=bands))
+    pauld = smooth([(-18, -60), (4, -68), (26, -58), (26, -46, 1), (-16, -46, 1)])
+    L += piece(pauld, DRAGON, DRAGON_SHADE, hl=DRAGON_LIGHT,
+               details=[piece(poly([(x - 4, -60), (x - 8, -74), (x + 3, -62)]), BONE_LIGHT, BONE_SHADE, outline=3)
+                        for x in (-6, 6, 18)])
     return L
 
 
@@ -246,20 +261,25 @@ def b_slime():
     L = ribcage()
     goo = smooth([(-16, -60), (6, -64), (22, -56), (24, -40), (18, -30), (20, -12), (14, -18), (10, 0), (6, -14),
                   (-2, -20), (-6, 4), (-10, -18), (-20, -26), (-22, -46)])
-    L += fill(goo, SLIME + "c8") + highlight(goo, BONE_LIGHT, 0.2) + ink(goo, 5, BLOOD_DARK)
-    L += fill(circle(10, 8, 3.5), SLIME) + fill(circle(-6, 12, 3), SLIME)
+    L += slime(goo, "a0", bubbles=[(-12, -44, 3), (12, -38, 2.5)])
+    for x, y, r in ((10, 8, 3.5), (-6, 12, 3)):
+        L += piece(circle(x, y, r), SLIME, SLIME_SHADE, outline=3)
     return L
 
 
 def b_suit():
     t = tunic_shape(8, 2)
-    L = piece(t, NIGHT[2], NIGHT[1], hl=MORTAR)
-    shirt = poly([(-2, -58), (14, -58), (8, -26)])
+    L = piece(t, NIGHT[3], NIGHT[2], hl=STONE)
+    shirt = poly([(-4, -58), (16, -58), (9, -22)])
     L += fill(shirt, BONE_LIGHT) + ink(shirt, 3)
-    L += detail(line([(-2, -58), (6, -20), (-4, 8)]), 4) + detail(line([(14, -58), (8, -28)]), 4)
+    lapel_l = poly([(-4, -58), (4, -34), (-8, -40)])
+    lapel_r = poly([(16, -58), (12, -36), (20, -42)])
+    L += piece(lapel_l, STONE, False, outline=3) + piece(lapel_r, STONE, False, outline=3)
+    L += detail(line([(4, -34), (6, -20), (-4, 8)]), 4)
     bow = poly([(-4, -56), (6, -52), (16, -56), (16, -46), (6, -50), (-4, -46)])
     L += piece(bow, BLOOD, BLOOD_DARK, outline=3)
-    L += [l for y in (-20, -10) for l in fill(circle(9, y, 2.2), BONE)]
+    L += [l for y in (-18, -8) for l in fill(circle(9, y, 2.4), BONE) + ink(circle(9, y, 2.4), 1.5)]
+    L += piece(poly([(-14, -40), (-6, -40), (-6, -36), (-14, -36)]), BONE_LIGHT, False, outline=2.5)
     return L
 
 
@@ -275,8 +295,13 @@ def b_red_hood():
 
 
 def b_wooden():
+    """The ribcage carved from wood, pegged at the shoulders and hips."""
     L = ribcage(WOOD, WOOD_SHADE)
-    L += wood_grain([[(-8, -50), (6, -54)], [(-12, -30), (-2, -28)], [(-14, -2), (-6, 2)]])
+    L += wood_grain([[(-8, -50), (6, -54)], [(-12, -30), (-2, -28)], [(-14, -2), (-6, 2)], [(4, -42), (14, -40)]])
+    for x, y in ((-8, -54), (12, -52), (-12, 0), (14, -6)):
+        L += piece(circle(x, y, 3.6), WOOD_SHADE, False, outline=3, details=[fill(circle(x, y, 1.2), OUTLINE)])
+    leaf = smooth([(0, 0), (-5, -8), (0, -18, 1), (5, -8)]).rotate(-70).move(-14, -36)
+    L += piece(leaf, POISON, POISON_DARK, outline=4)
     return L
 
 

@@ -153,19 +153,40 @@ def h_crown():
     return L
 
 
+DRAGON, DRAGON_SHADE, DRAGON_LIGHT = POISON_DARK, tint(POISON_DARK, -0.2), POISON
+
+
+def dragon_horn(x, y, ang, length, width):
+    p = smooth([(-width / 2, 0), (-width * 0.4, -length * 0.5), (0, -length, 1), (width * 0.35, -length * 0.45),
+                (width / 2, 0)])
+    return piece(p.rotate(ang).move(x, y), BONE_LIGHT, BONE_SHADE, outline=5,
+                 details=[detail(curve([(-width * 0.4, -length * 0.3), (width * 0.45, -length * 0.35)]).rotate(ang).move(x, y),
+                                 2.5, BONE_DARK)])
+
+
 def h_dragon():
+    """A green dragon's head worn as a helm: the snout juts out over the face,
+    teeth along its edge, swept-back horns and a spiked frill."""
     L = []
-    horn = smooth([(-10, -66), (-40, -84), (-66, -82, 1), (-42, -72), (-22, -56)])
-    L += piece(horn, GOLD, GOLD_DARK)
+    L += dragon_horn(-14, -70, -62, 44, 13) + dragon_horn(2, -76, -48, 34, 11)
+    for x, y, a in ((-30, -58, -100), (-32, -42, -112), (-28, -26, -124)):
+        L += piece(poly([(0, 5), (0, -5), (-16, 0)]).rotate(a + 90).move(x, y), DRAGON_LIGHT, DRAGON, outline=5)
     L += skull()
-    top = smooth([(-30, -30, 1), (-28, -60), (-2, -78), (30, -72), (52, -58), (58, -44, 1), (36, -44), (30, -40),
-                  (-10, -38)])
-    spikes = [poly([(x, y), (x - 10, y - 14), (x + 4, y - 4)]) for x, y in ((-16, -68), (-2, -76), (14, -78))]
-    for sp in spikes:
-        L += piece(sp, BLOOD_DARK, tint(BLOOD_DARK, -0.2), outline=5)
-    L += piece(top, BLOOD, BLOOD_DARK, details=[
-        fill(poly([(40, -46), (44, -38), (48, -46)]), BONE_LIGHT), fill(poly([(50, -46), (53, -40), (56, -46)]), BONE_LIGHT),
-        fill(ellipse(26, -60, 5, 3), TORCH), detail(curve([(-20, -52), (4, -60), (30, -56)]), 3)])
+    top = smooth([(-30, -36, 1), (-31, -56), (-14, -76), (12, -82), (34, -72), (52, -64), (66, -58), (70, -50),
+                  (66, -43, 1), (44, -44), (30, -42), (8, -42), (-14, -38)])
+    scales = []
+    for row, y in enumerate((-70, -60, -50)):
+        for x in range(-20 + (row % 2) * 6, 40 - row * 2, 12):
+            scales += detail(curve([(x - 5, y), (x, y + 5), (x + 5, y)]), 2.5, DRAGON_SHADE)
+    teeth = []
+    for x in (40, 48, 56, 63):
+        teeth += fill(poly([(x - 3, -44), (x + 3, -44), (x, -37)]), BONE_LIGHT) + detail(poly([(x - 3, -44), (x, -37), (x + 3, -44)]), 2)
+    L += piece(top, DRAGON, DRAGON_SHADE, hl=DRAGON_LIGHT, details=scales + [
+        fill(ellipse(62, -55, 3, 2), OUTLINE),
+        piece(smooth([(16, -68), (30, -74), (42, -66), (30, -62)]), TORCH, GOLD, outline=4,
+              details=[fill(ellipse(30, -68, 1.6, 3.5), OUTLINE)]),
+        detail(curve([(10, -76), (28, -80), (46, -70)]), 4)])
+    L += teeth
     return L
 
 
@@ -258,10 +279,8 @@ def h_slime():
     L = skull()
     blob = smooth([(-36, -2), (-38, -30), (-28, -62), (2, -82), (30, -70), (44, -40), (42, -10), (36, 4), (30, -4),
                    (24, 6), (16, -2), (0, 2), (-14, -4), (-24, 6)])
-    L += fill(blob, SLIME + "b8") + fill(inset(blob, 0.7, 0.08), tint(SLIME, 0.2) + "70")
-    L += highlight(blob, BONE_LIGHT, 0.22)
-    L += fill(ellipse(-8, -66, 6, 4), BONE_LIGHT + "d0")
-    L += ink(blob, 6, BLOOD_DARK)
+    L += slime(blob, "88", bubbles=[(-22, -40, 4), (30, -58, 3), (-12, -14, 2.5)])
+    L += fill(ellipse(-8, -66, 6, 4), SLIME_LIGHT + "d0")
     return L
 
 
@@ -288,8 +307,18 @@ def h_headset():
 
 
 def h_wooden():
+    """A skull carved from wood: grain, a knot, cracks and a sprig still in leaf."""
     L = skull(WOOD, WOOD_SHADE, glow=TORCH)
-    L += wood_grain([[(-20, -50), (-4, -60), (14, -58)], [(-22, -36), (-12, -44)], [(-16, -20), (-4, -14)]])
+    L += wood_grain([[(-20, -50), (-4, -60), (14, -58)], [(-22, -36), (-12, -44), (-6, -52)], [(-16, -20), (-4, -14)],
+                     [(20, -58), (28, -48)]])
+    L += piece(ellipse(-12, -50, 4.5, 3), WOOD_SHADE, False, outline=3, details=[fill(ellipse(-12, -50, 1.8, 1.2), OUTLINE)])
+    L += detail(line([(6, -62), (2, -54), (6, -48)]), 2.5)
+    twig = curve([(-4, -62), (-10, -78), (-6, -90)])
+    L += ink(twig, 8) + ink(twig, 4, WOOD_SHADE)
+    for x, y, a in ((-10, -80, -60), (-6, -90, 20)):
+        leaf = smooth([(0, 0), (-5, -8), (0, -18, 1), (5, -8)]).rotate(a).move(x, y)
+        L += piece(leaf, POISON, POISON_DARK, outline=4, details=[detail(line([(x, y), (x + 9 * math.sin(math.radians(a)),
+                                                                                      y - 9 * math.cos(math.radians(a)))]), 2, POISON_DARK)])
     L += ink(skull_outline())
     return L
 

@@ -112,15 +112,21 @@ def s_eyeball():
 
 
 def s_dragon():
+    """A steel heater with a gold rim and the green dragon's head on it."""
+    from char_skins_player_heads import DRAGON, DRAGON_SHADE, DRAGON_LIGHT
     p = heater(62, 80)
-    scales = []
-    for row, y in enumerate((-26, -14, -2, 10, 22)):
-        for x in range(-24 + (row % 2) * 6, 26, 12):
-            if abs(x) < 30 - max(0, y) * 0.8:
-                scales += detail(curve([(x - 6, y), (x, y + 6), (x + 6, y)]), 3, BLOOD_DARK)
-    L = piece(p, BLOOD, BLOOD_DARK, details=scales)
-    L += piece(smooth([(-16, -14), (0, -24), (16, -14), (12, 8), (0, 16), (-12, 8)]), GOLD, GOLD_DARK,
-               details=[fill(ellipse(-6, -6, 3, 2), OUTLINE), fill(ellipse(6, -6, 3, 2), OUTLINE)])
+    L = piece(p, STEEL, STEEL_DARK, hl=STEEL_LIGHT, details=[detail(heater(50, 68).move(0, -1), 5, GOLD),
+                                                             detail(heater(50, 68).move(0, -1), 2, GOLD_DARK)])
+    horn = smooth([(-8, -14), (-20, -30), (-24, -36, 1), (-14, -26), (-2, -16)])
+    L += piece(horn, BONE_LIGHT, BONE_SHADE, outline=4)
+    head = smooth([(-16, -12), (-2, -20), (12, -16), (24, -10), (26, -2), (20, 2), (6, 0), (18, 8), (14, 14),
+                   (0, 12), (-10, 18), (-18, 10)])
+    L += piece(head, DRAGON, DRAGON_SHADE, hl=DRAGON_LIGHT, outline=5, details=[
+        piece(ellipse(2, -10, 4, 3), TORCH, False, outline=2.5, details=[fill(ellipse(2, -10, 1.2, 2.6), OUTLINE)]),
+        fill(ellipse(22, -6, 1.6, 1.2), OUTLINE),
+        fill(poly([(8, 1), (11, 5), (13, 1)]), BONE_LIGHT), fill(poly([(14, 1), (16, 4), (18, 2)]), BONE_LIGHT)])
+    for x, y in ((-18, 4), (-19, 12)):
+        L += piece(poly([(x, y - 3), (x - 8, y + 2), (x, y + 4)]), DRAGON_LIGHT, DRAGON, outline=3)
     return L
 
 
@@ -183,10 +189,10 @@ def s_golden():
 def s_slime():
     p = smooth([(-32, 10), (-30, -16), (-12, -32), (10, -34), (30, -18), (34, 8), (28, 24), (20, 18), (14, 30),
                 (4, 22), (-8, 32), (-14, 22), (-26, 26)])
-    L = fill(p, SLIME + "e0") + fill(inset(p, 0.72, 0.08), tint(SLIME, 0.2) + "90") + highlight(p, BONE_LIGHT, 0.25)
+    L = slime(p, "e0", bubbles=[(-20, 12, 3), (22, -14, 2.5)])
     L += fill(ellipse(-8, -4, 4, 6), OUTLINE) + fill(ellipse(10, -4, 4, 6), OUTLINE)
+    L += fill(circle(-7, -6, 1.5), BONE_LIGHT) + fill(circle(11, -6, 1.5), BONE_LIGHT)
     L += detail(curve([(-6, 8), (1, 13), (8, 8)]), 3)
-    L += ink(p, 6, BLOOD_DARK)
     return L
 
 

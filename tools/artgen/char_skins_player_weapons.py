@@ -142,7 +142,9 @@ def w_dragon():
     L += piece(p, STEEL_LIGHT, STEEL, shade_path=smooth([(2, -14, 1), (3, -100), (8, -128, 1), (12, -96), (12, -50),
                                                          (8, -14, 1)]))
     wing = smooth([(-4, -10), (-18, -24), (-34, -20, 1), (-24, -14), (-30, -6, 1), (-16, -6)])
-    L += piece(wing, BLOOD, BLOOD_DARK, outline=5) + piece(wing.flipx(), BLOOD, BLOOD_DARK, outline=5)
+    # the wings of the dragon set's green, so sword, helm, armour and shield match
+    L += piece(wing, POISON_DARK, tint(POISON_DARK, -0.2), outline=5) + piece(wing.flipx(), POISON_DARK,
+                                                                                tint(POISON_DARK, -0.2), outline=5)
     L += piece(circle(0, -12, 6), GOLD, GOLD_DARK, outline=5, details=[fill(ellipse(0, -12, 1.5, 4), OUTLINE)])
     return L
 
@@ -217,9 +219,9 @@ def w_slime_sword():
     L = grip(LEATHER, pommel=SLIME)
     goo = smooth([(-10, -14), (-12, -50), (-8, -90), (0, -114), (8, -92), (12, -56), (14, -30), (10, -14), (6, -4),
                   (2, -12), (-4, 0)])
-    L += fill(goo, SLIME + "d8") + fill(inset(goo, 0.7, 0.1), tint(SLIME, 0.2) + "80")
-    L += fill(ellipse(-3, -80, 3, 8), BONE_LIGHT + "c0") + ink(goo, 5, BLOOD_DARK)
-    L += guard(30, SLIME)
+    L += slime(goo, "d8", bubbles=[(2, -60, 2.5), (-4, -34, 2)])
+    L += fill(ellipse(-3, -80, 3, 8), SLIME_LIGHT + "c0")
+    L += guard(30, SLIME_SHADE)
     return L
 
 

@@ -20,10 +20,23 @@ import char_limbs as limbs
 import char_anims as anims
 import char_skins_player as skins_player
 import char_skins_enemy as skins_enemy
+from char_geom import poly, line
 from char_style import bounds, transform
-from clipwriter import Clip, SharedShape, generated_by, save
+from clipwriter import Clip, SharedShape, generated_by, path, save
+from palette import BONE_LIGHT
 
 HEADER = "# %s\n" % generated_by("characters.py")
+
+# The figures are posed in the rig's units and written a size up, so that at
+# the shown scale of 0.5 they hold their own beside the HUD; heads a little
+# more again, since the face is what tells one fighter from another.
+FIGURE_SCALE = 1.15
+HEAD_SCALE = 1.08
+
+
+def sized(part, layers):
+    k = FIGURE_SCALE * (HEAD_SCALE if part == "Head" else 1.0)
+    return transform(layers, lambda p: p.scale(k))
 
 
 def fmt(v):
@@ -75,7 +88,7 @@ def write_rig(out):
             if name in rig.SKIN_PARTS:
                 continue
             sid = "ShpRig%s%s" % (style, name)
-            blocks.append(shape_block(sid, parts[name]))
+            blocks.append(shape_block(sid, sized(name, parts[name])))
             c = Clip("Rig%s%s" % (style, name))
             c.shape(use=sid)
             blocks.append("\n".join(c.lines()) + "\n")
@@ -97,7 +110,7 @@ def write_skins(out, who, skins, counts, pictures):
         drawings = skins[part]
         n = counts[part]
         ids = []
-        layers_list = [d() if d else None for d in drawings]
+        layers_list = [sized(part, d()) if d else None for d in drawings]
         present = [l for l in layers_list if l is not None]
         nudged = iter(skin_nudge(present))
         for i, layers in enumerate(layers_list):
@@ -132,9 +145,9 @@ TOLERANCE = (0.3, 0.3, 0.4)   # units, units, degrees: far below a pixel at the 
 
 def part_values(t, part):
     if part == "Shadow":
-        return (t[part][0], t[part][3])
+        return (t[part][0] * FIGURE_SCALE, t[part][3])
     x, y, r = t[part][:3]
-    return (x, y, r)
+    return (x * FIGURE_SCALE, y * FIGURE_SCALE, r)
 
 
 def segments(values):
@@ -164,9 +177,58 @@ def segments(values):
     return keys
 
 
-def animation_clip(name, style, who, per_frame):
+SMEAR_REACH = (36.0, 100.0)   # from the grip: where the blur starts and where the tip runs
+
+
+def weapon_at(per_frame, f):
+    """The weapon's (x, y, rotation) at a fractional frame (1-based), between the frames either side."""
+    a = max(1, min(len(per_frame), int(math.floor(f))))
+    b = min(len(per_frame), a + 1)
+    t = f - a
+    va, vb = per_frame[a - 1]["Weapon"], per_frame[b - 1]["Weapon"]
+    return tuple(va[i] + (vb[i] - va[i]) * t for i in range(3))
+
+
+def smear_paths(per_frame, f, kind):
+    """The blur the blade leaves coming into frame f: for a swing the band it
+    sweeps since the frame before last, for a thrust streaks along its line."""
+    def point(w, reach):
+        x, y, r = w
+        dx, dy = rig.rot((0.0, -reach), r)
+        return ((x + dx) * FIGURE_SCALE, (y + dy) * FIGURE_SCALE)
+
+    steps = [f - 2 + i / 8 for i in range(17)] if kind == "arc" else [f - 1.5 + i / 4 for i in range(7)]
+    ws = [weapon_at(per_frame, t) for t in steps if t >= 1]
+    if kind == "arc":
+        # a crescent that thins and fades toward where the blade was
+        near, far = SMEAR_REACH
+        n = len(ws) - 1
+        out = []
+        for k, alpha in enumerate(("18", "30", "50", "80")):
+            seg = ws[k * n // 4:(k + 1) * n // 4 + 1]
+            m = len(seg) - 1
+            outer = [point(w, far) for w in seg]
+            inner = [point(w, far - (far - near) * (k + i / m) / 4) for i, w in enumerate(seg)]
+            out.append(path(poly(outer + inner[::-1]).svg(), fill=BONE_LIGHT + alpha))
+        return out
+    lines = []
+    x, y, r = ws[-1]
+    for off, reach, tail, alpha in ((-12.0, 84.0, 90.0, "a0"), (11.0, 70.0, 80.0, "80"), (20.0, 40.0, 60.0, "60")):
+        side = rig.rot((off * FIGURE_SCALE, 0.0), r)
+        pb = point(ws[-1], reach)
+        pa = point(ws[0], reach - tail)
+        lines.append(path(line([(pa[0] + side[0], pa[1] + side[1]), (pb[0] + side[0], pb[1] + side[1])]).svg(),
+                          stroke=BONE_LIGHT + alpha, width=4 if off == 0 else 3))
+    return lines
+
+
+def animation_clip(name, style, who, per_frame, smear=None):
     c = Clip(name, len(per_frame))
     for part in rig.PART_ORDER:
+        if smear and part == "UpperArmRight":
+            # the blur goes under the weapon arm, over the body and the shield
+            for f in smear[1]:
+                c.shape(None, smear_paths(per_frame, f, smear[0]), span=(f, f))
         ref = ("Rig%s%s" % (who, part)) if part in rig.SKIN_PARTS else ("Rig%s%s" % (style, part))
         values = [part_values(t, part) for t in per_frame]
         keys = segments(values)
@@ -190,7 +252,7 @@ def write_animations(out, who, style, clips):
     blocks = [HEADER]
     for name, (per_frame, note) in clips.items():
         blocks.append("# %s" % note)
-        blocks.append(animation_clip(name, style, who, per_frame))
+        blocks.append(animation_clip(name, style, who, per_frame, anims.SMEARS.get(name)))
     save(os.path.join(out, "%sAnimations.clip" % who), "\n\n".join(blocks) + "\n")
 
 

@@ -14,6 +14,7 @@ import os
 import random
 
 import intro_props as props
+import intro_soldiers
 import ui_rig
 from clipwriter import Clip, linear, path, write
 from palette import OUTLINE, NIGHT, BONE_LIGHT, BONE_SHADE, TORCH, GOLD, GOLD_DARK, MAGIC, VIOLET, FONT
@@ -541,7 +542,7 @@ def prop_clips():
                         comment="The hall with its torches lit by the soldiers."),
              props.hall("IntroHall3", 3, torches=((-250, -130), (250, -130)), arches=((-250, 300, 160), (250, 300, 160)),
                         comment="The wide hall of the last stand, torches burning.")]
-    items += props.soldier_set()
+    items += intro_soldiers.soldier_set()
     items += ui_rig.part_clips(SK, SK_OUTLINE)
     return items
 

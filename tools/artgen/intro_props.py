@@ -9,8 +9,7 @@ import random
 
 from clipwriter import Clip, linear, path, radial
 from palette import (OUTLINE, NIGHT, STONE, MORTAR, BONE_LIGHT, BONE_SHADE, BONE_DARK, TORCH, GOLD, GOLD_DARK, BLOOD,
-                     BLOOD_DARK, MAGIC, VIOLET, RECRUIT, VETERAN, KNIGHT, CAPTAIN, CLOTH_BY_RANK, STEEL_LIGHT, STEEL,
-                     STEEL_DARK)
+                     BLOOD_DARK, MAGIC, RECRUIT, VETERAN, KNIGHT, CAPTAIN, STEEL, STEEL_DARK)
 from ui_kit import alpha, bone, circle, ellipse, poly, polyline, rect, rrect, shade, smooth, star
 
 SW, SH = 1280, 720
@@ -372,82 +371,7 @@ def king_arm():
     return c
 
 
-# ---- soldiers ---------------------------------------------------------------
-
-SOLDIER_HIP = (0, -92)
-
-
-def soldier_parts(cloth, helmet="kettle", plume=None):
-    """The art of a soldier facing left by part name; outlines for a soldier shown at about 0.8."""
-    w = 4
-    trousers = NIGHT[4]
-    boot = NIGHT[1]
-
-    def leg(darker):
-        col = shade(trousers, 0.82) if darker else trousers
-        return [path(rrect(-11, 0, 22, 56, 8), fill=col, stroke=OUTLINE, width=w),
-                path(rrect(-12, 46, 24, 40, 6), fill=shade(STEEL_DARK, 0.9) if not darker else shade(STEEL_DARK, 0.75),
-                  stroke=OUTLINE, width=w),
-                path("M-26 84 C-26 76 -16 74 -6 76 H12 V92 H-26 Z", fill=boot, stroke=OUTLINE, width=w)]
-
-    def arm(darker):
-        col = shade(cloth, 0.8) if darker else cloth
-        return [path(rrect(-10, -6, 20, 50, 9), fill=col, stroke=OUTLINE, width=w),
-                path(rrect(-11, 34, 22, 26, 7), fill=STEEL_DARK if darker else STEEL, stroke=OUTLINE, width=w),
-                path(circle(-2, 66, 11), fill=STEEL_DARK if darker else STEEL, stroke=OUTLINE, width=w)]
-
-    body = [
-        path(rrect(-30, -70, 60, 80, 14), fill=STEEL_DARK, stroke=OUTLINE, width=w),
-        path("M-34 -66 C-36 -30 -36 0 -30 16 H30 C36 0 36 -30 32 -66 Z", fill=cloth, stroke=OUTLINE, width=w),
-        path("M10 -66 C16 -30 18 0 30 16 C36 0 36 -30 32 -66 Z", fill=shade(cloth, 0.8)),
-        path(rrect(-34, -8, 68, 12, 4), fill=shade(RECRUIT, 0.75), stroke=OUTLINE, width=w),
-        path(rrect(-6, -10, 14, 16, 3), fill=GOLD, stroke=OUTLINE, width=w * 0.6),
-        path(star(0, -40, 14, 6, 4), fill=GOLD if cloth != CAPTAIN else NIGHT[4], stroke=OUTLINE, width=w * 0.6),
-        path(rrect(-40, -80, 80, 24, 10), fill=STEEL, stroke=OUTLINE, width=w),
-    ]
-    if helmet == "kettle":
-        head = [path(rrect(-22, -46, 44, 44, 12), fill=NIGHT[3], stroke=OUTLINE, width=w),
-                path("M-40 -34 C-30 -48 30 -48 40 -34 C34 -30 -34 -30 -40 -34 Z", fill=STEEL, stroke=OUTLINE, width=w),
-                path("M-26 -36 C-26 -76 26 -76 26 -36 Z", fill=STEEL_LIGHT, stroke=OUTLINE, width=w),
-                path("M8 -38 C10 -60 18 -66 26 -36 Z", fill=STEEL),
-                path(rrect(-22, -26, 20, 6, 3), fill=TORCH)]
-    else:  # a closed helm with a visor slit
-        head = [path("M-26 -4 V-46 C-26 -80 26 -80 26 -46 V-4 C12 2 -12 2 -26 -4 Z", fill=STEEL_LIGHT, stroke=OUTLINE, width=w),
-                path("M8 -70 C22 -60 26 -46 26 -4 C20 -1 14 0 8 1 Z", fill=STEEL),
-                path(rrect(-28, -44, 30, 8, 3), fill=OUTLINE),
-                path("M-26 -30 H0 M-26 -20 H-4", stroke=OUTLINE, width=w * 0.5),
-                path(rrect(-20, -44, 10, 5, 2), fill=TORCH)]
-    if plume:
-        head.append(path(smooth([(-4, -72), (10, -96), (38, -104), (52, -90), (30, -86), (12, -70)], t=0.2), fill=plume,
-                      stroke=OUTLINE, width=w))
-    return {"legBack": leg(True), "armBack": arm(True), "body": body, "head": head, "legFront": leg(False),
-            "armFront": arm(False)}
-
-
-HELD = {
-    "sword": [path("M-5 6 V-110 L0 -124 L5 -110 V6 Z", fill=linear(-5, 0, 5, 0, (0, STEEL_LIGHT), (0.5, STEEL_LIGHT),
-                                                                 (0.51, STEEL), (1, STEEL)), stroke=OUTLINE, width=4),
-              path("M-20 6 H20", stroke=OUTLINE, width=14), path("M-20 6 H20", stroke=GOLD, width=8),
-              path("M0 8 V28", stroke=OUTLINE, width=14), path("M0 8 V28", stroke=shade(RECRUIT, 0.8), width=7)],
-    "spear": [path("M0 90 V-150", stroke=OUTLINE, width=14), path("M0 90 V-150", stroke=shade(RECRUIT, 0.9), width=7),
-              path("M0 -200 L12 -150 L0 -140 L-12 -150 Z", fill=STEEL_LIGHT, stroke=OUTLINE, width=4)],
-}
-
-
-def soldier_arm_clip(name, cloth, item):
-    """The front arm with what it holds: origin at the shoulder, hand at (−2, 66)."""
-    c = Clip(name, comment="A soldier's front arm holding a %s; origin at the shoulder." % item)
-    parts = soldier_parts(cloth)
-    if item in ("sword", "spear"):
-        hold = c.shape("Held", HELD[item], x=-2, y=66, rotation=-30 if item == "sword" else 0)
-        _ = hold
-    elif item == "torch":
-        c.clip("Held", "IntroHeldTorch", x=-2, y=62, rotation=-10)
-    elif item == "banner":
-        c.clip("Held", "Intro%sFlag" % ("Captain" if cloth == CAPTAIN else "Veteran"), x=-2, y=66)
-    c.shape("Arm", parts["armFront"])
-    return c
-
+# ---- banners (the soldiers themselves are in intro_soldiers.py) --------------
 
 def flag_clip(name, cloth, sigil):
     c = Clip(name, frames=40, comment="A banner on a pole, fluttering; origin at the hand on the pole.")
@@ -463,76 +387,6 @@ def flag_clip(name, cloth, sigil):
     f.key(10, scaleX=0.92, scaleY=1.03, tween=True).key(20, scaleX=1.02, scaleY=0.98, tween=True)
     f.key(30, scaleX=0.95, scaleY=1.02, tween=True).key(40, scaleX=1, scaleY=1)
     return c
-
-
-def soldier_clip(name, cloth, item, walking, helmet="kettle", plume=None, frames=32):
-    """A soldier facing left; walking clips loop a stride, standing ones breathe."""
-    c = Clip(name, frames=frames, comment="A soldier facing left, %s, holding a %s; feet at the origin." % (
-        "walking" if walking else "standing", item))
-    parts = soldier_parts(cloth, helmet, plume)
-    hip_x, hip_y = SOLDIER_HIP
-    sh = (hip_x + 2, hip_y - 72)
-    arm_name = "IntroArm%s%s" % (item.capitalize(), {v: k for k, v in CLOTH_BY_RANK.items()}[cloth].capitalize())
-
-    def cycle(child, base, amp, phase, bob=0.0, xo=0.0, yo=0.0, rot0=0.0):
-        for i, f in enumerate(range(1, frames + 1, 4)):
-            a = 2 * math.pi * (f - 1) / frames + phase
-            kw = dict(x=base[0] + xo, y=base[1] + yo + (bob * abs(math.sin(a)) if bob else 0),
-                      rotation=rot0 + amp * math.sin(a), tween=True)
-            if i == 0:
-                child.tf.update(kw)
-            else:
-                child.key(f, **kw)
-        child.key(frames, x=base[0] + xo, y=base[1] + yo + (bob * abs(math.sin(2 * math.pi * (frames - 1) / frames + phase))
-                                                               if bob else 0),
-                  rotation=rot0 + amp * math.sin(2 * math.pi * (frames - 1) / frames + phase))
-
-    if walking:
-        leg_amp, arm_amp, bob = 24, 14 if item in ("sword", "torch") else 4, -4
-    else:
-        leg_amp, arm_amp, bob = 0, 2, -1.5
-    back_leg = c.shape("LegBack", parts["legBack"])
-    cycle(back_leg, (hip_x + 6, hip_y), leg_amp, math.pi)
-    back_arm = c.shape("ArmBack", parts["armBack"])
-    cycle(back_arm, (sh[0] + 12, sh[1] + 4), arm_amp * 1.2 if walking else 1, 0, bob)
-    body = c.shape("Body", parts["body"])
-    cycle(body, (hip_x, hip_y), 0, 0, bob, rot0=-4 if walking else 0)
-    head = c.shape("Head", parts["head"])
-    cycle(head, (hip_x - 2, hip_y - 82), 1.5, 0.5, bob)
-    front_leg = c.shape("LegFront", parts["legFront"])
-    cycle(front_leg, (hip_x - 4, hip_y), leg_amp, 0)
-    front_arm = c.clip("ArmFront", arm_name)
-    rest = {"sword": 20, "spear": 28, "torch": 40, "banner": 20}[item]
-    cycle(front_arm, (sh[0] - 8, sh[1] + 4), arm_amp if walking else 1.5, math.pi, bob, rot0=rest)
-    return c, arm_name
-
-
-def soldier_set():
-    """Every soldier clip the cartoon uses, with their arms and flags."""
-    clips = [flag_clip("IntroVeteranFlag", VETERAN, GOLD),
-             flag_clip("IntroCaptainFlag", CAPTAIN, BLOOD_DARK)]
-    arms = set()
-    soldiers = [
-        ("IntroSoldierSwordWalk", "soldier", "sword", True, "kettle", None),
-        ("IntroSoldierTorchWalk", "recruit", "torch", True, "kettle", None),
-        ("IntroSoldierSpearWalk", "ranger", "spear", True, "helm", None),
-        ("IntroSoldierBannerWalk", "veteran", "banner", True, "helm", BLOOD),
-        ("IntroKnightSwordWalk", "knight", "sword", True, "helm", VIOLET),
-        ("IntroCaptainBannerWalk", "captain", "banner", True, "helm", BLOOD),
-        ("IntroSoldierSwordStand", "soldier", "sword", False, "kettle", None),
-        ("IntroSoldierTorchStand", "recruit", "torch", False, "kettle", None),
-        ("IntroSoldierSpearStand", "ranger", "spear", False, "helm", None),
-        ("IntroSoldierBannerStand", "veteran", "banner", False, "helm", BLOOD),
-        ("IntroKnightSwordStand", "knight", "sword", False, "helm", VIOLET),
-        ("IntroCaptainBannerStand", "captain", "banner", False, "helm", BLOOD),
-    ]
-    for name, rank, item, walking, helmet, plume in soldiers:
-        c, arm = soldier_clip(name, CLOTH_BY_RANK[rank], item, walking, helmet, plume, frames=32 if walking else 96)
-        if arm not in arms:
-            clips.append(soldier_arm_clip(arm, CLOTH_BY_RANK[rank], item))
-            arms.add(arm)
-        clips.append(c)
-    return clips
 
 
 # ---- small effects ----------------------------------------------------------

@@ -14,6 +14,7 @@ TORCH, GOLD, GOLD_DARK = "#ffd36b", "#f2a93b", "#c8741e"     # torch light; gold
 BLOOD, BLOOD_DARK = "#d8453a", "#9e2a22"                     # also danger and the enemies' hp
 POISON, POISON_DARK = "#7fd66a", "#3f9a3a"                   # also healing
 MAGIC, MAGIC_DARK, VIOLET = "#6ec8ff", "#3a7fd6", "#b58cff"  # skills, crystals
+PINK, PINK_DARK = "#f59ac8", "#c2548e"                       # slime, sweets
 
 # Human cloth by rank, recruit to captain.
 RECRUIT, SOLDIER, VETERAN, RANGER, KNIGHT, CAPTAIN = "#7a6a58", "#4f6a8a", "#8a3a3a", "#3a5a3a", "#5a3a7a", "#c8a040"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/clips/ui/Loading.clip: the loading badge with the skeleton
-running in place (LoadingRun and its 16 part clips).
+running in place (LoadingRun). The figure is the battle's own: its 16 parts
+are the character part clips, posed by the characters' running stride.
 
 Run from anywhere: python3 tools/artgen/ui_loading.py
 """
@@ -11,26 +12,38 @@ import os
 from clipwriter import Clip, generated_by, path, radial, write
 from palette import OUTLINE, NIGHT, STONE, MORTAR, TORCH, GOLD, GOLD_DARK
 from ui_kit import alpha, circle, ellipse
-import ui_rig
+import char_anims
+import char_rig
+from characters import FIGURE_SCALE as CHARACTER_SCALE, segments
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "assets", "clips", "ui")
 
 RUN_FRAMES = 28        # one stride pair at 60 fps, a brisk jog
-FIGURE_SCALE = 0.5     # the rig is drawn at 2x with 6-unit outlines
+FIGURE_SCALE = 0.5     # the characters are drawn at 2x with 6-unit outlines
 
 
 def loading_run():
     c = Clip("UiLoadingRun", frames=RUN_FRAMES, comment=(
-        "The skeleton running in place: 16 parts, each one instance for the whole\n"
-        "loop, moved only by keyframed transforms. Faces right, feet on the origin."))
-    poses = []
-    step = 2
-    for f in range(1, RUN_FRAMES + 1, step):
-        poses.append((f, ui_rig.run_pose((f - 1) / RUN_FRAMES)))
-    # The last key closes the loop on the first pose, one frame before it comes round again.
-    poses.append((RUN_FRAMES, ui_rig.run_pose((RUN_FRAMES - 1) / RUN_FRAMES)))
-    ui_rig.emit_rig(c, "UiRun", poses)
+        "The skeleton running in place: the battle figure's 16 part clips, each one\n"
+        "instance for the whole loop, moved only by keyframed transforms. Faces\n"
+        "right, feet on the origin; the code stops every part on its first skin."))
+    per_frame = char_anims.run(frames=RUN_FRAMES)
+    for part in char_rig.PART_ORDER:
+        if part == "Shadow":
+            continue
+        ref = ("RigPlayer" if part in char_rig.SKIN_PARTS else "RigBone") + part
+        values = [tuple(v * CHARACTER_SCALE for v in t[part][:2]) + (t[part][2],) for t in per_frame]
+        keys = segments(values)
+        child = None
+        for k, f in enumerate(keys):
+            x, y, r = values[f]
+            nxt = keys[k + 1] if k + 1 < len(keys) else None
+            tf = dict(x=x, y=y, rotation=r, tween=nxt is not None and nxt > f + 1 and values[nxt] != values[f])
+            if child is None:
+                child = c.clip(part, ref, **tf)
+            else:
+                child.key(f + 1, **tf)
     return c
 
 
@@ -78,14 +91,14 @@ def badge():
     ])
     c.clip("Beads", "UiLoadingBeads")
     c.shape("FeetShadow", [path(ellipse(0, 58, 40, 6), fill="#0b090d90")])
-    c.clip("Dust", "UiLoadingDust", x=-4, y=58)
-    c.clip("LoadingRun", "UiLoadingRun", x=-2, y=58, scale=FIGURE_SCALE)
+    c.clip("Dust", "UiLoadingDust", x=-16, y=58)
+    c.clip("LoadingRun", "UiLoadingRun", x=-14, y=58, scale=FIGURE_SCALE)
     return c
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    items = ui_rig.part_clips("UiRun", 6) + [loading_run(), spinner(), dust(), badge()]
+    items = [loading_run(), spinner(), dust(), badge()]
     write(os.path.join(OUT, "Loading.clip"),
           generated_by("ui_loading.py") + "\n"
           "The loading indicator and its running skeleton.", items)
