@@ -7,13 +7,11 @@ namespace server {
 
 void ShopApi::buyCrystal(GameCall& call)
 {
-    const FieldReader& reader = call.fields();
-    const auto id = reader.positiveId("skeletonId");
-    const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
-    if (!id || !secureKey) {
-        call.refuseCaller(id.value_or(0));
+    const auto caller = call.readCaller();
+    if (!caller) {
         return;
     }
+    const FieldReader& reader = call.fields();
     const auto productId = reader.text("productId", FieldReader::MAX_SHORT_TEXT_BYTES);
     const auto osName = reader.text("osName", FieldReader::MAX_SHORT_TEXT_BYTES);
     if (!productId || !osName) {
@@ -29,11 +27,12 @@ void ShopApi::buyCrystal(GameCall& call)
         call.refuse("the proof is missing, malformed or not the system's own");
         return;
     }
-    const auto result = ShopCore(call.services()).buyCrystal(*id, *secureKey, {*osName, *productId, *proof});
+    const auto result =
+        ShopCore(call.services()).buyCrystal(caller->id, caller->secureKey, {*osName, *productId, *proof});
     using Outcome = ShopCore::Result::Outcome;
     switch (result.outcome) {
     case Outcome::CALLER_REFUSED:
-        call.refuseCaller(*id);
+        call.refuseCaller(caller->id);
         return;
     case Outcome::NO_STORE:
         call.refuse("no store verification for " + *osName);
@@ -45,7 +44,7 @@ void ShopApi::buyCrystal(GameCall& call)
         call.refuse("the proof does not prove this purchase");
         return;
     case Outcome::CREDITED:
-        call.services().logger.info("purchase.credited", {{"skeletonId", *id},
+        call.services().logger.info("purchase.credited", {{"skeletonId", caller->id},
                                                           {"store", result.purchase.store},
                                                           {"transactionId", result.purchase.transactionId},
                                                           {"productId", result.purchase.productId},
@@ -53,9 +52,9 @@ void ShopApi::buyCrystal(GameCall& call)
         break;
     case Outcome::REPEATED:
         // The first answer was lost or the purchase is resent before its consumption: it is done.
-        call.services().logger.info(
-            "purchase.repeated",
-            {{"skeletonId", *id}, {"store", result.purchase.store}, {"transactionId", result.purchase.transactionId}});
+        call.services().logger.info("purchase.repeated", {{"skeletonId", caller->id},
+                                                          {"store", result.purchase.store},
+                                                          {"transactionId", result.purchase.transactionId}});
         break;
     }
     call.answer(result.record.toJson());

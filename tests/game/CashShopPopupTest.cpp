@@ -165,18 +165,6 @@ protected:
         step();
     }
 
-    template <class T>
-    static std::vector<std::shared_ptr<T>> onScreen()
-    {
-        std::vector<std::shared_ptr<T>> found;
-        for (const auto& child : CorvaneEngine::screen->childNodes) {
-            if (auto node = std::dynamic_pointer_cast<T>(child)) {
-                found.push_back(std::move(node));
-            }
-        }
-        return found;
-    }
-
     // The messages of the alerts on screen, oldest first.
     static std::vector<std::string> alerts()
     {
