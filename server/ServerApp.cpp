@@ -6,6 +6,7 @@
 #include "server/api/HttpTokenVerifier.hpp"
 #include "server/api/StaticStorageApi.hpp"
 #include "server/core/SecureRandom.hpp"
+#include "server/core/SimulatedPurchaseVerifier.hpp"
 #include "server/core/StoreTokenVerifier.hpp"
 #include "server/store/PgStore.hpp"
 #include "server/store/SqliteStore.hpp"
@@ -26,12 +27,16 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     } else {
         tokens_ = std::make_unique<HttpTokenVerifier>(settings_.accountNetworkUrl, logger_);
     }
+    if (settings_.checkIsSimulatedPurchaseOn()) {
+        purchases_ = std::make_unique<SimulatedPurchaseVerifier>(settings_.simulatedStoreKey);
+    }
     account_ = std::make_unique<AccountCore>(*store_, settings_, clock_, *hasher_, logger_);
 
     const auto isHealthy = [this] { return store_->checkIsHealthy(); };
     if (settings_.checkIsRole("game")) {
         auto listener = std::make_unique<HttpListener>("game", settings_.game, settings_, logger_, isHealthy);
-        gameApi_ = std::make_unique<GameServerApi>(GameServices{*store_, settings_, clock_, *tokens_, logger_});
+        gameApi_ = std::make_unique<GameServerApi>(
+            GameServices{*store_, settings_, clock_, *tokens_, logger_, purchases_.get()});
         gameApi_->install(listener->server());
         listeners_.push_back(std::move(listener));
     }

@@ -8,6 +8,7 @@
 #include "server/core/Clock.hpp"
 #include "server/core/Logger.hpp"
 #include "server/core/PasswordHasher.hpp"
+#include "server/core/PurchaseVerifier.hpp"
 #include "server/core/ServerSettings.hpp"
 #include "server/core/TokenVerifier.hpp"
 #include "server/store/Store.hpp"
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<TokenVerifier> tokens_;
+    std::unique_ptr<PurchaseVerifier> purchases_; // null: no store is verified
     std::unique_ptr<AccountCore> account_;
     std::unique_ptr<GameServerApi> gameApi_;
     std::unique_ptr<AccountNetworkApi> accountApi_;

@@ -10,6 +10,17 @@ std::string GameCall::clientAddress() const
     return ClientAddress::of(request_, services_.settings.gameTrustForwardedFor);
 }
 
+std::optional<GameCall::Caller> GameCall::readCaller()
+{
+    const auto id = reader_.positiveId("skeletonId");
+    const auto secureKey = reader_.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
+    if (!id || !secureKey) {
+        refuseCaller(id.value_or(0));
+        return std::nullopt;
+    }
+    return Caller{*id, *secureKey};
+}
+
 void GameCall::answer(const nlohmann::json& value, int status) { Answer::json(response_, value, status); }
 
 void GameCall::refuse(const std::string& reason)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <httplib.h>
@@ -26,6 +27,14 @@ public:
     const std::string& path() const { return request_.path; }
     // The caller's address, for rate limits and the log.
     std::string clientAddress() const;
+
+    // The caller's claimed identity, not yet checked against the store.
+    struct Caller {
+        std::int64_t id = 0;
+        std::string secureKey;
+    };
+    // "skeletonId" and "secureKey"; none, with the call refused, when either is missing or malformed.
+    std::optional<Caller> readCaller();
 
     void answer(const nlohmann::json& value, int status = 200);
     // JSON null; the reason goes to the log only.

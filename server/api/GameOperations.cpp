@@ -4,6 +4,7 @@
 
 #include "server/api/BattleApi.hpp"
 #include "server/api/GoalsApi.hpp"
+#include "server/api/ShopApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
 namespace server {
@@ -39,7 +40,7 @@ const std::vector<GameOperation>& GameOperations::all()
         {"buyMember", ENCIPHERED, nullptr},
         {"refreshMemberList", ENCIPHERED, nullptr},
         // shop
-        {"buyCrystal", ENCIPHERED, nullptr},
+        {"buyCrystal", ENCIPHERED, &ShopApi::buyCrystal},
         // accounts
         {"connectToVeluneNetwork", ENCIPHERED, nullptr},
         {"loadAllAccounts", PLAIN, nullptr},

@@ -2,6 +2,7 @@
 
 #include "server/core/Clock.hpp"
 #include "server/core/Logger.hpp"
+#include "server/core/PurchaseVerifier.hpp"
 #include "server/core/ServerSettings.hpp"
 #include "server/core/TokenVerifier.hpp"
 #include "server/store/Store.hpp"
@@ -16,6 +17,7 @@ struct GameServices {
     const Clock& clock;
     TokenVerifier& tokens;
     Logger& logger;
+    PurchaseVerifier* purchases; // the stores' proofs; null: no purchase is credited
 };
 
 } // namespace server

@@ -39,6 +39,15 @@ bool parseText(const std::string& text, bool& out)
     }
     return false;
 }
+bool parseText(const std::string& text, std::optional<bool>& out)
+{
+    bool value = false;
+    if (!parseText(text, value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
 template <typename Number>
 requires std::is_integral_v<Number>
 bool parseText(const std::string& text, Number& out)
@@ -85,6 +94,12 @@ bool parseJson(const json& value, bool& out)
     out = value.get<bool>();
     return true;
 }
+bool parseJson(const json& value, std::optional<bool>& out)
+{
+    if (!value.is_boolean()) return false;
+    out = value.get<bool>();
+    return true;
+}
 template <typename Number>
 requires std::is_integral_v<Number>
 bool parseJson(const json& value, Number& out)
@@ -118,6 +133,7 @@ bool parseJson(const json& value, std::vector<std::string>& out)
 }
 
 json toJson(const std::filesystem::path& p) { return p.string(); }
+json toJson(const std::optional<bool>& v) { return v ? json(*v) : json(); }
 template <typename T>
 json toJson(const T& v)
 {
@@ -186,6 +202,9 @@ const std::vector<Key>& allKeys()
         SETTING("game.trustForwardedFor", gameTrustForwardedFor),
         SETTING("game.macroReportsPerWindow", macroReportsPerWindow),
         SETTING("game.macroReportWindowSeconds", macroReportWindowSeconds),
+        SETTING("game.simulatedPurchases", simulatedPurchases),
+        makeKey(
+            "game.simulatedStoreKey", [](ServerSettings & s) -> auto& { return s.simulatedStoreKey; }, true),
         SETTING("account.appId", appId),
         SETTING("account.tokenLifetimeSeconds", tokenLifetimeSeconds),
         SETTING("account.passwordOpsLimit", passwordOpsLimit),
@@ -290,6 +309,19 @@ bool validate(const ServerSettings& s, std::string& error)
                 "macro report or log limits)";
         return false;
     }
+    if (s.checkIsSimulatedPurchaseOn()) {
+        if (s.simulatedStoreKey.empty()) {
+            error = "game.simulatedStoreKey: simulated purchases need a key";
+            return false;
+        }
+        // The built-in key is public: anyone could sign proofs with it.
+        if (!ServerSettings::checkIsLoopbackHost(s.game.host) &&
+            s.simulatedStoreKey == rules::LocalDeployment::SIMULATED_STORE_KEY) {
+            error = "game.simulatedStoreKey: a game role beyond loopback that credits simulated purchases needs a "
+                    "key of its own";
+            return false;
+        }
+    }
     if (!Logger::parseLevel(s.logLevel)) {
         error = "log.level: debug, info, warn or error";
         return false;
@@ -365,6 +397,20 @@ std::filesystem::path ServerSettings::defaultDataDir(const Environment& environm
 bool ServerSettings::checkIsRole(const std::string& role) const
 {
     return std::find(roles.begin(), roles.end(), role) != roles.end();
+}
+
+bool ServerSettings::checkIsSimulatedPurchaseOn() const
+{
+    return simulatedPurchases.value_or(checkIsLoopbackHost(game.host));
+}
+
+bool ServerSettings::checkIsLoopbackHost(const std::string& host)
+{
+    if (host == "localhost" || host == "::1" || host == "[::1]") {
+        return true;
+    }
+    return host.rfind("127.", 0) == 0 &&
+           std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
 std::filesystem::path ServerSettings::resolvedDatabasePath() const

@@ -61,6 +61,13 @@ struct ServerSettings {
     bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
     int macroReportsPerWindow = 30;     // touch-end counts one skeleton may report within the window
     std::int64_t macroReportWindowSeconds = 60;
+    // Whether purchases proven by the simulated store are credited; unset: only
+    // while the game role listens on loopback (the local deployment).
+    std::optional<bool> simulatedPurchases;
+    // Secret; the key the simulated store signs its proofs with, shared with the
+    // game's SIMULATED_STORE_KEY. A deployment beyond loopback that turns
+    // simulated purchases on must set its own.
+    std::string simulatedStoreKey{rules::LocalDeployment::SIMULATED_STORE_KEY};
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;
@@ -98,6 +105,10 @@ struct ServerSettings {
     static std::filesystem::path defaultDataDir(const Environment& environment);
 
     bool checkIsRole(const std::string& role) const;
+    // Whether purchases proven by the simulated store are credited.
+    bool checkIsSimulatedPurchaseOn() const;
+    // A host name or address that only this machine reaches.
+    static bool checkIsLoopbackHost(const std::string& host);
     std::filesystem::path resolvedDatabasePath() const;
     // Every key with its value, the secrets replaced by "(set)"; for the start-up log.
     nlohmann::json describe() const;

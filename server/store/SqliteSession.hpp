@@ -4,6 +4,7 @@
 #include "server/store/SqliteGoalRows.hpp"
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
+#include "server/store/SqlitePurchaseRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -14,7 +15,12 @@ namespace server {
 class SqliteSession : public StoreSession {
 public:
     explicit SqliteSession(SqliteConnection& connection)
-        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
+        : skeletons_(connection),
+          accounts_(connection),
+          news_(connection),
+          limits_(connection),
+          goals_(connection),
+          purchases_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -22,6 +28,7 @@ public:
     NewsRows& news() override { return news_; }
     LimitRows& limits() override { return limits_; }
     GoalRows& goals() override { return goals_; }
+    PurchaseRows& purchases() override { return purchases_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -29,6 +36,7 @@ private:
     SqliteNewsRows news_;
     SqliteLimitRows limits_;
     SqliteGoalRows goals_;
+    SqlitePurchaseRows purchases_;
 };
 
 } // namespace server

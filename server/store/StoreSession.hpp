@@ -4,6 +4,7 @@
 #include "server/store/GoalRows.hpp"
 #include "server/store/LimitRows.hpp"
 #include "server/store/NewsRows.hpp"
+#include "server/store/PurchaseRows.hpp"
 #include "server/store/SkeletonRows.hpp"
 
 namespace server {
@@ -19,6 +20,7 @@ public:
     virtual NewsRows& news() = 0;
     virtual LimitRows& limits() = 0;
     virtual GoalRows& goals() = 0;
+    virtual PurchaseRows& purchases() = 0;
 };
 
 } // namespace server

@@ -3,11 +3,14 @@
 #include "HandlerFaults.hpp"
 #include "Log.hpp"
 #include "Runtime.hpp"
-#include "SimulatedStoreToken.hpp"
+
+#include "protocol/SimulatedStoreToken.hpp"
 
 #include <stdexcept>
 
 namespace platform {
+
+using protocol::SimulatedStoreToken;
 
 namespace {
 

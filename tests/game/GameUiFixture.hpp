@@ -70,6 +70,18 @@ protected:
     // Names of the one-shot plays so far, in order, and then forgets them.
     std::vector<std::string> takePlays();
     bool hasLogged(const std::string& fragment) const;
+    // The screen node's children of type T, bottom first.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> onScreen()
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& child : corvaneengine::CorvaneEngine::screen->childNodes) {
+            if (auto node = std::dynamic_pointer_cast<T>(child)) {
+                found.push_back(std::move(node));
+            }
+        }
+        return found;
+    }
 
     platform::ManualClock clock;
     platform::NullRenderer renderer;

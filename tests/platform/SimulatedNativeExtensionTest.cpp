@@ -3,8 +3,8 @@
 #include "platform/Log.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Runtime.hpp"
-#include "platform/SimulatedStoreToken.hpp"
 #include "platform/SystemService.hpp"
+#include "protocol/SimulatedStoreToken.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using Outcome = SimulatedNativeExtension::Outcome;
+using protocol::SimulatedStoreToken;
 
 const std::string KEY = "simulator-test-key";
 

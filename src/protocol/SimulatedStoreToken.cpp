@@ -1,4 +1,4 @@
-#include "SimulatedStoreToken.hpp"
+#include "protocol/SimulatedStoreToken.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-namespace platform {
+namespace protocol {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::string SimulatedStoreToken::randomHex()
     return text;
 }
 
-} // namespace platform
+} // namespace protocol

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace protocol {
 
 // Proof of a purchase from the simulated store: the Android purchase token
 // or the iOS receipt, which the game server checks as it would a real store's.
@@ -29,4 +29,4 @@ public:
     static std::string randomHex();
 };
 
-} // namespace platform
+} // namespace protocol
