@@ -4,6 +4,7 @@
 #include "server/store/PgGoalRows.hpp"
 #include "server/store/PgLimitRows.hpp"
 #include "server/store/PgNewsRows.hpp"
+#include "server/store/PgPurchaseRows.hpp"
 #include "server/store/PgSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -14,7 +15,12 @@ namespace server {
 class PgSession : public StoreSession {
 public:
     explicit PgSession(PgConnection& connection)
-        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
+        : skeletons_(connection),
+          accounts_(connection),
+          news_(connection),
+          limits_(connection),
+          goals_(connection),
+          purchases_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -22,6 +28,7 @@ public:
     NewsRows& news() override { return news_; }
     LimitRows& limits() override { return limits_; }
     GoalRows& goals() override { return goals_; }
+    PurchaseRows& purchases() override { return purchases_; }
 
 private:
     PgSkeletonRows skeletons_;
@@ -29,6 +36,7 @@ private:
     PgNewsRows news_;
     PgLimitRows limits_;
     PgGoalRows goals_;
+    PgPurchaseRows purchases_;
 };
 
 } // namespace server
