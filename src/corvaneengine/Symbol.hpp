@@ -126,8 +126,10 @@ public:
     // place and whole size. Per-shape mode keeps the structure and draws each shape at baseScale
     // times the clip's own scale; capture mode flattens each container's shapes into one picture
     // at one pixel per unit. With isTouchEnable false the clip and its children stop taking
-    // touches; non-input text fields stop in any case. Converting again after the timeline moved
-    // drops the pictures of art the timeline let go, so the clip shows its present frame alone.
+    // touches; non-input text fields stop in any case. A per-shape picture stays under the
+    // timeline in its shape's place: it leaves when the shape's span ends and follows the shape's
+    // tween. Converting again after the timeline moved draws the shapes it has made since and
+    // drops the capture pictures of art it let go, so the clip shows its present frame alone.
     void vectorOptimize(double baseScale = 1, bool isTouchEnable = true, bool isCapture = false);
     // vectorOptimize in per-shape mode at base scale 1; the sizes change nothing.
     void optimize(double cacheWidth, double cacheHeight, bool isTouchEnable = true);

@@ -76,6 +76,22 @@ const std::string& shapeId(const platform::Shape& shape)
     return shape.definition() ? shape.definition()->id : none;
 }
 
+// The placement of container's timeline that child stands for at the present frame, or null.
+const platform::PlacementDefinition* placementOf(const Container& container, const DisplayObject& child)
+{
+    const auto* clip = dynamic_cast<const platform::Clip*>(&container);
+    if (child.timelineDepth < 0 || !clip || !clip->definition()) {
+        return nullptr;
+    }
+    const int frame = clip->currentFrame();
+    for (const auto& placement : clip->definition()->placements) {
+        if (placement.depth == child.timelineDepth && frame >= placement.firstFrame && frame <= placement.lastFrame) {
+            return &placement;
+        }
+    }
+    return nullptr;
+}
+
 // What child stands for on the timeline of container (its placement's span at the present frame).
 CachedBitmap::Source sourceOf(const Container& container, const std::shared_ptr<DisplayObject>& child, bool isKept)
 {
@@ -88,15 +104,11 @@ CachedBitmap::Source sourceOf(const Container& container, const std::shared_ptr<
     if (child->timelineDepth < 0 || !clip || !clip->definition()) {
         return source;
     }
-    const int frame = clip->currentFrame();
     source.depth = child->timelineDepth;
-    source.firstFrame = source.lastFrame = frame;
-    for (const auto& placement : clip->definition()->placements) {
-        if (placement.depth == source.depth && frame >= placement.firstFrame && frame <= placement.lastFrame) {
-            source.firstFrame = placement.firstFrame;
-            source.lastFrame = placement.lastFrame;
-            break;
-        }
+    source.firstFrame = source.lastFrame = clip->currentFrame();
+    if (const auto* placement = placementOf(container, *child)) {
+        source.firstFrame = placement->firstFrame;
+        source.lastFrame = placement->lastFrame;
     }
     return source;
 }
@@ -230,11 +242,25 @@ private:
     // The picture holds the shape's art in its own coordinates at the conversion's resolution;
     // the bitmap takes the shape's place, transform, alpha and colour, so equal art shares one
     // picture however it is placed. A mirrored shape or clip shares the unmirrored picture.
+    // Either way the picture takes the shape's place on the timeline too: it leaves when the
+    // shape's span ends, and a shape the timeline moves (a gauge's fill, a fading dim) goes on
+    // moving as the picture, drawn at the largest scale its keyframes give it.
     void replaceShape(Container& container, int index, platform::Shape& shape, const std::string& path)
     {
+        auto* clip = dynamic_cast<platform::Clip*>(&container);
+        const auto* placement = placementOf(container, shape);
+        const bool isMoving = placement && shape.isTimelineControlled && placement->keyframes.size() > 1;
+        double shapeScaleX = std::abs(shape.scaleX());
+        double shapeScaleY = std::abs(shape.scaleY());
+        if (isMoving) {
+            for (const auto& key : placement->keyframes) {
+                shapeScaleX = std::max(shapeScaleX, std::abs(key.scaleX));
+                shapeScaleY = std::max(shapeScaleY, std::abs(key.scaleY));
+            }
+        }
         const platform::Rect art = shape.localBounds();
-        const double resolutionX = scaleX_ * std::abs(shape.scaleX());
-        const double resolutionY = scaleY_ * std::abs(shape.scaleY());
+        const double resolutionX = scaleX_ * shapeScaleX;
+        const double resolutionY = scaleY_ * shapeScaleY;
         if (!(art.width * resolutionX > 1 && art.height * resolutionY > 1)) {
             return; // under one pixel of the picture: stays vector
         }
@@ -255,6 +281,27 @@ private:
         }
 
         auto bitmap = std::make_shared<CachedBitmap>(std::move(image), false);
+        auto placed = container.childAt(index);
+        bitmap->sources.push_back(sourceOf(container, placed, false));
+        bitmap->shapeIds.push_back(shapeId(shape));
+        bitmap->isTouchEnabled = shape.isTouchEnabled;
+        if (isMoving) {
+            // The holder stands in the shape's coordinates and takes its keyframes.
+            auto holder = std::make_shared<Container>();
+            bitmap->setX(art.x);
+            bitmap->setY(art.y);
+            bitmap->setScaleX(1.0 / resolutionX);
+            bitmap->setScaleY(1.0 / resolutionY);
+            holder->addChild(bitmap);
+            holder->setTimelineTransform(shape.x(), shape.y(), shape.scaleX(), shape.scaleY(), shape.rotation(),
+                                         shape.alpha(), shape.colorTransform);
+            holder->isTimelineControlled = true;
+            holder->isVisible = shape.isVisible;
+            holder->isTouchEnabled = shape.isTouchEnabled;
+            holder->name = shape.name;
+            clip->replaceTimelineChild(placed.get(), std::move(holder));
+            return;
+        }
         const platform::Point corner =
             platform::Matrix::fromTransform(shape.x(), shape.y(), shape.scaleX(), shape.scaleY(), shape.rotation())
                 .apply({art.x, art.y});
@@ -266,11 +313,10 @@ private:
         bitmap->setAlpha(shape.alpha());
         bitmap->colorTransform = shape.colorTransform;
         bitmap->isVisible = shape.isVisible;
-        bitmap->isTouchEnabled = shape.isTouchEnabled;
         bitmap->name = shape.name;
-        auto placed = container.childAt(index);
-        bitmap->sources.push_back(sourceOf(container, placed, false));
-        bitmap->shapeIds.push_back(shapeId(shape));
+        if (clip && clip->replaceTimelineChild(placed.get(), bitmap)) {
+            return;
+        }
         container.removeChildAt(index);
         container.addChildAt(bitmap, index);
         bitmap->timelineDepth = bitmap->sources.front().depth; // new timeline children order around it

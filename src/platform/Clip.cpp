@@ -331,6 +331,30 @@ void Clip::applyKeyframes(DisplayObject& object, const PlacementDefinition& plac
     }
 }
 
+bool Clip::replaceTimelineChild(const DisplayObject* placed, std::shared_ptr<DisplayObject> successor)
+{
+    if (!placed || !successor || placed->parent() != this || placed->timelineDepth < 0 || !definition_) {
+        return false;
+    }
+    for (size_t i = 0; i < timelineChildren_.size(); ++i) {
+        Slot& slot = timelineChildren_[i];
+        if (!slot.isActive || slot.object.lock().get() != placed) {
+            continue;
+        }
+        const int depth = placed->timelineDepth;
+        const int index = childIndex(placed);
+        removeChild(placed);
+        insertChild(successor, index);
+        successor->timelineDepth = depth;
+        slot.object = successor;
+        if (successor->isTimelineControlled) {
+            applyKeyframes(*successor, definition_->placements[i], currentFrame_, false, false);
+        }
+        return true;
+    }
+    return false;
+}
+
 int Clip::insertionIndexFor(int depth) const
 {
     int best = -1;

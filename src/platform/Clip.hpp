@@ -63,6 +63,12 @@ public:
     void start();
     bool isStarted() const { return isStarted_; }
 
+    // Puts successor where placed, a child of this clip's timeline, stands, and hands it placed's
+    // place on the timeline: it leaves when the placement's span ends and, while its own
+    // isTimelineControlled is set, takes the placement's keyframes from now on. False, with
+    // nothing changed, when placed is no present timeline child of this clip.
+    bool replaceTimelineChild(const DisplayObject* placed, std::shared_ptr<DisplayObject> successor);
+
     // Scripts entered in a row by jumps from scripts before the chain is cut (and logged).
     static constexpr int MAX_CHAINED_SCRIPTS = 64;
 

@@ -51,6 +51,8 @@ std::shared_ptr<Library> makeCacheLibrary()
         box("back", 60, 50, GREY),
         box("tiny", 0.8, 10, RED),
         box("offsetArt", 40, 20, GREEN, -10, -5),
+        box("gaugeTrough", 200, 20, GREEN),
+        box("gaugeFill", 200, 20, RED),
     };
 
     auto button = clip("McCacheButton", 1, {}, {shapeAt(1, "buttonFace")});
@@ -80,7 +82,17 @@ std::shared_ptr<Library> makeCacheLibrary()
     scaled.keyframes.front().scaleX = scaled.keyframes.front().scaleY = 2;
     auto offset = clip("McOffset", 1, {}, {scaled});
 
-    return Library::fromDefinitions({button, panel, head, otherHead, skinned, part, skinnedPart, tiny, offset}, shapes);
+    auto fill = shapeAt(2, "gaugeFill", 0, 0, 1, 100);
+    fill.keyframes.front().scaleX = 0.01;
+    fill.keyframes.front().isTween = true;
+    fill.keyframes.push_back(testsupport::keyframe(100));
+    auto gauge = clip("McCacheGauge", 100, {}, {shapeAt(1, "gaugeTrough", 0, 0, 1, 100), fill});
+    auto gaugeBar =
+        clip("McCacheGaugeBar", 1, {},
+             {shapeAt(1, "bg", -10, -40), place(PlacementDefinition::Kind::CLIP, 2, "Gauge", "McCacheGauge")});
+
+    return Library::fromDefinitions(
+        {button, panel, head, otherHead, skinned, part, skinnedPart, tiny, offset, gauge, gaugeBar}, shapes);
 }
 
 void CacheTest::SetUp()

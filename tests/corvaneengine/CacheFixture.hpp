@@ -25,6 +25,9 @@ namespace enginetest {
 //   "McSkinnedPart": McPart's skins over a grey 60 x 50 "back" that lasts both frames.
 //   "McTiny": a shape 0.8 wide and 10 high.
 //   "McOffset": "bg" placed at (30, 40) with scale 2, and an art box starting at (-10, -5).
+//   "McCacheGauge": 100 frames of a green 200 x 20 trough at (0, 0) under a red fill of the same
+//       size whose scaleX is tweened from 0.01 on frame 1 to 1 on frame 100.
+//   "McCacheGaugeBar": "bg" at (-10, -40) under McCacheGauge as the child "Gauge" at (0, 0).
 std::shared_ptr<platform::Library> makeCacheLibrary();
 
 inline constexpr std::uint32_t RED = 0xFFFF0000;

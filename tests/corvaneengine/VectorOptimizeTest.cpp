@@ -138,6 +138,49 @@ TEST_F(VectorOptimizeTest, ConvertingAgainAfterASkinChangeShowsTheNewSkinAlone)
     EXPECT_EQ(pictureAt(*skinned->clip, 0), outline);
 }
 
+// A converted clip looks, on every frame its timeline moves to, as it would unconverted.
+TEST_F(VectorOptimizeTest, PicturesKeepFollowingTheTimelineAfterConversion)
+{
+    // A gauge whose fill is a shape with a tweened width, converted on frame 1 as a node does at
+    // construction, whether the gauge is the converted clip or a child of it.
+    struct Case {
+        const char* label;
+        const char* linkageName;
+        const char* gaugeName;
+    };
+    for (const Case& each : {Case{"converted gauge", "McCacheGauge", nullptr},
+                             Case{"gauge inside a converted bar", "McCacheGaugeBar", "Gauge"}}) {
+        SCOPED_TRACE(each.label);
+        auto bar = fresh(each.linkageName);
+        bar->vectorOptimize();
+        auto gauge = each.gaugeName ? bar->find(each.gaugeName) : bar;
+        ASSERT_TRUE(gauge);
+        for (int frame : {25, 50, 100, 1}) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            gauge->stop(frame);
+            platform::Image drawn(220, 30);
+            drawn.draw(*bar->clip, 1, 0, 0, 1, 5, 5);
+            const int fillEnd = 5 + 2 * frame;
+            EXPECT_EQ(drawn.pixel(6, 15), enginetest::RED);
+            EXPECT_EQ(drawn.pixel(fillEnd - 2, 15), enginetest::RED);
+            if (frame < 100) {
+                EXPECT_EQ(drawn.pixel(fillEnd + 2, 15), enginetest::GREEN);
+            }
+        }
+    }
+    // The fill's picture holds it at the widest the tween shows it, not as the sliver of frame 1.
+    EXPECT_TRUE(cache().contains(*fresh("McCacheGauge")->name + "-1-200-20-gaugeFill"));
+
+    // A section change without converting again: the picture of the art left behind goes with it.
+    auto head = fresh("McHead");
+    head->vectorOptimize();
+    head->stop(2);
+    platform::Image drawn(57, 80);
+    drawn.draw(*head->clip, 1, 0, 0, 1, 0, 0);
+    EXPECT_EQ(centrePixel(drawn), enginetest::BLUE);
+    EXPECT_EQ(head->clip->numChildren(), 1);
+}
+
 // "offsetArt" (art box at (-10, -5), 40 x 20) is placed at (30, 40) with scale 2.
 TEST_F(VectorOptimizeTest, PictureSizeAndPlacementFollowTheBaseScaleAndTheClipsOwnScale)
 {

@@ -1,6 +1,7 @@
 // Pictures of a battle over the real art, for reviewing it: the fight at the
 // enemy cap with the HUD and three filled skill slots, the option panel over
-// it, and the result popup after the final death. Runs only when
+// it, the result popup after the final death, and the HUD's HP bar at a
+// quarter, a half and full. Runs only when
 // MARROWICK_SHOTS_DIR names the folder to write to and a display is there
 // (xvfb-run); the built library must exist.
 
@@ -140,6 +141,20 @@ TEST_F(BattleShotTest, AFightAtTheEnemyCapThenItsOptionsThenItsResult)
                   nlohmann::json{{"skeletonData", after.toJson()}, {"memberDataSet", nlohmann::json::array()}}.dump());
     stage.frames(50);
     shoot("battle-result-popup");
+}
+
+TEST_F(BattleShotTest, TheHpBarAtAQuarterAHalfAndFull)
+{
+    auto battle = corvaneengine::Scene::create<Battle>();
+    for (int i = 0; i < 600 && !battle->gold; ++i) {
+        stage.frames(1);
+    }
+    ASSERT_TRUE(Battle::hpGaugeBar);
+    for (int percent : {25, 50, 100}) {
+        Battle::hpGaugeBar->setValue(Battle::hpGaugeBar->maxValue * percent / 100);
+        stage.frames(1);
+        shoot("battle-hp-bar-" + std::to_string(percent));
+    }
 }
 
 } // namespace

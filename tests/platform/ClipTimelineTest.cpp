@@ -130,6 +130,47 @@ TEST_F(ClipTimelineTest, KeyframesTweenAndStopControllingWhatCodeSet)
     EXPECT_DOUBLE_EQ(panel->y(), 5) << "the whole transform is left to code";
 }
 
+TEST_F(ClipTimelineTest, ASuccessorTakesATimelineChildsPlace)
+{
+    auto page = addToStage("Page");
+    page->gotoAndStop(10);
+    auto panel = page->childByName("panel");
+    auto inner = page->childByName("inner");
+    const int panelIndex = page->childIndex(panel.get());
+    const int panelDepth = panel->timelineDepth;
+
+    // One that takes the keyframes from the first moment, and one that stays where code put it.
+    auto follower = std::make_shared<Container>();
+    follower->isTimelineControlled = true;
+    ASSERT_TRUE(page->replaceTimelineChild(panel.get(), follower));
+    EXPECT_EQ(panel->parent(), nullptr);
+    EXPECT_EQ(page->childIndex(follower.get()), panelIndex);
+    EXPECT_EQ(follower->timelineDepth, panelDepth);
+    EXPECT_DOUBLE_EQ(follower->x(), 50);
+    auto still = Shape::rectangle(0, 0, 5, 5, 0xFFFFFFFF);
+    still->setX(3);
+    ASSERT_TRUE(page->replaceTimelineChild(inner.get(), still));
+
+    page->gotoAndStop(8);
+    EXPECT_DOUBLE_EQ(follower->x(), 30);
+    EXPECT_EQ(still->parent(), page.get()) << "within its span";
+    EXPECT_DOUBLE_EQ(still->x(), 3);
+    page->gotoAndStop(14);
+    EXPECT_DOUBLE_EQ(follower->x(), 90);
+    EXPECT_EQ(still->parent(), nullptr) << "gone with its span";
+    page->gotoAndStop(21);
+    EXPECT_EQ(follower->parent(), nullptr);
+
+    // Only a present timeline child can be replaced.
+    page->gotoAndStop(6);
+    auto code = Shape::rectangle(0, 0, 5, 5, 0xFFFFFFFF);
+    page->addChild(code);
+    auto other = std::make_shared<Container>();
+    EXPECT_FALSE(page->replaceTimelineChild(code.get(), other));
+    EXPECT_FALSE(page->replaceTimelineChild(panel.get(), other)) << "taken out already";
+    EXPECT_EQ(other->parent(), nullptr);
+}
+
 TEST_F(ClipTimelineTest, NestedClipsAreMadeWithTheirParentAndFollowChildFrame)
 {
     auto page = startOnStage("Page");
