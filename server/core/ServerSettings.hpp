@@ -59,6 +59,7 @@ struct ServerSettings {
     bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
     int macroReportsPerWindow = 30;     // touch-end counts one skeleton may report within the window
     std::int64_t macroReportWindowSeconds = 60;
+    int costumeLevelCap = 0; // the highest level a costume item can be raised to; 0: no cap
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;

@@ -2,6 +2,7 @@
 
 #include "server/store/SqliteAccountRows.hpp"
 #include "server/store/SqliteGoalRows.hpp"
+#include "server/store/SqliteGrowthRows.hpp"
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
@@ -14,7 +15,12 @@ namespace server {
 class SqliteSession : public StoreSession {
 public:
     explicit SqliteSession(SqliteConnection& connection)
-        : skeletons_(connection), accounts_(connection), news_(connection), limits_(connection), goals_(connection)
+        : skeletons_(connection),
+          accounts_(connection),
+          news_(connection),
+          limits_(connection),
+          goals_(connection),
+          growth_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -22,6 +28,7 @@ public:
     NewsRows& news() override { return news_; }
     LimitRows& limits() override { return limits_; }
     GoalRows& goals() override { return goals_; }
+    GrowthRows& growth() override { return growth_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -29,6 +36,7 @@ private:
     SqliteNewsRows news_;
     SqliteLimitRows limits_;
     SqliteGoalRows goals_;
+    SqliteGrowthRows growth_;
 };
 
 } // namespace server

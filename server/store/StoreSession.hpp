@@ -2,6 +2,7 @@
 
 #include "server/store/AccountRows.hpp"
 #include "server/store/GoalRows.hpp"
+#include "server/store/GrowthRows.hpp"
 #include "server/store/LimitRows.hpp"
 #include "server/store/NewsRows.hpp"
 #include "server/store/SkeletonRows.hpp"
@@ -19,6 +20,7 @@ public:
     virtual NewsRows& news() = 0;
     virtual LimitRows& limits() = 0;
     virtual GoalRows& goals() = 0;
+    virtual GrowthRows& growth() = 0;
 };
 
 } // namespace server
