@@ -5,6 +5,7 @@
 
 #include "rules/BattleRewards.hpp"
 #include "rules/MemberRecord.hpp"
+#include "server/api/CallerFields.hpp"
 #include "server/api/GameCall.hpp"
 #include "server/core/BattleCore.hpp"
 
@@ -14,28 +15,11 @@ namespace {
 
 constexpr std::int64_t MAX_COUNT = rules::BattleRewards::MAX_TOTAL;
 
-struct Caller {
-    std::int64_t id = 0;
-    std::string secureKey;
-};
-
-// The caller's "skeletonId" and "secureKey"; none, with the call refused, when either is missing or malformed.
-std::optional<Caller> readCaller(GameCall& call)
-{
-    const auto id = call.fields().positiveId("skeletonId");
-    const auto secureKey = call.fields().text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
-    if (!id || !secureKey) {
-        call.refuseCaller(id.value_or(0));
-        return std::nullopt;
-    }
-    return Caller{*id, *secureKey};
-}
-
 } // namespace
 
 void BattleApi::saveBattleResult(GameCall& call)
 {
-    const auto caller = readCaller(call);
+    const auto caller = CallerFields::read(call);
     if (!caller) {
         return;
     }
@@ -68,7 +52,7 @@ void BattleApi::saveBattleResult(GameCall& call)
 
 void BattleApi::saveMacroCheckTouchendCount(GameCall& call)
 {
-    const auto caller = readCaller(call);
+    const auto caller = CallerFields::read(call);
     if (!caller) {
         return;
     }

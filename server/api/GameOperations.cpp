@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "server/api/BattleApi.hpp"
+#include "server/api/CostumeApi.hpp"
 #include "server/api/GoalsApi.hpp"
+#include "server/api/GrowthApi.hpp"
+#include "server/api/MemberApi.hpp"
 #include "server/api/ShopApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
@@ -27,18 +30,18 @@ const std::vector<GameOperation>& GameOperations::all()
         {"saveTitle", ENCIPHERED, nullptr},
         {"useEventCode", ENCIPHERED, nullptr},
         // growth
-        {"changeName", ENCIPHERED, nullptr},
-        {"statusLevelUp", ENCIPHERED, nullptr},
-        {"skeletonLevelUp", ENCIPHERED, nullptr},
-        {"saveSkin", ENCIPHERED, nullptr},
-        {"itemLevelUp", ENCIPHERED, nullptr},
-        {"buyItem", ENCIPHERED, nullptr},
-        {"skillLevelUp", ENCIPHERED, nullptr},
-        {"memberLevelUp", ENCIPHERED, nullptr},
-        {"removeMember", ENCIPHERED, nullptr},
-        {"buyMemberSlot", ENCIPHERED, nullptr},
-        {"buyMember", ENCIPHERED, nullptr},
-        {"refreshMemberList", ENCIPHERED, nullptr},
+        {"changeName", ENCIPHERED, &GrowthApi::changeName},
+        {"statusLevelUp", ENCIPHERED, &GrowthApi::statusLevelUp},
+        {"skeletonLevelUp", ENCIPHERED, &GrowthApi::skeletonLevelUp},
+        {"saveSkin", ENCIPHERED, &CostumeApi::saveSkin},
+        {"itemLevelUp", ENCIPHERED, &CostumeApi::itemLevelUp},
+        {"buyItem", ENCIPHERED, &CostumeApi::buyItem},
+        {"skillLevelUp", ENCIPHERED, &GrowthApi::skillLevelUp},
+        {"memberLevelUp", ENCIPHERED, &MemberApi::memberLevelUp},
+        {"removeMember", ENCIPHERED, &MemberApi::removeMember},
+        {"buyMemberSlot", ENCIPHERED, &MemberApi::buyMemberSlot},
+        {"buyMember", ENCIPHERED, &MemberApi::buyMember},
+        {"refreshMemberList", ENCIPHERED, &MemberApi::refreshMemberList},
         // shop
         {"buyCrystal", ENCIPHERED, &ShopApi::buyCrystal},
         // accounts

@@ -205,6 +205,7 @@ const std::vector<Key>& allKeys()
         SETTING("game.simulatedPurchases", simulatedPurchases),
         makeKey(
             "game.simulatedStoreKey", [](ServerSettings & s) -> auto& { return s.simulatedStoreKey; }, true),
+        SETTING("game.costumeLevelCap", costumeLevelCap),
         SETTING("account.appId", appId),
         SETTING("account.tokenLifetimeSeconds", tokenLifetimeSeconds),
         SETTING("account.passwordOpsLimit", passwordOpsLimit),
@@ -304,9 +305,9 @@ bool validate(const ServerSettings& s, std::string& error)
         s.nameMaxLength < s.nameMinLength || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 ||
         s.failuresPerAccount < 1 || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 ||
         s.creationWindowSeconds < 1 || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 ||
-        s.logBurstLines < 1 || s.logBurstWindowSeconds < 1) {
+        s.logBurstLines < 1 || s.logBurstWindowSeconds < 1 || s.costumeLevelCap < 0) {
         error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation, "
-                "macro report or log limits)";
+                "macro report, costume level or log limits)";
         return false;
     }
     if (s.checkIsSimulatedPurchaseOn()) {

@@ -68,6 +68,7 @@ struct ServerSettings {
     // game's SIMULATED_STORE_KEY. A deployment beyond loopback that turns
     // simulated purchases on must set its own.
     std::string simulatedStoreKey{rules::LocalDeployment::SIMULATED_STORE_KEY};
+    int costumeLevelCap = 0; // the highest level a costume item can be raised to; 0: no cap
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;

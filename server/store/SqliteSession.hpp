@@ -2,6 +2,7 @@
 
 #include "server/store/SqliteAccountRows.hpp"
 #include "server/store/SqliteGoalRows.hpp"
+#include "server/store/SqliteGrowthRows.hpp"
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqlitePurchaseRows.hpp"
@@ -20,7 +21,8 @@ public:
           news_(connection),
           limits_(connection),
           goals_(connection),
-          purchases_(connection)
+          purchases_(connection),
+          growth_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -29,6 +31,7 @@ public:
     LimitRows& limits() override { return limits_; }
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
+    GrowthRows& growth() override { return growth_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -37,6 +40,7 @@ private:
     SqliteLimitRows limits_;
     SqliteGoalRows goals_;
     SqlitePurchaseRows purchases_;
+    SqliteGrowthRows growth_;
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include "server/store/AccountRows.hpp"
 #include "server/store/GoalRows.hpp"
+#include "server/store/GrowthRows.hpp"
 #include "server/store/LimitRows.hpp"
 #include "server/store/NewsRows.hpp"
 #include "server/store/PurchaseRows.hpp"
@@ -21,6 +22,7 @@ public:
     virtual LimitRows& limits() = 0;
     virtual GoalRows& goals() = 0;
     virtual PurchaseRows& purchases() = 0;
+    virtual GrowthRows& growth() = 0;
 };
 
 } // namespace server

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace rules {
@@ -229,7 +230,12 @@ std::int64_t Formulas::getRewardWithBonus(std::int64_t amount, double percent)
 
 std::int64_t Formulas::getCrystalToMemberSlot(int memberSlotCount)
 {
-    return std::int64_t{memberSlotCount} * memberSlotCount * 100;
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t n = std::abs(std::int64_t{memberSlotCount});
+    if (n > 0 && n > MAX / 100 / n) {
+        return MAX;
+    }
+    return n * n * 100;
 }
 
 std::int64_t Formulas::getCrystalToSubAccount(int linkedCount) { return std::int64_t{linkedCount} * linkedCount * 100; }

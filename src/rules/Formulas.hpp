@@ -81,7 +81,8 @@ public:
     // A battle reward with a bonus percent (Passives 1 and 2): amount + ceil(amount x percent / 100).
     static std::int64_t getRewardWithBonus(std::int64_t amount, double percent);
 
-    // Crystals for one more mercenary slot: memberSlotCount^2 x 100.
+    // Crystals for one more mercenary slot: memberSlotCount^2 x 100, saturating
+    // at the 64-bit maximum for counts no purse reaches.
     static std::int64_t getCrystalToMemberSlot(int memberSlotCount);
     // Crystals for one more linked skeleton: n^2 x 100, n = skeletons already linked.
     static std::int64_t getCrystalToSubAccount(int linkedCount);

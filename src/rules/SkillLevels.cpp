@@ -62,6 +62,20 @@ std::string SkillLevels::fieldName(std::string_view type, int key)
     return std::string(FIELD_PREFIXES[static_cast<std::size_t>(index / 6)]) + std::to_string(key);
 }
 
+bool SkillLevels::checkIsLocked(std::string_view type, int key) const
+{
+    if (skillIndex(type, key) < 0) {
+        return true;
+    }
+    if (get(type, key) == 0 && key > 1 && get(type, key - 1) == 0) {
+        return true;
+    }
+    if (type == "Buff" && key == 4 && active3 == 0) {
+        return true;
+    }
+    return type == "Buff" && key == 3 && passive2 == 0;
+}
+
 SkillLevels SkillLevels::fromJson(const nlohmann::json& value) { return readRecordLenient<SkillLevels>(value); }
 
 std::optional<SkillLevels> SkillLevels::parseStrict(const nlohmann::json& value, std::string& error)

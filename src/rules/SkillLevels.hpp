@@ -27,6 +27,11 @@ struct SkillLevels {
     bool set(std::string_view type, int key, int level);
     // The field name of a skill ("active3" for "Active" 3); empty for an unknown skill.
     static std::string fieldName(std::string_view type, int key);
+    // The lock chain, the one rule of which skills can be learned: a skill is
+    // locked while its own level is 0 and the skill of its type one key lower
+    // has none; Buff 4 while Active 3 has none and Buff 3 while Passive 2 has
+    // none, whatever their own levels. An unknown skill counts as locked.
+    bool checkIsLocked(std::string_view type, int key) const;
 
     // Absent or mistyped fields keep their defaults.
     static SkillLevels fromJson(const nlohmann::json& value);

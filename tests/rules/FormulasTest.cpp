@@ -229,6 +229,8 @@ TEST(FormulasTest, BuffDurationRewardsAndPrices)
 
     EXPECT_EQ(Formulas::getCrystalToMemberSlot(1), 100);
     EXPECT_EQ(Formulas::getCrystalToMemberSlot(3), 900);
+    EXPECT_EQ(Formulas::getCrystalToMemberSlot(303'700'049), 9'223'371'976'260'240'100);
+    EXPECT_EQ(Formulas::getCrystalToMemberSlot(303'700'050), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(Formulas::getCrystalToSubAccount(2), 400);
     EXPECT_EQ(Formulas::MEMBER_REFRESH_CRYSTAL, 10);
     EXPECT_EQ(Formulas::RENAME_CRYSTAL, 10);

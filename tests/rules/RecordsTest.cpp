@@ -229,4 +229,44 @@ TEST(RecordsTest, SkillLevelsByTypeAndKey)
     EXPECT_EQ(levels.toJson()["buff3"], 12);
 }
 
+TEST(RecordsTest, TheLockChainOpensSkillsOneByOne)
+{
+    // The open skills of a level set, as "Active1 Buff1 ...".
+    const auto openOf = [](const rules::SkillLevels& levels) {
+        std::string open;
+        for (const char* type : {"Active", "Buff", "Passive"}) {
+            for (int key = 1; key <= 6; ++key) {
+                if (!levels.checkIsLocked(type, key)) {
+                    open += (open.empty() ? "" : " ") + std::string(type) + std::to_string(key);
+                }
+            }
+        }
+        return open;
+    };
+    rules::SkillLevels levels;
+    EXPECT_EQ(openOf(levels), "Active1 Buff1 Passive1");
+    levels.buff1 = 1;
+    levels.buff2 = 1;
+    EXPECT_EQ(openOf(levels), "Active1 Buff1 Buff2 Passive1") << "Buff 3 waits for Passive 2";
+    levels.passive1 = 1;
+    levels.passive2 = 1;
+    EXPECT_EQ(openOf(levels), "Active1 Buff1 Buff2 Buff3 Passive1 Passive2 Passive3");
+    levels.buff3 = 1;
+    EXPECT_TRUE(levels.checkIsLocked("Buff", 4)) << "Buff 4 waits for Active 3";
+    levels.active1 = levels.active2 = levels.active3 = 1;
+    EXPECT_FALSE(levels.checkIsLocked("Buff", 4));
+
+    // The two cross links hold whatever the skill's own level; the chain holds only at level 0.
+    rules::SkillLevels odd;
+    odd.buff4 = 5;
+    odd.buff3 = 5;
+    odd.active5 = 2;
+    EXPECT_TRUE(odd.checkIsLocked("Buff", 4));
+    EXPECT_TRUE(odd.checkIsLocked("Buff", 3));
+    EXPECT_FALSE(odd.checkIsLocked("Active", 5));
+    EXPECT_FALSE(odd.checkIsLocked("Active", 6));
+    EXPECT_TRUE(odd.checkIsLocked("Active", 0));
+    EXPECT_TRUE(odd.checkIsLocked("active", 1));
+}
+
 } // namespace

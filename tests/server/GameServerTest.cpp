@@ -168,7 +168,7 @@ TEST_F(GameServerTest, OperationsNotBuiltYetAnswerNull)
     const json saved = createSkeleton("Waiting")["savedData"];
     const protocol::FormFields caller = {{"skeletonId", std::to_string(saved["id"].get<int>())},
                                          {"secureKey", saved["secureKey"]}};
-    for (const char* path : {"/buyCrystal", "/statusLevelUp", "/buySubAccount"}) {
+    for (const char* path : {"/buyCrystal", "/buySubAccount"}) {
         EXPECT_TRUE(callGame(path, caller).is_null()) << path;
     }
     // The three plain operations take a plain form.
