@@ -265,6 +265,7 @@ private:
         bitmap->setRotation(shape.rotation());
         bitmap->setAlpha(shape.alpha());
         bitmap->colorTransform = shape.colorTransform;
+        bitmap->blendMode = shape.blendMode;
         bitmap->isVisible = shape.isVisible;
         bitmap->isTouchEnabled = shape.isTouchEnabled;
         bitmap->name = shape.name;
