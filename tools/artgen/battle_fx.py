@@ -34,7 +34,7 @@ def arrow():
 
 
 def hit_spark():
-    # Drawn at scale 1 about 60 across: the code shows it at 0.5..1.4 on an enemy
+    # Drawn at scale 1 about 50 across (its streaks reach further, thin): the code shows it at 0.5..1.4 on an enemy
     # about 100 tall, mirrored by the striker's facing (+x points away from the
     # striker) and turned 0..90 degrees clockwise, so the sparks fly forward and up.
     c = Clip("FxHitDamages", 12, "Spark of a melee blow landing: a white-hot flash, a cross of light,\n"
@@ -45,11 +45,11 @@ def hit_spark():
             blend="add", scale=0.65, tween=True) \
         .keys([(2, dict(scale=1, rotation=8, tween=True)), (3, dict(scale=1.1, rotation=12, tween=True)),
                (6, dict(scale=0.7, rotation=20, alpha=0))])
-    c.shape(None, [path(star(0, 0, 34, 4, 2, 0), fill=GOLD), path(star(0, 0, 26, 2.5, 2, 0), fill=WHITE_HOT)],
+    c.shape(None, [path(star(0, 0, 28, 4, 2, 0), fill=GOLD), path(star(0, 0, 21, 2.5, 2, 0), fill=WHITE_HOT)],
             blend="add", rotation=-20, scaleX=0.3, scaleY=0.6, tween=True) \
         .keys([(2, dict(scaleX=1.1, scaleY=1, tween=True)), (4, dict(scaleX=1.2, scaleY=0.8, tween=True)),
                (8, dict(scaleX=1.35, scaleY=0.1, alpha=0))])
-    c.shape(None, [path(star(0, 0, 22, 3.5, 2, 0), fill=TORCH), path(star(0, 0, 15, 2.5, 2, 0), fill=WHITE_HOT)],
+    c.shape(None, [path(star(0, 0, 19, 3.5, 2, 0), fill=TORCH), path(star(0, 0, 13, 2.5, 2, 0), fill=WHITE_HOT)],
             blend="add", rotation=62, scale=0.3, tween=True) \
         .keys([(3, dict(scale=1, tween=True)), (9, dict(scaleX=1.3, scaleY=0.1, alpha=0))])
     c.shape(None, [path(ring(0, 0, 22, 20.5), fill=TORCH + "b0", evenodd=True)], blend="add", scale=0.4,
@@ -60,7 +60,7 @@ def hit_spark():
     for i in range(11):
         a = -110 + i * 13 + (rand() - 0.5) * 10 if i < 9 else 150 + (i - 9) * 50
         rad = math.radians(a)
-        reach = (30 + rand() * 22) * (0.6 if i >= 9 else 1)
+        reach = (26 + rand() * 16) * (0.6 if i >= 9 else 1)
         length = 9 + rand() * 7
         color = (WHITE_HOT, TORCH, GOLD)[i % 3]
         start = 1 + i % 2
