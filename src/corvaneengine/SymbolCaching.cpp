@@ -312,6 +312,7 @@ private:
         bitmap->setRotation(shape.rotation());
         bitmap->setAlpha(shape.alpha());
         bitmap->colorTransform = shape.colorTransform;
+        bitmap->blendMode = shape.blendMode;
         bitmap->isVisible = shape.isVisible;
         bitmap->name = shape.name;
         if (clip && clip->replaceTimelineChild(placed.get(), bitmap)) {

@@ -95,20 +95,22 @@ void paintContent(cairo_t* cr, const DisplayObject& object)
     }
 }
 
-void paintLeaf(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+void paintLeaf(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color,
+               bool isAdditive)
 {
     if (isSingular(matrix) || color.alphaMultiplier * 255 + color.alphaOffset <= 0) return;
     Rect device = matrix.applyToRect(object.localBounds());
     if (device.isEmpty()) return;
     cairo_save(cr);
     setCairoMatrix(cr, matrix);
-    if (color.isIdentity()) {
+    if (color.isIdentity() && !isAdditive) {
         paintContent(cr, object);
         cairo_restore(cr);
         return;
     }
     // The transform works on the leaf's finished pixels, so the leaf is drawn
-    // into a group first; the clip keeps that group as small as the leaf.
+    // into a group first; the clip keeps that group as small as the leaf. An
+    // additive leaf is added as a whole too, as the GL renderer adds its raster.
     cairo_identity_matrix(cr);
     cairo_rectangle(cr, std::floor(device.x) - 1, std::floor(device.y) - 1, std::ceil(device.width) + 3,
                     std::ceil(device.height) + 3);
@@ -123,8 +125,10 @@ void paintLeaf(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, c
     setCairoMatrix(cr, matrix);
     paintContent(cr, object);
     cairo_identity_matrix(cr);
+    const cairo_operator_t blend = isAdditive ? CAIRO_OPERATOR_ADD : CAIRO_OPERATOR_OVER;
     if (isAlphaOnly(color)) {
         cairo_pop_group_to_source(cr);
+        cairo_set_operator(cr, blend);
         cairo_paint_with_alpha(cr, std::clamp(color.alphaMultiplier, 0.0, 1.0));
     } else {
         cairo_surface_t* group = cairo_get_group_target(cr);
@@ -136,23 +140,26 @@ void paintLeaf(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, c
         cairo_surface_mark_dirty(mapped);
         cairo_surface_unmap_image(group, mapped);
         cairo_pop_group_to_source(cr);
+        cairo_set_operator(cr, blend);
         cairo_paint(cr);
     }
     cairo_restore(cr);
 }
 
-void paintTree(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+void paintTree(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& color,
+               bool isAdditive)
 {
     auto kind = object.kind();
     if (kind == DisplayObject::Kind::CONTAINER || kind == DisplayObject::Kind::CLIP ||
         kind == DisplayObject::Kind::STAGE) {
         for (const auto& child : static_cast<const Container&>(object).children()) {
             if (!child || !child->isVisible) continue;
-            paintTree(cr, *child, matrix * child->localMatrix(), color.concat(localColor(*child)));
+            paintTree(cr, *child, matrix * child->localMatrix(), color.concat(localColor(*child)),
+                      isAdditive || child->blendMode == BlendMode::ADD);
         }
         return;
     }
-    paintLeaf(cr, object, matrix, color);
+    paintLeaf(cr, object, matrix, color, isAdditive);
 }
 
 } // namespace
@@ -163,7 +170,7 @@ void paint(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const
     cairo_get_matrix(cr, &cm);
     Matrix device{cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
     cairo_save(cr);
-    paintTree(cr, object, device * matrix, color);
+    paintTree(cr, object, device * matrix, color, false);
     cairo_restore(cr);
 }
 

@@ -245,6 +245,7 @@ void Clip::updateTimelineChildren(int frame, bool isJump)
             continue;
         }
         object->name = p.name;
+        object->blendMode = p.blendMode;
         object->isTimelineControlled = true;
         int index = insertionIndexFor(p.depth);
         insertChild(object, index);

@@ -66,6 +66,10 @@ struct TextDefinition {
     bool isWordWrap = false;
     bool isInput = false;
     Rect bounds{0, 0, 100, 30}; // the field's box in its own coordinates
+    // A line of outlineWidth pixels around the glyphs, beneath them, in
+    // outlineColor; it stays inside the box. 0: none.
+    Argb outlineColor = 0xFF000000;
+    double outlineWidth = 0;
 };
 
 struct BitmapDefinition {
@@ -94,6 +98,7 @@ struct PlacementDefinition {
     std::string name;    // instance name, may be empty
     std::string ref;     // SHAPE: shape id; CLIP: linkage name; BITMAP: bitmap id
     TextDefinition text; // TEXT
+    BlendMode blendMode = BlendMode::NORMAL;
     int firstFrame = 1;
     int lastFrame = 1;
     std::vector<KeyframeDefinition> keyframes; // ascending, the first at firstFrame

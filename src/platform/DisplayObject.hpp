@@ -44,6 +44,7 @@ public:
     void setAlpha(double v);
     bool isVisible = true;
     ColorTransform colorTransform;
+    BlendMode blendMode = BlendMode::NORMAL;
 
     // Touch flags: isTouchEnabled lets this object be the target of input;
     // a container's isTouchChildren lets its children be targets.

@@ -44,4 +44,9 @@ struct ColorTransform {
     bool operator==(const ColorTransform&) const = default;
 };
 
+// How an object's pixels meet what lies beneath: NORMAL covers it by their
+// alpha, ADD adds their colour to it (light: glows, flames and sparks never
+// darken what they pass over). An object inside an ADD object adds too.
+enum class BlendMode { NORMAL, ADD };
+
 } // namespace platform

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr int FLOATS_PER_VERTEX = 12; // position 2, uv 2, multiplier 4, offset 4
+constexpr int FLOATS_PER_VERTEX = 13; // position 2, uv 2, multiplier 4, offset 4, additive 1
 constexpr int MAX_QUADS_PER_BATCH = 4096;
 
 const char* VERTEX_BODY = R"(
@@ -24,14 +24,17 @@ in vec2 aPosition;
 in vec2 aUv;
 in vec4 aMultiplier;
 in vec4 aOffset;
+in float aAdditive;
 uniform vec2 uOutputSize;
 out vec2 vUv;
 out vec4 vMultiplier;
 out vec4 vOffset;
+out float vAdditive;
 void main() {
     vUv = aUv;
     vMultiplier = aMultiplier;
     vOffset = aOffset;
+    vAdditive = aAdditive;
     vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
     gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
 }
@@ -39,12 +42,14 @@ void main() {
 
 // Texels hold cairo's premultiplied B, G, R, A bytes. The colour transform
 // works on straight colour; a texel with no alpha stays transparent whatever
-// the offsets.
+// the offsets. Blending is premultiplied "over" (ONE, ONE_MINUS_SRC_ALPHA), so
+// an additive quad only has to give no alpha for its colour to be added.
 const char* FRAGMENT_BODY = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vMultiplier;
 in vec4 vOffset;
+in float vAdditive;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv).bgra;
@@ -54,7 +59,7 @@ void main() {
     }
     vec4 straight = vec4(texel.rgb / texel.a, texel.a);
     vec4 c = clamp(straight * vMultiplier + vOffset, 0.0, 1.0);
-    fragColor = vec4(c.rgb * c.a, c.a);
+    fragColor = vec4(c.rgb * c.a, c.a * (1.0 - vAdditive));
 }
 )";
 
@@ -99,9 +104,9 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
     gl_.GenBuffers(1, &vertexBuffer_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
-    const GLuint sizes[] = {2, 2, 4, 4};
+    const GLuint sizes[] = {2, 2, 4, 4, 1};
     size_t offset = 0;
-    for (GLuint attribute = 0; attribute < 4; ++attribute) {
+    for (GLuint attribute = 0; attribute < 5; ++attribute) {
         gl_.EnableVertexAttribArray(attribute);
         gl_.VertexAttribPointer(attribute, static_cast<GLint>(sizes[attribute]), GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<const void*>(offset * sizeof(float)));
@@ -150,6 +155,7 @@ void GlRenderer::buildProgram(bool isEs)
     gl_.BindAttribLocation(program, 1, "aUv");
     gl_.BindAttribLocation(program, 2, "aMultiplier");
     gl_.BindAttribLocation(program, 3, "aOffset");
+    gl_.BindAttribLocation(program, 4, "aAdditive");
     gl_.LinkProgram(program);
     gl_.DeleteShader(vertex);
     gl_.DeleteShader(fragment);
@@ -223,7 +229,7 @@ void GlRenderer::render(const Stage& stage)
     Matrix toOutput{letterbox_.scale, 0, 0, letterbox_.scale, letterbox_.offsetX, letterbox_.offsetY};
     vertices_.clear();
     batchTexture_ = 0;
-    drawTree(stage, toOutput, ColorTransform{});
+    drawTree(stage, toOutput, ColorTransform{}, false);
     flush();
     gl_.Disable(GL_SCISSOR_TEST);
 
@@ -235,21 +241,24 @@ void GlRenderer::render(const Stage& stage)
     stats_ = building_;
 }
 
-void GlRenderer::drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+void GlRenderer::drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color,
+                          bool isAdditive)
 {
     // Nothing under an object whose alpha cannot rise above zero shows.
     if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
     if (!isContainer(object.kind())) {
-        drawLeaf(object, matrix, color);
+        drawLeaf(object, matrix, color, isAdditive);
         return;
     }
     for (const auto& child : static_cast<const Container&>(object).children()) {
         if (child && child->isVisible)
-            drawTree(*child, matrix * child->localMatrix(), color.concat(CairoPainter::localColor(*child)));
+            drawTree(*child, matrix * child->localMatrix(), color.concat(CairoPainter::localColor(*child)),
+                     isAdditive || child->blendMode == BlendMode::ADD);
     }
 }
 
-void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color)
+void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color,
+                          bool isAdditive)
 {
     if (color.alphaMultiplier * 255 + color.alphaOffset <= 0) return;
     Rect onOutput = matrix.applyToRect(object.localBounds());
@@ -274,10 +283,11 @@ void GlRenderer::drawLeaf(const DisplayObject& object, const Matrix& matrix, con
     default:
         break;
     }
-    if (texture) addQuad(*texture, isLinear, matrix, color);
+    if (texture) addQuad(*texture, isLinear, matrix, color, isAdditive);
 }
 
-void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color)
+void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color,
+                         bool isAdditive)
 {
     // Art sharing an atlas page shares its filter too: a change of smoothing ends the batch.
     bool& isLinearNow = cache_.isLinearOf(texture);
@@ -307,7 +317,8 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
                           static_cast<float>(color.redMultiplier), static_cast<float>(color.greenMultiplier),
                           static_cast<float>(color.blueMultiplier), static_cast<float>(color.alphaMultiplier),
                           static_cast<float>(color.redOffset / 255), static_cast<float>(color.greenOffset / 255),
-                          static_cast<float>(color.blueOffset / 255), static_cast<float>(color.alphaOffset / 255)});
+                          static_cast<float>(color.blueOffset / 255), static_cast<float>(color.alphaOffset / 255),
+                          isAdditive ? 1.0f : 0.0f});
     }
     ++building_.quads;
 }

@@ -15,7 +15,8 @@ class DisplayObject;
 // Draws the display tree with OpenGL (the ES 3.0 subset): every shape, text
 // field and bitmap is one textured quad in batches (small art shares atlas
 // pages, so neighbours of different art batch together), with the colour transform
-// and alpha applied per pixel in the fragment shader. The stage is letterboxed
+// and alpha applied per pixel in the fragment shader, and additive blending
+// (BlendMode::ADD) per vertex, so it batches too. The stage is letterboxed
 // into the output; outside it the output is black. Needs its GL context
 // current for its whole life.
 class GlRenderer : public Renderer {
@@ -53,9 +54,10 @@ public:
 private:
     void buildProgram(bool isEs);
     void makeOffscreenTarget();
-    void drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color);
-    void drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color);
-    void addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color);
+    // isAdditive: the object or an ancestor blends by BlendMode::ADD.
+    void drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
+    void drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
+    void addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
     void flush();
 
     const GlFunctions& gl_;

@@ -270,6 +270,8 @@ void to_json(json& j, const TextDefinition& t)
     putUnlessDefault(j, "wordWrap", t.isWordWrap, d.isWordWrap);
     putUnlessDefault(j, "input", t.isInput, d.isInput);
     j["bounds"] = t.bounds;
+    putUnlessDefault(j, "outlineColor", t.outlineColor, d.outlineColor);
+    putUnlessDefault(j, "outlineWidth", t.outlineWidth, d.outlineWidth);
 }
 void from_json(const json& j, TextDefinition& t)
 {
@@ -295,6 +297,8 @@ void from_json(const json& j, TextDefinition& t)
     getOr(j, "wordWrap", t.isWordWrap);
     getOr(j, "input", t.isInput);
     getOr(j, "bounds", t.bounds);
+    getOr(j, "outlineColor", t.outlineColor);
+    getOr(j, "outlineWidth", t.outlineWidth);
 }
 
 // Pixels travel as binary, four little-endian bytes each.
@@ -364,6 +368,7 @@ void to_json(json& j, const PlacementDefinition& p)
     } else {
         j["ref"] = p.ref;
     }
+    if (p.blendMode == BlendMode::ADD) j["blend"] = "add";
 }
 void from_json(const json& j, PlacementDefinition& p)
 {
@@ -388,6 +393,13 @@ void from_json(const json& j, PlacementDefinition& p)
         j.at("text").get_to(p.text);
     } else {
         j.at("ref").get_to(p.ref);
+    }
+    if (auto it = j.find("blend"); it != j.end()) {
+        const auto blend = it->get<std::string>();
+        if (blend == "add")
+            p.blendMode = BlendMode::ADD;
+        else if (blend != "normal")
+            fail("unknown blend mode " + blend);
     }
 }
 

@@ -71,7 +71,9 @@ TextField::TextField(const TextDefinition& definition)
       defaultFormat_(resolve(definition)),
       emptyFormat_(defaultFormat_),
       width_(definition.bounds.width),
-      height_(definition.bounds.height)
+      height_(definition.bounds.height),
+      outlineColor_(definition.outlineColor),
+      outlineWidth_(definition.outlineWidth)
 {
     text_ = definition.text;
     if (!text_.empty()) {

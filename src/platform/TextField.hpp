@@ -111,6 +111,10 @@ public:
     double textWidth() const;
     double textHeight() const;
 
+    // The outline the art gave the glyphs (TextDefinition); a width of 0 draws none.
+    Argb outlineColor() const { return outlineColor_; }
+    double outlineWidth() const { return outlineWidth_; }
+
     Rect localBounds() const override;
     bool containsLocal(Point local) const override;
     // Changes with the text, its format, the composition, the selection and the caret's blink.
@@ -132,6 +136,8 @@ private:
     bool isCaretShown_ = false;
     double width_ = 100;
     double height_ = 30;
+    Argb outlineColor_ = 0xFF000000;
+    double outlineWidth_ = 0;
     std::uint64_t contentVersion_ = 0;
 };
 

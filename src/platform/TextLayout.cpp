@@ -378,6 +378,18 @@ void draw(const TextField& field, cairo_t* cr)
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, field.width(), field.height());
     cairo_clip(cr);
+    if (field.outlineWidth() > 0) {
+        // Stroked twice as wide as the outline, as the glyphs drawn over it hide the inner half.
+        Argb c = field.outlineColor();
+        cairo_move_to(cr, origin.x, origin.y);
+        pango_cairo_layout_path(cr, layout.get());
+        cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                              alphaOf(c));
+        cairo_set_line_width(cr, 2 * field.outlineWidth());
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
     cairo_move_to(cr, origin.x, origin.y);
     pango_cairo_show_layout(cr, layout.get());
     if (field.isInput && field.isFocused() && field.isCaretShown()) {

@@ -167,6 +167,45 @@ end
     EXPECT_EQ(reuse.lastFrame, 2);
 }
 
+TEST(AssetcCompile, BlendModesAndTextOutlinesReachTheLibrary)
+{
+    auto run = compileOne(R"(shape Art
+  path "M0 0 H1 V1 Z" fill=#fff
+end
+clip McInner
+end
+clip McGlow frames=4
+  shape Glow use=Art blend=add
+  key 4 alpha=0
+  clip Sparks use=McInner blend=add
+  shape Smoke use=Art blend=normal
+  shape Rock use=Art
+  text Number text="128" outline=#1a1410 outlineWidth=4.5
+  text Label text="Lv.1" outline=#102030
+  text Plain text="x"
+end
+)");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.isDecoded);
+    const auto* clip = findClip(run, "McGlow");
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->placements.size(), 7u);
+    using platform::BlendMode;
+    EXPECT_EQ(clip->placements[0].blendMode, BlendMode::ADD);
+    EXPECT_EQ(clip->placements[0].keyframes.size(), 2u) << "the blend is the child's, not a keyframe's";
+    EXPECT_EQ(clip->placements[1].blendMode, BlendMode::ADD);
+    EXPECT_EQ(clip->placements[2].blendMode, BlendMode::NORMAL);
+    EXPECT_EQ(clip->placements[3].blendMode, BlendMode::NORMAL);
+
+    const auto& number = clip->placements[4].text;
+    EXPECT_EQ(number.outlineColor, 0xFF1A1410u);
+    EXPECT_EQ(number.outlineWidth, 4.5);
+    const auto& label = clip->placements[5].text;
+    EXPECT_EQ(label.outlineColor, 0xFF102030u);
+    EXPECT_EQ(label.outlineWidth, 3) << "an outline without a width is 3 pixels";
+    EXPECT_EQ(clip->placements[6].text.outlineWidth, 0);
+}
+
 TEST(AssetcCompile, InlineShapesGetUniqueIdsAndDefaultsHold)
 {
     auto run = compileOne(R"(

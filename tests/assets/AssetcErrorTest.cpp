@@ -58,6 +58,10 @@ TEST(AssetcErrors, MalformedSourcesAreReportedWithFileAndLine)
         {"clip McA frames=10\n  shape use=Art alpha=2\nend\n", 7, "alpha outside 0..1"},
         {"clip McA frames=10\n  text T align=middle\nend\n", 7, "align is left, center or right"},
         {"clip McA frames=10\n  text T bounds=0,0,10\nend\n", 7, "bounds takes 4"},
+        {"clip McA frames=10\n  text T outlineWidth=2\nend\n", 7, "outlineWidth= without outline="},
+        {"clip McA frames=10\n  text T outline=#000 outlineWidth=0\nend\n", 7, "outlineWidth must be positive"},
+        {"clip McA frames=10\n  shape use=Art blend=screen\nend\n", 7, "blend is normal or add"},
+        {"clip McA frames=10\n  shape use=Art\n  key 5 blend=add\nend\n", 8, "unknown attribute blend="},
         // blocks
         {"clip McA frames=10\n  shape use=Art\n", 6, "clip McA is not closed"},
         {"end\n", 6, "'end' without an open shape or clip"},

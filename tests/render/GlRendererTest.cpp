@@ -180,6 +180,45 @@ TEST_F(GlRendererTest, InheritsAlphaAndVisibility)
     EXPECT_TRUE(isNear(*image, 440, 125, BLUE));
 }
 
+TEST_F(GlRendererTest, AdditiveArtAddsItsColourAsTheVectorPainterDoes)
+{
+    Stage stage(1280, 720);
+    stage.addChild(Shape::rectangle(0, 0, 1280, 720, 0xFF640000));
+    auto add = [&](std::shared_ptr<DisplayObject> object, BlendMode mode) {
+        object->blendMode = mode;
+        stage.addChild(object);
+        return object;
+    };
+    add(Shape::rectangle(100, 100, 50, 50, 0xFF006400), BlendMode::ADD);
+    add(Shape::rectangle(200, 100, 50, 50, 0xFF006400), BlendMode::ADD)->setAlpha(0.5);
+    // A container's mode reaches its children.
+    auto glow = std::make_shared<Container>();
+    glow->addChild(Shape::rectangle(300, 100, 50, 50, 0xFF000064));
+    add(glow, BlendMode::ADD);
+    add(Shape::rectangle(400, 100, 50, 50, 0xFF006400), BlendMode::NORMAL);
+    add(Shape::rectangle(500, 100, 50, 50, 0xFFC8C8C8), BlendMode::ADD); // clamps at white
+    // Transparent corners add nothing.
+    auto disc = render_test::circleShape(25, 0xFFFFFFFF);
+    disc->setX(600);
+    disc->setY(100);
+    add(disc, BlendMode::ADD);
+
+    Image painted(1280, 720);
+    painted.draw(stage, 1, 0, 0, 1, 0, 0);
+    auto shown = frame(stage);
+    const Image* images[] = {shown.get(), &painted};
+    for (const Image* image : images) {
+        SCOPED_TRACE(image == &painted ? "vector painter" : "GL renderer");
+        EXPECT_TRUE(isNear(*image, 125, 125, Rgba{100, 100, 0, 255}));
+        EXPECT_TRUE(isNear(*image, 225, 125, Rgba{100, 50, 0, 255}));
+        EXPECT_TRUE(isNear(*image, 325, 125, Rgba{100, 0, 100, 255}));
+        EXPECT_TRUE(isNear(*image, 425, 125, Rgba{0, 100, 0, 255}));
+        EXPECT_TRUE(isNear(*image, 525, 125, Rgba{255, 200, 200, 255}));
+        EXPECT_TRUE(isNear(*image, 625, 125, Rgba{255, 255, 255, 255}));
+        EXPECT_TRUE(isNear(*image, 602, 102, Rgba{100, 0, 0, 255}));
+    }
+}
+
 TEST_F(GlRendererTest, BitmapsFollowTheirImageAndArtIsRasterizedOnce)
 {
     Stage stage(1280, 720);

@@ -81,6 +81,40 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(Fonts::loadConfig(MARROWICK_SOURCE_DIR "/assets/fonts.conf")); }
 };
 
+TEST_F(TextFieldDraw, AnOutlineRingsTheGlyphsBeneathThem)
+{
+    auto make = [](double outlineWidth) {
+        TextDefinition definition;
+        definition.text = "128 Lv.1";
+        definition.font = KO_FONT;
+        definition.size = 40;
+        definition.isBold = true;
+        definition.color = 0xFFFFFFFF;
+        definition.outlineColor = 0xFFFF0000;
+        definition.outlineWidth = outlineWidth;
+        definition.bounds = {0, 0, 260, 80};
+        return std::make_shared<TextField>(definition);
+    };
+    auto count = [](const Image& image, bool (*is)(const render_test::Rgba&)) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += is(render_test::straight(image.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    auto isRed = [](const render_test::Rgba& c) { return c.a > 200 && c.r > 200 && c.g < 60 && c.b < 60; };
+    auto isWhite = [](const render_test::Rgba& c) { return c.a > 200 && c.r > 220 && c.g > 220 && c.b > 220; };
+    auto isInk = [](const render_test::Rgba& c) { return c.a > 128; };
+
+    auto plain = drawn(*make(0));
+    auto outlined = drawn(*make(4));
+    EXPECT_EQ(count(*plain, isRed), 0);
+    EXPECT_GT(count(*outlined, isRed), 400);
+    // The glyphs stay whole over their outline, and the outline widens the ink.
+    EXPECT_GT(count(*outlined, isWhite), count(*plain, isWhite) * 8 / 10);
+    EXPECT_GT(count(*outlined, isInk), count(*plain, isInk) * 3 / 2);
+}
+
 TEST_F(TextFieldDraw, EachFamilyDrawsEverySampleInItsOwnFontAndLanguage)
 {
     EXPECT_EQ(Fonts::languageOf(KO_FONT), "ko");

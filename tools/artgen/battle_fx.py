@@ -9,17 +9,12 @@ Writes assets/clips/battle/fx.clip:
 import math
 import os
 
+from battle_fx_skills import *  # noqa: F401,F403
 from battle_lib import *  # noqa: F401,F403
 from clipwriter import Clip, generated_by, linear, path, radial, write
 from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
-
-WHITE_HOT = "#fffbe8"
-
-
-def glow(r, color, alpha_hex="c0"):
-    return path(circle(0, 0, r), fill=radial(0, 0, r, (0, color + alpha_hex), (1, color + "00")))
 
 
 def arrow():
@@ -39,17 +34,44 @@ def arrow():
 
 
 def hit_spark():
-    c = Clip("FxHitDamages", 12, "Spark of a melee blow landing.")
-    core = c.shape(None, [path(star(0, 0, 70, 16, 4, -90), fill=WHITE_HOT),
-                          path(star(0, 0, 46, 12, 4, -45), fill=TORCH + "e0")], scale=0.3, tween=True)
-    core.keys([(3, dict(scale=1.15, tween=True)), (12, dict(scale=0.6, alpha=0, rotation=30))])
-    flash = c.shape(None, [glow(80, TORCH, "b0")], scale=0.4, tween=True)
-    flash.keys([(2, dict(scale=1.1, tween=True)), (9, dict(scale=1.4, alpha=0))])
-    for i, a in enumerate((-20, 35, 100, 160, 215, 290)):
+    # Drawn at scale 1 about 50 across (its streaks reach further, thin): the code shows it at 0.5..1.4 on an enemy
+    # about 100 tall, mirrored by the striker's facing (+x points away from the
+    # striker) and turned 0..90 degrees clockwise, so the sparks fly forward and up.
+    c = Clip("FxHitDamages", 12, "Spark of a melee blow landing: a white-hot flash, a cross of light,\n"
+             "a ring and a spray of sparks, smaller than the figure it hits.")
+    c.shape(None, [glow(30, TORCH, "e0")], blend="add", scale=0.8, tween=True) \
+        .keys([(2, dict(scale=1.1, tween=True)), (8, dict(scale=1.3, alpha=0))])
+    c.shape(None, [path(star(0, 0, 21, 8, 7, 10), fill=TORCH), path(star(0, 0, 13, 5, 7, 30), fill=WHITE_HOT)],
+            blend="add", scale=0.65, tween=True) \
+        .keys([(2, dict(scale=1, rotation=8, tween=True)), (3, dict(scale=1.1, rotation=12, tween=True)),
+               (6, dict(scale=0.7, rotation=20, alpha=0))])
+    c.shape(None, [path(star(0, 0, 28, 4, 2, 0), fill=GOLD), path(star(0, 0, 21, 2.5, 2, 0), fill=WHITE_HOT)],
+            blend="add", rotation=-20, scaleX=0.3, scaleY=0.6, tween=True) \
+        .keys([(2, dict(scaleX=1.1, scaleY=1, tween=True)), (4, dict(scaleX=1.2, scaleY=0.8, tween=True)),
+               (8, dict(scaleX=1.35, scaleY=0.1, alpha=0))])
+    c.shape(None, [path(star(0, 0, 19, 3.5, 2, 0), fill=TORCH), path(star(0, 0, 13, 2.5, 2, 0), fill=WHITE_HOT)],
+            blend="add", rotation=62, scale=0.3, tween=True) \
+        .keys([(3, dict(scale=1, tween=True)), (9, dict(scaleX=1.3, scaleY=0.1, alpha=0))])
+    c.shape(None, [path(ring(0, 0, 22, 20.5), fill=TORCH + "b0", evenodd=True)], blend="add", scale=0.4,
+            tween=True).keys([(2, dict(scale=0.9, tween=True)), (7, dict(scale=1.6, alpha=0))])
+    c.shape(None, [path(circle(0, 0, 8), fill=WHITE_HOT)], blend="add", scale=0.8, tween=True) \
+        .keys([(2, dict(scale=1.1, tween=True)), (3, dict(scale=0.8, tween=True)), (6, dict(scale=0.2, alpha=0))])
+    rand = rnd(11)
+    for i in range(11):
+        a = -110 + i * 13 + (rand() - 0.5) * 10 if i < 9 else 150 + (i - 9) * 50
         rad = math.radians(a)
-        shard = c.shape(None, [path(poly([(0, -3), (26, 0), (0, 3), (-6, 0)]), fill=BONE_LIGHT if i % 2 else TORCH)],
-                        x=math.cos(rad) * 10, y=math.sin(rad) * 10, rotation=a, tween=True)
-        shard.key(10, x=math.cos(rad) * (70 + 8 * i), y=math.sin(rad) * (70 + 8 * i) + 10, alpha=0, scaleX=0.4)
+        reach = (26 + rand() * 16) * (0.6 if i >= 9 else 1)
+        length = 9 + rand() * 7
+        color = (WHITE_HOT, TORCH, GOLD)[i % 3]
+        start = 1 + i % 2
+        end = 8 + int(rand() * 4)
+        sp = c.shape(None, [path(needle(length, 2.6), fill=color)], span=(start, end), blend="add",
+                     x=math.cos(rad) * 6, y=math.sin(rad) * 6, rotation=a, scaleX=0.5, tween=True)
+        mid = start + (end - start) // 2
+        sp.keys([(mid, dict(x=math.cos(rad) * reach * 0.75, y=math.sin(rad) * reach * 0.75 + 2, scaleX=1,
+                            rotation=a + 8, tween=True)),
+                 (end, dict(x=math.cos(rad) * reach, y=math.sin(rad) * reach + 10, scaleX=0.3, rotation=a + 20,
+                            alpha=0))])
     return c
 
 
@@ -76,20 +98,24 @@ def stun():
 
 def damage_labels():
     clips = []
-    # One geometry for the three number symbols, so their fields sit at the same y.
+    # One geometry for the three number symbols, so their fields sit at the same y; the box
+    # leaves room for the outline.
     for name, color, comment in (("SymDamageNumberMe", BLOOD, "damage taken by the player"),
                                  ("SymDamageNumberEnemy", TEXT_ON_DARK, "damage dealt to an enemy"),
                                  ("SymDamageNumberHeal", POISON, "HP healed")):
-        c = Clip(name, 1, "Number of %s; field at the same place in all three." % comment)
-        c.text("HitDamages", "0", 40, color, "center", (-120, -26, 240, 52), flags=("bold",))
+        c = Clip(name, 1, "Number of %s: bold with a dark outline; field at the same place in all three."
+                 % comment)
+        c.text("HitDamages", "0", 42, color, "center", (-130, -32, 260, 64), flags=("bold",), outline=OUTLINE,
+               outline_width=5)
         clips.append(c)
-    for name, sym, rise in (("McHitDamagesMe", "SymDamageNumberMe", 70),
-                            ("McHitDamagesEnemy", "SymDamageNumberEnemy", 80),
-                            ("McHitDamagesRecovery", "SymDamageNumberHeal", 90)):
-        c = Clip(name, 40, "Damage number: pops, rises and fades (the text is the code's).")
-        h = c.clip("HitDamages", sym, scale=0.5, tween=True)
-        h.keys([(4, dict(scale=1.3, y=-12, tween=True)), (8, dict(scale=1, y=-20, tween=True)),
-                (28, dict(y=-rise + 16, tween=True)), (40, dict(y=-rise, alpha=0, scale=0.9))])
+    for name, sym, rise in (("McHitDamagesMe", "SymDamageNumberMe", 64),
+                            ("McHitDamagesEnemy", "SymDamageNumberEnemy", 72),
+                            ("McHitDamagesRecovery", "SymDamageNumberHeal", 80)):
+        c = Clip(name, 40, "Damage number: pops in over 4 frames, settles, rises and fades (the text is the code's).")
+        h = c.clip("HitDamages", sym, scale=0.35, tween=True)
+        h.keys([(4, dict(scale=1.3, y=-14, tween=True)), (7, dict(scale=0.94, y=-20, tween=True)),
+                (9, dict(scale=1, y=-22, tween=True)), (26, dict(y=-rise + 18, tween=True)),
+                (40, dict(y=-rise, alpha=0, scale=0.92))])
         clips.append(c)
     return clips
 
@@ -97,25 +123,26 @@ def damage_labels():
 def slot_effects():
     clips = []
     c = Clip("FxSkillActive", 24, "A skill slot is ready again: a blue ring bursts out of the slot.")
-    r = c.shape(None, [path(ring(0, 0, 56, 48), fill=MAGIC, evenodd=True)], scale=0.6, tween=True)
+    r = c.shape(None, [path(ring(0, 0, 56, 48), fill=MAGIC, evenodd=True)], blend="add", scale=0.6, tween=True)
     r.keys([(4, dict(scale=1.0, tween=True)), (24, dict(scale=1.5, alpha=0))])
     g = c.shape(None, [path(rrect(-50, -50, 100, 100, 20), fill=radial(0, 0, 70, (0, "#ffffff00"),
                                                                        (0.7, MAGIC + "60"),
                                                                        (1, MAGIC + "00")))],
-                alpha=0, tween=True)
+                blend="add", alpha=0, tween=True)
     g.keys([(3, dict(alpha=1, tween=True)), (20, dict(alpha=0))])
     for i in range(4):
         a = 45 + 90 * i
-        sp = c.shape(None, [path(star(0, 0, 14, 4, 4), fill=WHITE_HOT)],
+        sp = c.shape(None, [path(star(0, 0, 14, 4, 4), fill=WHITE_HOT)], blend="add",
                      x=math.cos(math.radians(a)) * 40, y=math.sin(math.radians(a)) * 40, scale=0.2, tween=True)
         sp.keys([(5, dict(scale=1.1, tween=True)),
                  (22, dict(x=math.cos(math.radians(a)) * 70, y=math.sin(math.radians(a)) * 70, scale=0, alpha=0))])
     clips.append(c)
 
     c = Clip("FxSkillTouchButton", 12, "A skill slot is touched: a gold ring closes in.")
-    r = c.shape(None, [path(ring(0, 0, 58, 50), fill=TORCH, evenodd=True)], scale=1.3, alpha=0.4, tween=True)
+    r = c.shape(None, [path(ring(0, 0, 58, 50), fill=TORCH, evenodd=True)], blend="add", scale=1.3, alpha=0.4,
+                tween=True)
     r.keys([(3, dict(scale=1.0, alpha=1, tween=True)), (12, dict(scale=0.85, alpha=0))])
-    f = c.shape(None, [path(rrect(-46, -46, 92, 92, 16), fill="#ffffff70")], alpha=0.9, tween=True)
+    f = c.shape(None, [path(rrect(-46, -46, 92, 92, 16), fill=TORCH + "70")], blend="add", alpha=0.9, tween=True)
     f.key(8, alpha=0)
     clips.append(c)
     return clips
@@ -128,16 +155,17 @@ def stab():
         path(poly([(40, -80), (180, -112), (1000, -80), (180, -48)]), fill=MAGIC + "70"),
         path(poly([(60, -80), (200, -98), (980, -80), (200, -62)]), fill=MAGIC + "d0"),
         path(poly([(80, -80), (240, -88), (1010, -80), (240, -72)]), fill=WHITE_HOT),
-    ], scaleX=0.15, alpha=0.6, tween=True)
+    ], blend="add", scaleX=0.15, alpha=0.6, tween=True)
     lance.keys([(4, dict(scaleX=1, alpha=1, tween=True)), (8, dict(scaleX=1.02, alpha=1, tween=True)),
                 (18, dict(scaleX=1.04, scaleY=0.2, alpha=0))])
     for i, (y, length, start) in enumerate(((-122, 520, 160), (-40, 600, 120), (-104, 380, 420), (-56, 420, 380))):
-        line = c.shape(None, [path("M0 0 H%d" % length, stroke=BONE_LIGHT + "c0", width=5)], x=start - 120, y=y,
+        line = c.shape(None, [path("M0 0 H%d" % length, stroke=BONE_LIGHT + "c0", width=5)], blend="add",
+                       x=start - 120, y=y,
                        scaleX=0.2, alpha=0, tween=True)
         line.keys([(3 + i % 2, dict(x=start, scaleX=1, alpha=1, tween=True)),
                    (14, dict(x=start + 260, scaleX=0.3, alpha=0))])
     burst = c.shape(None, [path(star(0, 0, 90, 20, 4, 0), fill=WHITE_HOT),
-                           glow(110, MAGIC, "a0")], x=990, y=-80, scale=0.2, alpha=0)
+                           glow(110, MAGIC, "a0")], blend="add", x=990, y=-80, scale=0.2, alpha=0)
     burst.keys([(4, dict(scale=0.2, alpha=0, tween=True)), (6, dict(scale=1.2, alpha=1, tween=True)),
                 (14, dict(scale=1.6, alpha=0))])
     return c
@@ -145,7 +173,7 @@ def stab():
 
 def heal_sparkle():
     c = Clip("FxActiveSkill2", 30, "Heal sparkle: green crosses and motes rising.")
-    g = c.shape(None, [glow(60, POISON, "90")], scale=0.3, tween=True)
+    g = c.shape(None, [glow(60, POISON, "c0")], blend="add", scale=0.3, tween=True)
     g.keys([(4, dict(scale=1, tween=True)), (30, dict(scale=1.3, alpha=0))])
     cross = "M-7 -22 H7 V-7 H22 V7 H7 V22 H-7 V7 H-22 V-7 H-7 Z"
     c.shape(None, [path(cross, fill=POISON), path("M-4 -18 H4 V-4 H18 V4 H4 V18 H-4 V4 H-18 V-4 H-4 Z",
@@ -153,7 +181,7 @@ def heal_sparkle():
         .keys([(4, dict(scale=1.2, y=-6, tween=True)), (8, dict(scale=1, y=-12, tween=True)),
                (30, dict(y=-70, alpha=0, scale=0.8))])
     for i, (x, d) in enumerate(((-34, 2), (30, 5), (-12, 9), (20, 12))):
-        m = c.shape(None, [path(star(0, 0, 9, 3, 4), fill="#e8ffd8")], x=x, y=10, scale=0, tween=True)
+        m = c.shape(None, [path(star(0, 0, 9, 3, 4), fill="#e8ffd8")], blend="add", x=x, y=10, scale=0, tween=True)
         m.keys([(d + 3, dict(scale=1, y=-10, tween=True)), (d + 18, dict(y=-70 - 8 * i, alpha=0, scale=0.4))])
     return c
 
@@ -165,12 +193,12 @@ def flame_slash():
                           path(crescent(-120, -80, 238, 86, -60, 60), fill=GOLD),
                           path(crescent(-120, -80, 226, 50, -52, 52), fill=TORCH),
                           path(crescent(-120, -80, 216, 20, -44, 44), fill=WHITE_HOT)],
-                   x=60, scale=0.7, alpha=0.6, tween=True)
+                   blend="add", x=60, scale=0.7, alpha=0.6, tween=True)
     wave.keys([(4, dict(x=380, scale=1, alpha=1, tween=True)), (10, dict(x=700, scale=1.05, alpha=0.9, tween=True)),
                (18, dict(x=920, scale=1.1, alpha=0))])
     trail = c.shape(None, [path("M0 -40 C300 -200 600 -230 900 -250 L900 90 C600 70 300 40 0 -20 Z",
                                 fill=linear(0, 0, 900, 0, (0, GOLD_DARK + "00"), (0.75, GOLD + "70"), (1, GOLD + "00")))],
-                    scaleX=0.1, alpha=0, tween=True)
+                    blend="add", scaleX=0.1, alpha=0, tween=True)
     trail.keys([(4, dict(scaleX=0.6, alpha=0.8, tween=True)), (10, dict(scaleX=1, alpha=0.6, tween=True)),
                 (18, dict(scaleX=1.05, alpha=0))])
     for i in range(8):
@@ -178,108 +206,11 @@ def flame_slash():
         y = -200 + (i * 53) % 260
         d = 2 + i
         emb = c.shape(None, [path(flame(0, 0, 34, 70 + 10 * (i % 3), 0.3), fill=GOLD),
-                             path(flame(0, -4, 18, 40, 0.3), fill=TORCH)], x=fx, y=y, scale=0.2, alpha=0)
+                             path(flame(0, -4, 18, 40, 0.3), fill=TORCH)], blend="add", x=fx, y=y, scale=0.2,
+                    alpha=0)
         emb.keys([(d, dict(scale=0.3, alpha=0, tween=True)), (d + 2, dict(scale=1, alpha=1, tween=True)),
                   (min(18, d + 10), dict(x=fx + 80, y=y - 60, scale=0.4, alpha=0))])
     return c
-
-
-def earthquake():
-    clips = []
-    # Area: x -700..700, y -150..150, on the ground (y 0).
-    c = Clip("FxActiveSkill5Crack", 36, "Earthquake crack along the ground; strikes as it starts (frame 1).")
-    xs = [i * 70 - 700 for i in range(21)]
-    top = jagged(xs, -6, 10, 7)
-    bottom = [(x, y + 16 + (8 if i % 3 == 0 else 0)) for i, (x, y) in enumerate(top)]
-    crack = poly(top + list(reversed(bottom)))
-    c.shape(None, [path(ellipse(0, 8, 720, 40), fill=radial(0, 0, 720, (0, GOLD_DARK + "70"), (1, GOLD_DARK + "00"))),
-                   path(crack, fill=NIGHT[0]),
-                   path(poly(top, closed=False), stroke=GOLD, width=5),
-                   path(poly(jagged(xs[4:12], 6, 8, 3), closed=False), stroke=TORCH, width=3)],
-            scaleX=0.3, tween=True).keys([(3, dict(scaleX=1, tween=True)), (24, dict(scaleX=1, tween=True)),
-                                          (36, dict(scaleX=1, alpha=0))])
-    for i, x in enumerate((-560, -330, -120, 140, 360, 590)):
-        b = c.shape(None, [path("M0 0 L%d %d L%d %d" % (18, -26 - 6 * (i % 2), 10, -52), stroke=GOLD, width=4)],
-                    x=x, y=-6, scale=0.2, tween=True)
-        b.keys([(4, dict(scale=1, tween=True)), (30, dict(alpha=0))])
-    for i, x in enumerate((-480, -200, 60, 300, 520)):
-        rock = c.shape(None, [path(poly([(-18, 0), (-10, -16), (8, -20), (20, -4), (10, 8), (-12, 8)]), fill=STONE),
-                              path(poly([(-10, -16), (8, -20), (4, -8), (-6, -8)]), fill=MORTAR)],
-                       x=x, y=0, scale=0.5 + 0.15 * (i % 3), tween=True)
-        rock.keys([(6 + i % 3, dict(x=x + 20 * (1 if i % 2 else -1), y=-90 - 20 * (i % 3), rotation=120 * (1 - 2 * (i % 2)),
-                                    tween=True)),
-                   (16 + i % 3, dict(x=x + 40 * (1 if i % 2 else -1), y=0, rotation=220 * (1 - 2 * (i % 2)), alpha=0.4)),
-                   (36, dict(alpha=0))])
-    clips.append(c)
-
-    c = Clip("FxActiveSkill5Dust", 40, "Earthquake dust rolling up from the crack.")
-    rng = rnd(5)
-    for i in range(9):
-        x = -640 + i * 160 + (rng() - 0.5) * 60
-        r = 60 + rng() * 40
-        d = int(rng() * 6)
-        p = c.shape(None, [path(circle(0, 0, r), fill=MORTAR + "c0"), path(circle(-r * 0.3, -r * 0.3, r * 0.6), fill="#8a7e92a0")],
-                    x=x, y=-10, scale=0.2, alpha=0, tween=True)
-        p.keys([(1 + d, dict(scale=0.3, alpha=0.9, tween=True)), (12 + d, dict(scale=1, y=-60, alpha=0.8, tween=True)),
-                (40, dict(scale=1.4, y=-120 - 20 * (i % 3), x=x + (i - 4) * 10, alpha=0))])
-    clips.append(c)
-    return clips
-
-
-def meteor():
-    clips = []
-    # Drawn falling along -y onto the registration point; the code turns it -45 degrees.
-    c = Clip("FxActiveSkill6FireBall", 30, "Meteor: falls on its registration point by frame 25 (the code\n"
-             "turns it -45 degrees, so it comes in diagonally).")
-    m = c.clip("Rock", "SymMeteorRock", y=-1000, scale=0.7, alpha=0.4, tween=True)
-    m.keys([(4, dict(alpha=1, tween=True)), (25, dict(y=0, scale=1.1, tween=True)), (27, dict(y=0, scale=1.3, alpha=0))])
-    flash = c.shape(None, [glow(220, TORCH, "e0"), path(star(0, 0, 160, 40, 8), fill=WHITE_HOT)], scale=0.1,
-                    alpha=0, span=(24, 30))
-    flash.keys([(25, dict(scale=1, alpha=1, tween=True)), (30, dict(scale=1.4, alpha=0))])
-    clips.append(c)
-
-    r = Clip("SymMeteorRock", 6, "The burning rock with its tail, flickering.")
-    tail = ("M-70 0 C-80 -200 -30 -420 0 -560 C30 -420 80 -200 70 0 Z")
-    t = r.shape(None, [path(tail, fill=linear(0, 0, 0, -560, (0, GOLD + "f0"), (1, GOLD_DARK + "00"))),
-                       path("M-40 0 C-44 -140 -14 -300 0 -380 C14 -300 44 -140 40 0 Z",
-                            fill=linear(0, 0, 0, -380, (0, TORCH), (1, TORCH + "00")))], tween=True)
-    t.keys([(3, dict(scaleX=1.1, scaleY=0.92, tween=True)), (6, dict(scaleX=1, scaleY=1))])
-    r.shape(None, [glow(130, GOLD, "a0"),
-                   path(circle(0, 0, 74), fill=GOLD_DARK),
-                   path(poly([(-60, -30), (-20, -70), (40, -62), (70, -10), (50, 50), (-10, 72), (-62, 36)]),
-                        fill="#5a3a2a"),
-                   path(poly([(-40, -30), (-10, -50), (20, -40), (10, -10), (-30, 0)]), fill="#7a5a3a"),
-                   path("M-40 20 L-10 10 L10 36 M20 -20 L44 0", stroke=TORCH, width=6)])
-    clips.append(r)
-
-    c = Clip("FxActiveSkill6Dust", 44, "Meteor impact: flash, fire dome, shock ring on the ground, smoke.")
-    c.shape(None, [path(ellipse(0, 0, 900, 110), fill=radial(0, 0, 900, (0, TORCH + "a0"), (0.6, GOLD_DARK + "60"),
-                                                             (1, GOLD_DARK + "00")))],
-            scale=0.2, tween=True).keys([(5, dict(scale=1, tween=True)), (44, dict(scale=1.1, alpha=0))])
-    c.shape(None, [path(ellipse(0, 0, 300, 60) + " " + ellipse(0, 0, 270, 46), fill=WHITE_HOT + "d0", evenodd=True)],
-            scale=0.3, tween=True).keys([(14, dict(scale=3, alpha=0))])
-    dome = "M-360 0 C-360 -420 360 -420 360 0 Z"
-    c.shape(None, [path(dome, fill=GOLD_DARK + "e0"), path("M-260 0 C-260 -300 260 -300 260 0 Z", fill=GOLD),
-                   path("M-150 0 C-150 -190 150 -190 150 0 Z", fill=TORCH),
-                   path("M-70 0 C-70 -100 70 -100 70 0 Z", fill=WHITE_HOT)], scale=0.2, tween=True) \
-        .keys([(4, dict(scale=1.1, tween=True)), (10, dict(scale=1.2, tween=True)),
-               (26, dict(scale=1.3, scaleY=0.6, alpha=0))])
-    rng = rnd(9)
-    for i in range(10):
-        x = (i - 4.5) * 150 + (rng() - 0.5) * 60
-        rr = 80 + rng() * 60
-        s = c.shape(None, [path(circle(0, 0, rr), fill=STONE + "d0"), path(circle(-rr * 0.3, -rr * 0.3, rr * 0.55),
-                                                                         fill=MORTAR + "c0")],
-                    x=x * 0.3, y=-40, scale=0.2, alpha=0, tween=True)
-        s.keys([(6 + i % 4, dict(x=x * 0.7, y=-120, scale=0.7, alpha=0.9, tween=True)),
-                (44, dict(x=x, y=-340 - 60 * (i % 3), scale=1.4, alpha=0))])
-    for i in range(8):
-        a = math.radians(-170 + i * 22)
-        e = c.shape(None, [path(poly([(0, -8), (40, 0), (0, 8)]), fill=TORCH)], rotation=math.degrees(a), tween=True,
-                    scale=0.5)
-        e.keys([(18, dict(x=math.cos(a) * 620, y=math.sin(a) * 420 + 40, scale=1, alpha=0))])
-    clips.append(c)
-    return clips
 
 
 def buffs():
@@ -291,13 +222,13 @@ def buffs():
     c.shape(None, [path(hexagon + " " + inner, fill=MAGIC + "c0", evenodd=True),
                    path(inner, fill=radial(0, -52, 70, (0, MAGIC_DARK + "00"), (0.8, MAGIC_DARK + "30"),
                                            (1, MAGIC + "70")))],
-            y=0, scale=1.5, alpha=0, tween=True) \
+            blend="add", y=0, scale=1.5, alpha=0, tween=True) \
         .keys([(4, dict(scale=1, alpha=1, tween=True)), (18, dict(scale=1, alpha=0.9, tween=True)),
                (36, dict(scale=1.05, alpha=0))])
     for i in range(6):
         a = math.radians(-90 + 60 * i)
-        p = c.shape(None, [path(star(0, 0, 10, 3, 4), fill=WHITE_HOT)], x=math.cos(a) * 72, y=-52 + math.sin(a) * 72,
-                    scale=0, tween=True)
+        p = c.shape(None, [path(star(0, 0, 10, 3, 4), fill=WHITE_HOT)], blend="add", x=math.cos(a) * 72,
+                    y=-52 + math.sin(a) * 72, scale=0, tween=True)
         p.keys([(4 + i, dict(scale=1.2, tween=True)), (12 + i, dict(scale=0))])
     clips.append(c)
 
@@ -305,12 +236,12 @@ def buffs():
     c = Clip("FxBuffSkill5Fire", 56, "Burning Leg Bones: an acid-green-cored fire on the ground; it\n"
              "flares on frames 1, 21 and 41 (the strikes) and dies out after the third.")
     c.shape(None, [path(ellipse(0, 0, 80, 16), fill=radial(0, 0, 80, (0, GOLD_DARK + "c0"), (1, GOLD_DARK + "00")))],
-            alpha=0.9, tween=True).keys([(48, dict(alpha=0.9, tween=True)), (56, dict(alpha=0))])
+            blend="add", alpha=0.9, tween=True).keys([(48, dict(alpha=0.9, tween=True)), (56, dict(alpha=0))])
     for i, (x, w, h, lean) in enumerate(((-38, 50, 120, -0.3), (34, 54, 130, 0.25), (0, 70, 190, 0.05))):
         fl = c.shape(None, [path(flame(0, 0, w, h, lean), fill=GOLD),
                             path(flame(0, 0, w * 0.62, h * 0.62, lean), fill=TORCH),
                             path(flame(0, 0, w * 0.3, h * 0.3, lean), fill=POISON)],
-                     x=x, scaleY=0.3, scaleX=0.8)
+                     blend="add", x=x, scaleY=0.3, scaleX=0.8)
         for strike in (1, 21, 41):
             if strike > 1:
                 fl.key(strike, scaleY=0.45, scaleX=0.85, tween=True)
@@ -321,36 +252,8 @@ def buffs():
         fl.key(56, scaleY=0.1, alpha=0)
     clips.append(c)
 
-    # Auras inside the skeleton's clip (scale 2 there, 1 on screen): a 100 px figure, feet at 0.
-    c = Clip("FxBuffSkill6Berserker", 24, "Unbreakable Bones: a pulsing red rage aura with spikes (loops).")
-    spikes = poly([(math.cos(math.radians(a)) * (58 if k % 2 == 0 else 40),
-                    -52 + math.sin(math.radians(a)) * (70 if k % 2 == 0 else 50))
-                   for k, a in enumerate(range(-90, 270, 20))])
-    c.shape(None, [path(spikes, fill=BLOOD + "70"), path(ellipse(0, -52, 42, 58), fill=radial(0, -52, 58,
-                                                                                                 (0, BLOOD + "00"),
-                                                                                                 (0.7, BLOOD + "50"),
-                                                                                                 (1, BLOOD + "a0")))],
-            scale=0.95, rotation=0, tween=True).keys([(12, dict(scale=1.08, rotation=10, tween=True)),
-                                                     (24, dict(scale=0.95, rotation=20))])
-    for i in range(4):
-        x = -30 + 20 * i
-        e = c.shape(None, [path(flame(0, 0, 14, 30, 0), fill=BLOOD + "d0")], x=x, y=-10 - (i % 2) * 20, alpha=0,
-                    tween=True)
-        e.keys([(3 + i * 5, dict(alpha=1, y=-40 - (i % 2) * 20, tween=True)),
-                (24, dict(alpha=0, y=-110))])
-    clips.append(c)
-
-    c = Clip("FxPassiveSkill3", 30, "Burning Body: orange flames licking up around the figure (loops).")
-    c.shape(None, [path(ellipse(0, -50, 46, 62), fill=radial(0, -50, 62, (0, GOLD + "00"), (0.6, GOLD + "40"),
-                                                             (1, GOLD_DARK + "00")))])
-    for i, (x, h) in enumerate(((-34, 70), (-14, 100), (8, 110), (30, 80), (0, 60))):
-        ph = i * 6
-        fl = c.shape(None, [path(flame(0, 0, 26, h, 0.1 * (i - 2)), fill=GOLD + "c0"),
-                            path(flame(0, 0, 14, h * 0.6, 0.1 * (i - 2)), fill=TORCH + "e0")],
-                     x=x, y=-4, scaleY=0.6, tween=True)
-        fl.keys([(1 + (ph + 8) % 30, dict(scaleY=1.1, tween=True)) if (ph + 8) % 30 > 0 else (2, dict(scaleY=1.1, tween=True))])
-        fl.key(30, scaleY=0.6)
-    clips.append(c)
+    # Auras inside the skeleton's clip (scale 2 there, 1 on screen).
+    clips += [berserker_aura(), burning_body()]
     return clips
 
 
@@ -361,23 +264,30 @@ def fireball():
                         fill=linear(60, 0, -560, 0, (0, GOLD + "e0"), (1, GOLD_DARK + "00"))),
                    path("M60 -70 C-120 -70 -260 -24 -360 0 C-260 24 -120 70 60 70 Z",
                         fill=linear(60, 0, -360, 0, (0, TORCH), (1, TORCH + "00")))],
-            tween=True).keys([(4, dict(scaleX=1.08, scaleY=0.94, tween=True)), (8, dict(scaleX=1, scaleY=1))])
-    c.shape(None, [glow(190, GOLD, "90"), path(circle(60, 0, 115), fill=GOLD), path(circle(75, -5, 80),
-                                                                                            fill=TORCH),
-                   path(circle(88, -14, 42), fill=WHITE_HOT)])
+            blend="add", tween=True).keys([(4, dict(scaleX=1.08, scaleY=0.94, tween=True)),
+                                           (8, dict(scaleX=1, scaleY=1))])
+    c.shape(None, [glow(190, GOLD, "b0"), path(circle(60, 0, 115), fill=radial(60, 0, 115, (0, TORCH), (0.7, GOLD),
+                                                                               (1, GOLD_DARK + "00"))),
+                   path(circle(80, -8, 60), fill=WHITE_HOT)], blend="add")
+    for i in range(4):
+        f0 = 1 + i * 2
+        spark(c, "FxEmber", f0, min(8, f0 + 4), -40 - i * 30, (i - 1.5) * 40, 180 + (i - 1.5) * 10, 160, scale=2.5)
     clips.append(c)
-    c = Clip("FxPassiveSkill6Dust", 28, "Passive fireball explosion (shown at 0.3).")
-    c.shape(None, [glow(360, TORCH, "e0")], scale=0.2, tween=True).keys([(4, dict(scale=1, tween=True)),
-                                                                            (28, dict(scale=1.2, alpha=0))])
-    c.shape(None, [path(star(0, 0, 300, 110, 9), fill=GOLD), path(star(0, 0, 180, 70, 9, -70), fill=TORCH),
-                   path(circle(0, 0, 70), fill=WHITE_HOT)], scale=0.2, tween=True) \
-        .keys([(4, dict(scale=1, rotation=10, tween=True)), (18, dict(scale=1.2, rotation=25, alpha=0))])
+    c = Clip("FxPassiveSkill6Dust", 28, "Passive fireball explosion (shown at 0.3): flash, burst of fire, sparks, smoke.")
     for i in range(6):
         a = math.radians(i * 60 + 20)
-        s = c.shape(None, [path(circle(0, 0, 70), fill=STONE + "c0")], x=math.cos(a) * 60, y=math.sin(a) * 60,
-                    scale=0.3, alpha=0, tween=True)
+        s = c.shape(None, [path(circle(0, 0, 80), fill=radial(0, 0, 80, (0, NIGHT[2] + "e0"), (1, NIGHT[2] + "00")))],
+                    x=math.cos(a) * 60, y=math.sin(a) * 60, scale=0.3, alpha=0, tween=True)
         s.keys([(6, dict(alpha=0.9, scale=0.8, tween=True)),
-                (28, dict(x=math.cos(a) * 300, y=math.sin(a) * 300 - 80, scale=1.3, alpha=0))])
+                (28, dict(x=math.cos(a) * 300, y=math.sin(a) * 300 - 80, scale=1.5, alpha=0))])
+    c.shape(None, [glow(360, TORCH, "ff")], blend="add", scale=0.2, tween=True) \
+        .keys([(4, dict(scale=1, tween=True)), (28, dict(scale=1.2, alpha=0))])
+    c.shape(None, [path(star(0, 0, 300, 110, 9), fill=GOLD + "d0"), path(star(0, 0, 180, 70, 9, -70), fill=TORCH),
+                   path(circle(0, 0, 70), fill=WHITE_HOT)], blend="add", scale=0.2, tween=True) \
+        .keys([(4, dict(scale=1, rotation=10, tween=True)), (18, dict(scale=1.2, rotation=25, alpha=0))])
+    for i in range(10):
+        spark(c, ("FxSparkWhite", "FxSparkTorch")[i % 2], 1 + i % 3, 14 + i % 5, 0, 0, i * 36 + 10, 380, fall=120,
+              scale=3)
     clips.append(c)
     return clips
 
@@ -386,4 +296,4 @@ if __name__ == "__main__":
     clips = [arrow(), hit_spark(), stun()] + damage_labels() + slot_effects() + [stab(), heal_sparkle(),
                                                                                  flame_slash()]
     clips += earthquake() + meteor() + buffs() + fireball()
-    write(os.path.join(OUT, "fx.clip"), generated_by("battle_fx.py"), clips, long_form=True)
+    write(os.path.join(OUT, "fx.clip"), generated_by("battle_fx.py"), shared_shapes() + clips, long_form=True)

@@ -180,20 +180,23 @@ def labels():
 
     # Inside the enemy (shown at 0.5): art at twice the guide's sizes, centred for mirroring.
     c = Clip("McEnemyInfo", 1, "Enemy name and HP over its head; centred (the code mirrors it).")
-    c.text("EnemyName", "Soldier Lv.1", 44, TEXT_ON_DARK, "center", (-220, -70, 440, 54))
+    c.text("EnemyName", "Soldier Lv.1", 44, TEXT_ON_DARK, "center", (-230, -82, 460, 66), flags=("bold",),
+           outline=OUTLINE, outline_width=6)
     c.clip("EnemyHp", "SymEnemyHp", y=6)
     clips.append(c)
 
     # Lobby label: shown at 0.75 (scale 1.5 inside a figure at 0.5).
     c = Clip("McMemberInfo", 1, "Mercenary level and name in the lobby; centred.")
     c.shape(None, [path(rrect(-120, -64, 240, 76, 20), fill="#0b090d80")])
-    c.text("MemberLv", "Lv 1", 29, TORCH, "center", (-110, -66, 220, 36))
-    c.text("MemberName", "Mercenary", 30, TEXT_ON_DARK, "center", (-115, -34, 230, 40))
+    c.text("MemberLv", "Lv 1", 29, TORCH, "center", (-110, -68, 220, 40), flags=("bold",), outline=OUTLINE)
+    c.text("MemberName", "Mercenary", 30, TEXT_ON_DARK, "center", (-115, -36, 230, 44), flags=("bold",),
+           outline=OUTLINE)
     clips.append(c)
 
     # Battle label: shown at 0.5 inside the figure.
     c = Clip("McMemberInfoIngame", 1, "Mercenary name and HP in battle; centred.")
-    c.text("MemberName", "Mercenary", 44, POISON, "center", (-220, -70, 440, 54))
+    c.text("MemberName", "Mercenary", 44, POISON, "center", (-230, -82, 460, 66), flags=("bold",),
+           outline=OUTLINE, outline_width=6)
     c.clip("MemberHp", "SymMemberHp", y=6)
     clips.append(c)
     return clips

@@ -9,7 +9,7 @@ from clipwriter import Clip, n, path
 from palette import OUTLINE
 
 __all__ = ["rrect", "rect", "circle", "ellipse", "poly", "star", "ring", "arc_band", "crescent", "flame", "jagged",
-           "rnd", "outlined", "gauge"]
+           "rnd", "outlined", "gauge", "needle", "rays", "glow"]
 
 def rrect(x, y, w, h, r):
     r = min(r, w / 2, h / 2)
@@ -97,6 +97,34 @@ def jagged(points_x, y, amp, seed):
         s = (s * 1103515245 + 12345) & 0x7FFFFFFF
         pts.append((x, y + ((s % 1000) / 1000.0 - 0.5) * 2 * amp))
     return pts
+
+
+def needle(length, width, back=None):
+    """A spark streak pointing along +x from the origin: sharp ahead, short behind."""
+    b = width if back is None else back
+    return poly([(-b, 0), (0, -width / 2), (length, 0), (0, width / 2)])
+
+
+def rays(count, r0, r1, spread, rotation=0, seed=None):
+    """count thin wedges from radius r0 out to r1, each spread degrees wide at r0;
+    with a seed their lengths vary between 0.55 and 1 of r1."""
+    rand = rnd(seed) if seed is not None else (lambda: 1.0)
+    parts = []
+    for i in range(count):
+        a = math.radians(rotation + i * 360.0 / count)
+        h = math.radians(spread / 2)
+        r = r1 * (0.55 + 0.45 * rand()) if seed is not None else r1
+        parts.append(poly([(r0 * math.cos(a - h), r0 * math.sin(a - h)), (r * math.cos(a), r * math.sin(a)),
+                           (r0 * math.cos(a + h), r0 * math.sin(a + h))]))
+    return " ".join(parts)
+
+
+def glow(r, color, alpha_hex="c0", cx=0, cy=0):
+    """A soft disc fading from color at alpha_hex in its middle to nothing at its edge
+    (scale the child for an oval)."""
+    a = int(alpha_hex, 16)
+    return path(circle(cx, cy, r), fill="radial(%s %s %s, 0 %s, 0.4 %s%02x, 1 %s00)" % (
+        n(cx), n(cy), n(r), color + alpha_hex, color, int(a * 0.45), color))
 
 
 def rnd(seed):

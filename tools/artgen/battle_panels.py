@@ -9,6 +9,7 @@ import os
 
 from battle_lib import *  # noqa: F401,F403
 from clipwriter import Clip, generated_by, linear, n, path, radial, write
+from lobby_lib import bone_bar, gem, skull
 from palette import *  # noqa: F401,F403
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "battle")
@@ -27,6 +28,58 @@ def button_art(w, h, fill, shade, r=10):
     return [outlined(rrect(-w / 2, -h / 2, w, h, r), fill),
             path(rrect(-w / 2 + 3, h / 2 - 3 - h * 0.28, w - 6, h * 0.28, r * 0.6), fill=shade),
             path(rrect(-w / 2 + 10, -h / 2 + 6, w - 20, h * 0.18, 4), fill="#ffffff30")]
+
+
+def ribbon(w, y, h=56, tail=44):
+    """A title ribbon across the top edge of a popup: a dark band with gold trim over two
+    folded tails, centred on (0, y)."""
+    x0, x1, t, b = -w / 2, w / 2, y - h / 2, y + h / 2
+    fold = 10
+    out = []
+    for s in (-1, 1):
+        edge = x1 if s > 0 else x0
+        tip = edge + s * tail
+        out.append(outlined(poly([(edge - s * 16, t + fold), (tip, t + fold), (tip - s * 16, y + fold / 2 + 4),
+                                  (tip, b + fold), (edge - s * 16, b + fold)]), shade_of(HEADER_BAND, 0.8)))
+        out.append(path(poly([(edge, b), (edge - s * 16, b + fold), (edge - s * 16, b)]), fill=NIGHT[1]))
+    out += [outlined(rect(x0, t, w, h), HEADER_BAND),
+            path(rect(x0 + 4, t + 5, w - 8, 3), fill=GOLD_DARK),
+            path(rect(x0 + 4, b - 8, w - 8, 3), fill=GOLD_DARK),
+            path(rect(x0 + 4, t + 9, w - 8, h * 0.3), fill="#ffffff12")]
+    return out
+
+
+def shade_of(color, f):
+    """A darker (f < 1) tint of a palette colour."""
+    rgb = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join("%02x" % round(v * f) for v in rgb)
+
+
+def paper_body(w, h, r=14):
+    """A popup's paper with its shadow, edge band and outline, centred."""
+    x, y = -w / 2, -h / 2
+    return [path(rrect(x, y + 8, w, h, r), fill="#00000070"),
+            outlined(rrect(x, y, w, h, r), PAPER),
+            path(rrect(x + 3, y + 3, w - 6, h - 6, r - 2) + " " + rrect(x + 10, y + 10, w - 20, h - 20, r - 6),
+                 fill=PAPER_EDGE, evenodd=True),
+            path(rrect(x + 10, y + 10, w - 20, h - 20, r - 6), fill=radial(0, -h * 0.2, w * 0.6, (0, "#ffffff40"),
+                                                                        (1, "#ffffff00")))]
+
+
+def inset(x, y, w, h, r=10, fill=None):
+    """A recessed well in the paper: darker inside, its shadow along the top edge."""
+    return [path(rrect(x, y, w, h, r), fill=fill or shade_of(PAPER, 0.9)),
+            path(rrect(x, y, w, h, r) + " " + rrect(x + 1.5, y + 4, w - 3, h - 5.5, r - 1), fill="#3a2a1e30",
+                 evenodd=True),
+            path(rrect(x, y, w, h, r), stroke=PAPER_EDGE, width=2)]
+
+
+def corner_fitting(x, y, sx, sy, size=34):
+    """An L-shaped gold fitting with a rivet on a frame's corner at (x, y); sx, sy point outwards."""
+    k = size
+    pts = [(x, y), (x - sx * k, y), (x - sx * k, y - sy * 9), (x - sx * 9, y - sy * 9), (x - sx * 9, y - sy * k),
+           (x, y - sy * k)]
+    return [outlined(poly(pts), GOLD, 2.5), path(circle(x - sx * 6, y - sy * 6, 3.5), fill=TORCH)]
 
 
 def sections(c, children, appear=8, repeat_len=1, disappear=8):
@@ -69,8 +122,17 @@ def option():
     clips.append(c)
     clips.append(gauge("SymVolumeLine", 275, 20, GOLD, NIGHT[2], "Volume line (100 frames); its fill ends under the\n"
                        "knob, which the code moves from x = 0 to 275 past the line's start."))
+    # Without a picture (offline) the frame shows a notice board of its own: a dark slate with a
+    # faint crossed-bones crest and corner fittings, so the empty slot reads as meant.
     c = Clip("SymOptionBanner", 1, "Banner frame; the code puts a 640 x 360 picture in BannerSlot.")
-    c.shape(None, [outlined(rrect(-326, -186, 652, 372, 12), NIGHT[2])])
+    c.shape(None, [outlined(rrect(-340, -200, 680, 400, 18), shade_of(GOLD_DARK, 0.8), 6),
+                   path(rrect(-332, -192, 664, 384, 14), fill=GOLD_DARK),
+                   path(rrect(-326, -186, 652, 372, 10), fill=NIGHT[1]),
+                   path(rrect(-326, -186, 652, 372, 10), fill=radial(0, -40, 420, (0, NIGHT[3]), (1, NIGHT[1])))]
+            + [path(bone_bar(-150, -96, 150, 96, 22, 17) + " " + bone_bar(-150, 96, 150, -96, 22, 17), fill=NIGHT[3])]
+            + skull(0, -10, 1.7, fill=NIGHT[3], shade=NIGHT[2], eyes=NIGHT[1])
+            + [path(rrect(-310, -170, 620, 340, 6), stroke=GOLD_DARK + "80", width=3)]
+            + sum([corner_fitting(sx * 318, sy * 178, sx, sy) for sx in (-1, 1) for sy in (-1, 1)], []))
     c.clip("BannerSlot", "SymEmptyHolder")
     clips.append(c)
     c = Clip("BtnGoToLobby", 1, "Give-up button, red.")
@@ -101,38 +163,60 @@ def option():
     return clips
 
 
+def coin_stack(x, y, count, s=1.0):
+    """Gold coins stacked on (x, y), bottom first."""
+    out = []
+    for i in range(count):
+        cy = y - i * 9 * s
+        out += [outlined(ellipse(x, cy, 24 * s, 10 * s), GOLD, 2.5),
+                path(ellipse(x, cy - 1.5 * s, 16 * s, 5.5 * s), fill=TORCH)]
+    return out
+
+
 def result():
     clips = []
-    c = Clip("SymLevelUp", 1, "LEVEL UP mark.")
-    c.shape(None, [outlined(star(0, 0, 34, 16, 8), TORCH), path(star(0, 0, 18, 9, 8), fill=GOLD)])
-    c.text(None, "LEVEL UP!", 34, GOLD, "left", (0, -20, 220, 40), x=40, flags=("bold",))
+    c = Clip("SymLevelUp", 1, "LEVEL UP mark: a gold sticker on the level badge's corner.")
+    c.shape(None, [outlined(star(0, 0, 30, 20, 12), GOLD), path(star(0, 0, 22, 15, 12, -75), fill=TORCH),
+                   path(star(-2, -2, 7, 3, 4), fill=BONE_LIGHT)])
+    c.text(None, "LEVEL UP!", 30, TORCH, "left", (0, -22, 200, 44), x=30, rotation=-6, flags=("bold",),
+           outline=OUTLINE, outline_width=4)
     clips.append(c)
-    c = Clip("SymLabelLv", 1, "Level text.")
-    c.text("StatusLv", "Lv 1", 34, TEXT_ON_PAPER, "left", (0, -20, 160, 40))
+    c = Clip("SymLabelLv", 1, "Level text, centred in the level badge.")
+    c.text("StatusLv", "Lv 1", 32, TEXT_ON_DARK, "center", (-70, -24, 140, 48), flags=("bold",), outline=OUTLINE,
+           outline_width=3)
     clips.append(c)
-    clips.append(gauge("SymExpGauge", 420, 26, MAGIC, NIGHT[2], "Experience gauge (100 frames)."))
+    clips.append(gauge("SymExpGauge", 400, 30, MAGIC, NIGHT[2], "Experience gauge (100 frames)."))
     c = Clip("BtnPopupOk", 1, "OK button, gold.")
     c.shape(None, button_art(200, 64, GOLD, GOLD_DARK))
     c.text(None, "OK", 34, TEXT_ON_PAPER, "center", (-90, -22, 180, 44), flags=("bold",))
     clips.append(c)
-    c = Clip("SymResultIcons", 1, "Small icons before the reward lines: skull, coin.")
-    c.shape(None, [outlined(circle(0, 0, 14), BONE), path(circle(-5, -2, 4) + " " + circle(5, -2, 4), fill=OUTLINE),
-                   outlined(circle(0, 88, 14), GOLD), path(circle(0, 88, 8), fill=TORCH)])
-    clips.append(c)
 
+    # 640 x 384: a ribbon title over the top edge; the level badge, gauge and experience in one
+    # well; the kills and the gold as two tiles; OK centred at the foot. The ribbon stays below
+    # the HUD's kill counter, which the popup leaves in view.
+    bx, by = -214, -80
     c = Clip("SymResultContents", 1, "Everything of the result popup, in one persistent container.")
-    c.shape(None, panel(640, 360, 60))
-    c.text(None, "Battle Result", 34, TEXT_ON_DARK, "center", (-200, -20, 400, 40), y=-148)
-    c.clip("LabelLv", "SymLabelLv", x=-270, y=-88)
-    c.clip("McLevelUp", "SymLevelUp", x=60, y=-88, scale=0.8)
-    c.clip("BarExp", "SymExpGauge", x=-270, y=-44, show=1)
-    c.clip("LabelStatusExpPercent", "SymLabelStatusExpPercent", x=-60, y=-44)
-    c.text("LabelExp", "EXP 0/100", 22, TEXT_ON_PAPER_SECONDARY, "left", (0, -14, 300, 28), x=-270, y=-16)
-    c.text("LabelGetExp", "+ 0 exp", 28, TEXT_ON_PAPER, "right", (-250, -18, 250, 36), x=270, y=-16)
-    c.clip(None, "SymResultIcons", x=-150, y=30)
-    c.text("LabelKillEnemy", "0 kill", 28, TEXT_ON_PAPER, "left", (0, -18, 300, 36), x=-124, y=30)
-    c.text("LabelGetGold", "0 gold", 28, TEXT_ON_PAPER, "left", (0, -18, 300, 36), x=-124, y=118)
-    c.clip("BtnPopupOk", "BtnPopupOk", x=200, y=128, scale=0.8)
+    c.shape(None, paper_body(640, 384) + ribbon(420, -190)
+            + inset(-290, -146, 580, 130)
+            + [path(circle(bx + 2, by + 4, 54), fill="#00000030"),
+               outlined(circle(bx, by, 54), GOLD, 3), path(circle(bx, by, 45), fill=GOLD_DARK),
+               path(circle(bx, by, 41), fill=radial(bx - 12, by - 14, 58, (0, NIGHT[4]), (1, NIGHT[1]))),
+               path(arc_band(bx, by, 50, 47, 200, 300), fill=TORCH + "90")]
+            + inset(-290, 2, 284, 86, fill=NIGHT[3]) + inset(6, 2, 284, 86, fill=NIGHT[3])
+            + skull(-244, 44, 0.46) + coin_stack(44, 62, 3, 1))
+    c.text(None, "Battle Result", 34, TEXT_ON_DARK, "center", (-200, -22, 400, 44), y=-192, flags=("bold",),
+           outline=OUTLINE, outline_width=3)
+    c.clip("LabelLv", "SymLabelLv", x=bx, y=by)
+    c.clip("BarExp", "SymExpGauge", x=-130, y=-92, show=1)
+    c.clip("LabelStatusExpPercent", "SymLabelStatusExpPercent", x=70, y=-92)
+    c.text("LabelExp", "EXP 0/100", 22, TEXT_ON_PAPER_SECONDARY, "left", (0, -14, 260, 28), x=-130, y=-52)
+    c.text("LabelGetExp", "+ 0 exp", 28, MAGIC_DARK, "right", (-200, -18, 200, 36), x=272, y=-52, flags=("bold",))
+    c.text("LabelKillEnemy", "0 kill", 32, TEXT_ON_DARK, "left", (0, -22, 190, 44), x=-196, y=45, flags=("bold",),
+           outline=OUTLINE, outline_width=3)
+    c.text("LabelGetGold", "0 gold", 32, TORCH, "left", (0, -22, 190, 44), x=88, y=45, flags=("bold",),
+           outline=OUTLINE, outline_width=3)
+    c.clip("McLevelUp", "SymLevelUp", x=bx + 28, y=by - 60, scale=0.9)
+    c.clip("BtnPopupOk", "BtnPopupOk", x=0, y=140)
     clips.append(c)
 
     c = Clip("McResult", 1, "Battle result popup.")
@@ -145,54 +229,54 @@ def result():
 def reward():
     clips = []
     c = Clip("SymRewardPictures", 4, "Reward pictures: 1 some gold, 2 much gold, 3 some crystals, 4 many crystals.")
-    coin = lambda x, y: [outlined(ellipse(x, y, 26, 11), GOLD), path(ellipse(x, y - 1, 17, 6), fill=TORCH)]
-    gem = lambda x, y, s: [outlined(poly([(x, y - 30 * s), (x + 20 * s, y - 8 * s), (x, y + 28 * s), (x - 20 * s, y - 8 * s)]),
-                                    MAGIC),
-                           path(poly([(x, y - 30 * s), (x + 20 * s, y - 8 * s), (x, y - 2 * s)]), fill="#d8f0ff"),
-                           path(poly([(x, y - 2 * s), (x + 20 * s, y - 8 * s), (x, y + 28 * s)]), fill=MAGIC_DARK)]
-    pictures = [sum([coin(x, y) for x, y in ((-20, 20), (20, 20), (0, 6))], []),
-                sum([coin(x, y) for x, y in ((-40, 26), (0, 26), (40, 26), (-20, 12), (20, 12), (0, -2), (-30, -2),
-                                              (30, -2), (0, -16))], []),
-                sum([gem(x, y, 1) for x, y in ((-18, 10), (18, 10))], []),
-                sum([gem(x, y, s) for x, y, s in ((-38, 14, 0.9), (38, 14, 0.9), (0, 4, 1.3))], [])]
+    pictures = [coin_stack(-34, 30, 2, 1.2) + coin_stack(30, 34, 3, 1.2) + coin_stack(0, 46, 1, 1.2),
+                coin_stack(-48, 30, 3, 1.1) + coin_stack(48, 32, 3, 1.1) + coin_stack(-22, 40, 4, 1.2)
+                + coin_stack(24, 44, 5, 1.2) + coin_stack(0, 54, 1, 1.2),
+                gem(-26, 12, 1.4) + gem(28, 18, 1.2),
+                gem(-48, 20, 1.2) + gem(48, 20, 1.2) + gem(0, 4, 1.8)]
     for f, art in enumerate(pictures, start=1):
-        c.shape(None, [path(circle(0, 0, 80), fill=radial(0, 0, 80, (0, TORCH + "70"), (1, TORCH + "00")))] + art,
-                span=(f, f))
+        c.shape(None, art, span=(f, f))
     clips.append(c)
-    c = Clip("SymLabelRewardTitle", 1, "Reward title text.")
-    c.text("LabelTitle", "Achievement", 34, TEXT_ON_DARK, "center", (-280, -20, 560, 40))
+    c = Clip("SymLabelRewardTitle", 1, "Reward title text, on the ribbon.")
+    c.text("LabelTitle", "Achievement", 32, TEXT_ON_DARK, "center", (-210, -22, 420, 44), flags=("bold",),
+           outline=OUTLINE, outline_width=3)
     clips.append(c)
     c = Clip("SymLabelReward", 1, "Reward description text.")
-    c.text("LabelReward", "", 28, TEXT_ON_PAPER, "center", (-280, -36, 560, 72), flags=("multiline", "wrap"))
+    c.text("LabelReward", "", 28, TEXT_ON_PAPER, "center", (-270, -34, 540, 68), flags=("multiline", "wrap", "bold"))
     clips.append(c)
-    c = Clip("SymRewardRays", 1, "Light rays behind the reward.")
-    c.shape(None, [path(" ".join(poly([(0, 0), (math_cos(a - 8) * 170, math_sin(a - 8) * 170),
-                                       (math_cos(a + 8) * 170, math_sin(a + 8) * 170)]) for a in range(0, 360, 30)),
-                        fill=TORCH + "50")])
+    c = Clip("SymRewardRays", 1, "Light rays turning behind the reward, fading before the medallion's rim.")
+    wedges = " ".join(poly([(0, 0), (98 * math_cos(a - 7), 98 * math_sin(a - 7)), (98 * math_cos(a + 7), 98 * math_sin(a + 7))])
+                      for a in range(0, 360, 30))
+    c.shape(None, [path(wedges, fill=radial(0, 0, 98, (0, TORCH + "f0"), (0.55, TORCH + "70"), (1, TORCH + "00"))),
+                   glow(60, TORCH, "90")])
     clips.append(c)
 
-    # Appear 1-10 (LabelReward from 4, BtnOk from 7, both inside Appear), Repeat 11-70 turns the rays, Disappear 71-78.
+    # 640 x 400: the title on a ribbon, the reward in a round lit well, its text, OK at the foot.
+    # Appear 1-10 (LabelReward from 4, BtnOk from 7, both inside Appear), Repeat 11-70 turns the
+    # rays, Disappear 71-78.
     c = Clip("McGetReward", 78, "Reward popup.")
     c.label("Appear", 1)
     c.label("Repeat", 11)
     c.label("Disappear", 71)
-    body = c.shape("Panel", panel(640, 360, 60))
-    title = c.clip("LabelTitle", "SymLabelRewardTitle", y=-148)
-    rays = c.clip(None, "SymRewardRays", y=-40, alpha=0)
-    pic = c.clip("Reward", "SymRewardPictures", y=-40, show=3)
-    lab = c.clip("LabelReward", "SymLabelReward", span=(4, 78), y=60, alpha=0)
-    ok = c.clip("BtnOk", "BtnPopupOk", span=(7, 78), y=132, scale=0.6, alpha=0)
-    for child, (x, y) in ((body, (0, 0)), (title, (0, -148)), (pic, (0, -40))):
+    body = c.shape("Panel", paper_body(640, 400) + ribbon(460, -196)
+                   + [outlined(circle(0, -40, 108), GOLD, 3), path(circle(0, -40, 100), fill=GOLD_DARK),
+                      path(circle(0, -40, 96), fill=radial(0, -40, 96, (0, NIGHT[4]), (1, NIGHT[1])))])
+    title = c.clip("LabelTitle", "SymLabelRewardTitle", y=-198)
+    rays_child = c.clip(None, "SymRewardRays", y=-40, alpha=0, blend="add")
+    pic = c.clip("Reward", "SymRewardPictures", y=-44, show=3)
+    lab = c.clip("LabelReward", "SymLabelReward", span=(4, 78), y=96, alpha=0)
+    ok = c.clip("BtnOk", "BtnPopupOk", span=(7, 78), y=160, scale=0.7, alpha=0)
+    for child, (x, y) in ((body, (0, 0)), (title, (0, -198)), (pic, (0, -44))):
         child.key(1, x=x * 0.8, y=y * 0.8 + 30, scale=0.8, alpha=0, tween=True)
         child.key(5, x=x * 1.04, y=y * 1.04, scale=1.04, alpha=1, tween=True)
         child.key(8, x=x, y=y, scale=1)
         child.key(71, x=x, y=y, scale=1, alpha=1, tween=True)
         child.key(78, x=x * 0.85, y=y * 0.85 + 20, scale=0.85, alpha=0)
     lab.keys([(4, dict(alpha=0, tween=True)), (8, dict(alpha=1)), (71, dict(alpha=1, tween=True)), (78, dict(alpha=0))])
-    ok.keys([(7, dict(scale=0.6, alpha=0, tween=True)), (10, dict(scale=0.8, alpha=1)), (71, dict(tween=True)),
+    ok.keys([(7, dict(scale=0.7, alpha=0, tween=True)), (10, dict(scale=0.9, alpha=1)), (71, dict(tween=True)),
              (78, dict(alpha=0))])
-    rays.keys([(8, dict(alpha=0, tween=True)), (11, dict(alpha=1, rotation=0, tween=True)),
-               (70, dict(rotation=29)), (71, dict(rotation=0, tween=True)), (78, dict(alpha=0))])
+    rays_child.keys([(8, dict(alpha=0, tween=True)), (11, dict(alpha=1, rotation=0, tween=True)),
+                     (70, dict(rotation=29)), (71, dict(rotation=0, tween=True)), (78, dict(alpha=0))])
     clips.append(c)
     return clips
 

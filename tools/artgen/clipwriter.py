@@ -70,6 +70,10 @@ def span_word(span, long_form):
     return "span=%d" % a if a == b and not long_form else "span=%d-%d" % (a, b)
 
 
+def blend_words(blend):
+    return ["blend=" + blend] if blend and blend != "normal" else []
+
+
 class Child:
     """One child of a clip with its art and its keyframes."""
 
@@ -129,21 +133,28 @@ class Clip:
     def label(self, name, frame):
         self._add(Label(name, frame))
 
-    def shape(self, name=None, paths=(), use=None, span=None, **tf):
-        return self._add(Child("shape", name, ["use=" + use] if use else [], span, [], tf, () if use else paths))
+    def shape(self, name=None, paths=(), use=None, span=None, blend=None, **tf):
+        """blend="add": the shape adds its colour to what lies beneath (glows, sparks)."""
+        return self._add(Child("shape", name, ["use=" + use] if use else [], span, blend_words(blend), tf,
+                               () if use else paths))
 
-    def clip(self, name, use, span=None, **tf):
-        return self._add(Child("clip", name, ["use=" + use], span, [], tf))
+    def clip(self, name, use, span=None, blend=None, **tf):
+        return self._add(Child("clip", name, ["use=" + use], span, blend_words(blend), tf))
 
     def text(self, name, text="", size=24, color="#ffffff", align="left", bounds=(0, 0, 100, 30), span=None,
-             font=None, leading=None, flags=(), **tf):
-        """flags: words such as "bold", "multiline", "wrap", "input"; without font the player's own is used."""
+             font=None, leading=None, flags=(), outline=None, outline_width=None, **tf):
+        """flags: words such as "bold", "multiline", "wrap", "input"; without font the player's own is used.
+        outline: the colour of a line around the glyphs, outline_width pixels wide (3 when not given)."""
         tail = ["text=" + quote(text)]
         if font:
             tail.append("font=" + quote(font))
         tail += ["size=" + n(size), "color=" + color, "align=" + align, "bounds=" + ",".join(n(v) for v in bounds)]
         if leading is not None:
             tail.append("leading=" + n(leading))
+        if outline:
+            tail.append("outline=" + outline)
+            if outline_width is not None:
+                tail.append("outlineWidth=" + n(outline_width))
         tail += list(flags)
         return self._add(Child("text", name, [], span, tail, tf))
 

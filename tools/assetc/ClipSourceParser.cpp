@@ -16,6 +16,9 @@ using platform::TextDefinition;
 
 namespace {
 
+// Pixels of a text outline whose width is not given.
+constexpr double DEFAULT_OUTLINE_WIDTH = 3;
+
 // The key=value attributes and bare flags after a line's positional words.
 // Every one must be taken by the line's reader; leftovers are faults.
 class Attributes {
@@ -340,6 +343,23 @@ private:
         t.isMultiline = attributes.takeFlag("multiline");
         t.isWordWrap = attributes.takeFlag("wrap");
         t.isInput = attributes.takeFlag("input");
+        if (auto v = attributes.take("outline")) {
+            t.outlineColor = ValueParser::color(*v);
+            t.outlineWidth = DEFAULT_OUTLINE_WIDTH;
+        }
+        if (auto v = attributes.take("outlineWidth")) {
+            if (t.outlineWidth == 0) throw ValueError("outlineWidth= without outline=");
+            t.outlineWidth = ValueParser::number(*v, "outlineWidth");
+            if (t.outlineWidth <= 0) throw ValueError("outlineWidth must be positive");
+        }
+    }
+
+    static platform::BlendMode blend(Attributes& attributes)
+    {
+        auto v = attributes.take("blend");
+        if (!v || *v == "normal") return platform::BlendMode::NORMAL;
+        if (*v == "add") return platform::BlendMode::ADD;
+        throw ValueError("blend is normal or add, got '" + *v + "'");
     }
 
     void child(const std::string& keyword, std::vector<Token> tokens)
@@ -391,6 +411,7 @@ private:
             placement.kind = PlacementDefinition::Kind::TEXT;
             text(attributes, placement.text);
         }
+        placement.blendMode = blend(attributes);
         KeyframeDefinition key;
         key.frame = placement.firstFrame;
         transform(attributes, key, placement.kind == PlacementDefinition::Kind::CLIP);

@@ -29,9 +29,11 @@
 
 namespace {
 
-const char* USAGE = "usage: marrowick-viewer [options] CLIP[@X,Y] [CLIP[@X,Y] ...]\n"
+const char* USAGE = "usage: marrowick-viewer [options] CLIP[@X,Y[,SX[,SY[,R]]]] [CLIP[@...] ...]\n"
                     "Shows clips of the asset library. The first clip is the one whose frames are\n"
-                    "chosen; further clips are drawn over it (in order) for layout checks.\n"
+                    "chosen; further clips are drawn over it (in order) for layout checks. After\n"
+                    "the position come the clip's scale (SY defaults to SX; negative mirrors) and\n"
+                    "its rotation in degrees, as the code places effects and figures.\n"
                     "\n"
                     "  --lib FILE          the library (default: this build's assets/marrowick.lib)\n"
                     "  --fonts FILE        fontconfig file (default: fonts.conf beside the library)\n"
@@ -42,6 +44,8 @@ const char* USAGE = "usage: marrowick-viewer [options] CLIP[@X,Y] [CLIP[@X,Y] ..
                     "  --part NAME=F       stop every descendant clip called NAME on frame F (skins,\n"
                     "                      gauges, pages); repeatable\n"
                     "  --text NAME=TEXT    set every text field called NAME; repeatable\n"
+                    "  --under CLIP@...    a clip drawn beneath the others (backgrounds, figures),\n"
+                    "                      playing along from its frame 1; repeatable\n"
                     "  --scale S           drawing scale (default 1)\n"
                     "  --bg COLOR          background #RRGGBB or #RRGGBBAA (default #2c2631)\n"
                     "  --stage             draw on the 1280 x 720 stage: @X,Y are stage positions\n"
@@ -66,19 +70,25 @@ const char* USAGE = "usage: marrowick-viewer [options] CLIP[@X,Y] [CLIP[@X,Y] ..
                     "  marrowick-viewer --png idle.png --part Head=5 --scale 0.5 PlayerIdle\n"
                     "  marrowick-viewer --png fx.png --sheet 1-30/3 --columns 5 FxActiveSkill6FireBall\n"
                     "  marrowick-viewer --png heads.png --row PlayerIdle:Head\n"
-                    "  marrowick-viewer --png hud.png --stage McBgInner@574.15,452.05 McIngameHpBar@610.8,58.4\n";
+                    "  marrowick-viewer --png hud.png --stage McBgInner@574.15,452.05 McIngameHpBar@610.8,58.4\n"
+                    "  marrowick-viewer --png hit.png --stage --frame 4 --under McBgInner@574.15,452.05\n"
+                    "      --under EnemyIdle@700,470.05,-0.5,0.5 FxHitDamages@700,420,-1.2,1.2,-40\n";
 
 struct Item {
     std::string name;
     bool hasPosition = false;
     double x = 0;
     double y = 0;
+    double scaleX = 1;
+    double scaleY = 1;
+    double rotation = 0;
 };
 
 struct Options {
     std::filesystem::path library = MARROWICK_VIEWER_LIBRARY;
     std::filesystem::path fonts;
     std::vector<Item> items;
+    std::vector<Item> underItems;
     std::string label;
     std::optional<int> frame;
     std::vector<std::pair<std::string, int>> parts;
@@ -137,11 +147,21 @@ bool parseItem(const std::string& text, Item& item)
     auto at = text.find('@');
     item.name = text.substr(0, at);
     if (at == std::string::npos) return !item.name.empty();
-    auto comma = text.find(',', at);
-    if (comma == std::string::npos) return false;
+    std::vector<double> values;
+    std::stringstream in(text.substr(at + 1));
+    for (std::string part; std::getline(in, part, ',');) {
+        double v = 0;
+        if (!parseNumber(part, v)) return false;
+        values.push_back(v);
+    }
+    if (values.size() < 2 || values.size() > 5) return false;
     item.hasPosition = true;
-    return !item.name.empty() && parseNumber(text.substr(at + 1, comma - at - 1), item.x) &&
-           parseNumber(text.substr(comma + 1), item.y);
+    item.x = values[0];
+    item.y = values[1];
+    if (values.size() > 2) item.scaleX = item.scaleY = values[2];
+    if (values.size() > 3) item.scaleY = values[3];
+    if (values.size() > 4) item.rotation = values[4];
+    return !item.name.empty();
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
@@ -239,6 +259,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
                 error = error.empty() ? "--columns takes a number from 1" : error;
                 return std::nullopt;
             }
+        } else if (arg == "--under") {
+            Item item;
+            if (!value() || !parseItem(v, item)) {
+                error = error.empty() ? "bad clip '" + v + "' for --under (CLIP or CLIP@X,Y...)" : error;
+                return std::nullopt;
+            }
+            o.underItems.push_back(item);
         } else if (arg == "--stage") {
             o.isStage = true;
         } else if (arg == "--no-numbers") {
@@ -265,6 +292,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error)
     }
     if ((o.sheetFirst > 0 || !o.rowClip.empty()) && o.png.empty()) {
         error = "--sheet and --row write PNG files: give --png";
+        return std::nullopt;
+    }
+    if (!o.underItems.empty() && !o.rowClip.empty()) {
+        error = "--row shows one clip alone: leave out --under";
         return std::nullopt;
     }
     if (o.sheetFirst > 0 && !o.rowClip.empty()) {
@@ -366,16 +397,21 @@ public:
         holder_ = std::make_shared<platform::Container>();
         runtime_.stage().root()->addChild(holder_);
         first_.reset();
-        for (const auto& item : items) {
-            auto clip = library_->createClip(item.name);
-            if (!clip) {
-                std::cerr << "marrowick-viewer: no clip '" << item.name << "' in the library\n";
-                return false;
+        for (const auto* list : {&options_.underItems, &items}) {
+            for (const auto& item : *list) {
+                auto clip = library_->createClip(item.name);
+                if (!clip) {
+                    std::cerr << "marrowick-viewer: no clip '" << item.name << "' in the library\n";
+                    return false;
+                }
+                clip->setX(item.x);
+                clip->setY(item.y);
+                clip->setScaleX(item.scaleX);
+                clip->setScaleY(item.scaleY);
+                clip->setRotation(item.rotation);
+                holder_->addChild(clip);
+                if (!first_ && list == &items) first_ = clip;
             }
-            clip->setX(item.x);
-            clip->setY(item.y);
-            holder_->addChild(clip);
-            if (!first_) first_ = clip;
         }
         applyChoices(*holder_, options_);
         return true;
