@@ -1,12 +1,15 @@
 // The lobby: what it builds and in which order, the news check and its badge,
-// the buttons that act today, the figures kept across scenes, the reminders
-// by launch count, and the back key with and without an open panel.
+// the buttons that act today, the shop as the open panel, the figures kept
+// across scenes, the reminders by launch count, the back key with and without
+// an open panel, and a phone lobby's question for unconsumed purchases.
 
 #include "StartupFixture.hpp"
 
 #include "Marrowick.hpp"
 #include "Settings.hpp"
+#include "marrowick/CrystalPurchase.hpp"
 #include "marrowick/GameStore.hpp"
+#include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 #include "marrowick/scene/Lobby.hpp"
@@ -15,10 +18,14 @@
 #include "corvaneengine/Scene.hpp"
 #include "corvaneengine/node/UI.hpp"
 
+#include "platform/SimulatedNativeExtension.hpp"
+#include "rules/CrystalProducts.hpp"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,8 +199,8 @@ TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
     const auto player = Marrowick::playerSkeleton;
     const auto popups = CorvaneEngine::screen->childNodes.size();
     // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyCashShop", "BtnLobbyStatus", "BtnLobbyCostume",
-                             "BtnLobbySkill", "BtnLobbyMember", "BtnLobbyOption"}) {
+    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyStatus", "BtnLobbyCostume", "BtnLobbySkill",
+                             "BtnLobbyMember", "BtnLobbyOption"}) {
         tapOn(name);
     }
     steps(5);
@@ -288,6 +295,92 @@ TEST_F(LobbyTest, TheBackKeyClosesTheOpenPanelOrAsksBeforeTheAppEnds)
     EXPECT_EQ(dialogCount(), 1);
     confirmDialog();
     EXPECT_EQ(system.exitStatus, 0);
+}
+
+TEST_F(LobbyTest, TheShopButtonOpensTheShopAsTheOpenPanelThatTheBackKeyOrItsCloseEnds)
+{
+    launchToLobby();
+    // Closed by the back key, then by its own close button: each time the lobby's panel until removed.
+    for (const bool isBackKey : {true, false}) {
+        SCOPED_TRACE(isBackKey ? "back key" : "close button");
+        tapOn("BtnLobbyCashShop");
+        ASSERT_TRUE(isShowing("McCashShop"));
+        const auto* shop = dynamic_cast<CashShopPopup*>(Lobby::nowPanel);
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(shop->disappearHandler);
+        steps(10);
+        if (isBackKey) {
+            pressBack();
+        } else {
+            tapOn("McCashShop/BtnMenuClose");
+        }
+        EXPECT_TRUE(shop->isDisappearing);
+        EXPECT_EQ(dialogCount(), 0) << "no question while a panel is open";
+        steps(10);
+        EXPECT_FALSE(isShowing("McCashShop"));
+        EXPECT_EQ(Lobby::nowPanel, nullptr);
+    }
+
+    // Opened with a handler (from a growth panel or a confirmation) it leaves the open panel alone.
+    const auto panel = std::make_shared<TestPanel>();
+    panel->appendTo(CorvaneEngine::screen);
+    int closings = 0;
+    const auto shop = corvaneengine::Popup::create<CashShopPopup>([&closings] { ++closings; });
+    EXPECT_EQ(Lobby::nowPanel, panel.get());
+    pressBack();
+    EXPECT_FALSE(shop->isDisappearing);
+    EXPECT_TRUE(panel->isDisappearing);
+    tapOn("McCashShop/BtnMenuClose");
+    steps(10);
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(Lobby::nowPanel, nullptr);
+}
+
+// The simulated phone, its calls recorded.
+class RecordingPhone : public platform::SimulatedNativeExtension {
+public:
+    RecordingPhone() : SimulatedNativeExtension({}) {}
+    nlohmann::json call(const std::string& functionName, const Arguments& arguments) override
+    {
+        calls.emplace_back(functionName, arguments);
+        return SimulatedNativeExtension::call(functionName, arguments);
+    }
+    std::vector<std::pair<std::string, Arguments>> calls;
+};
+
+TEST_F(LobbyTest, EveryPhoneLobbyAsksTheStoreForPurchasesPaidButNeverCredited)
+{
+    RecordingPhone phone;
+    native = &phone;
+    // A phone keeps the game's store in its own storage.
+    for (const auto& [key, value] : {std::pair<const char*, nlohmann::json>{GameStore::IS_VIEWED_INTRO, true},
+                                     {GameStore::SKELETON_ID, 7},
+                                     {GameStore::SECURE_KEY, "key-7"}}) {
+        phone.call("saveString", {GameStore::NAME, key, nlohmann::json{{"value", value}}.dump()});
+    }
+    // The product ids registered before each call of the store's purchase service.
+    const auto registrations = [&phone] {
+        std::vector<std::vector<std::string>> made;
+        std::vector<std::string> ids;
+        for (const auto& [name, arguments] : phone.calls) {
+            if (name == "registerProductId") {
+                ids.push_back(arguments.at(0).get<std::string>());
+            } else if (name == "initPurchaseService") {
+                made.push_back(std::exchange(ids, {}));
+            }
+        }
+        return made;
+    };
+    launch("AND 30,0,0");
+    passStaticFiles();
+    EXPECT_TRUE(registrations().empty()) << "not before the lobby";
+    answer(Settings::SERVER_URL + "/getSkeletonData", bundleJson(7, "Bonesy", 3).dump());
+    ASSERT_NE(lobby(), nullptr);
+    EXPECT_THAT(registrations(), ElementsAre(rules::CrystalProducts::ids()));
+    corvaneengine::Scene::create<Lobby>();
+    EXPECT_EQ(registrations().size(), 2u);
+    stopRuntime();
+    native = nullptr;
 }
 
 } // namespace

@@ -99,6 +99,10 @@ std::vector<ClipDefinition> makeStartupClips()
         clips.push_back(clip(name, 1, {}, std::move(art)));
     }
 
+    // The shop's frame and close button; its packs are the shop's own tests' business.
+    clips.push_back(uiClip("McCashShop", {place(Kind::CLIP, 1, "Contents", "McTestArtHolder"),
+                                          place(Kind::CLIP, 2, "BtnMenuClose", "McTestButtonFace", 400, -250)}));
+
     clips.push_back(clip("McTestSkin", 23, {}, {place(Kind::SHAPE, 1, "skin", "box10", 0, 0, 1, 23)}));
     clips.push_back(clip("McTestLimb", 1, {}, {place(Kind::SHAPE, 1, "bone", "box10")}));
     for (const char* animation : {"Idle", "Run", "Attack1", "Attack2", "Dead", "DeadIdle", "Revival", "Appear",

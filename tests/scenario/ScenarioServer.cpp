@@ -51,6 +51,16 @@ ScenarioServer::ScenarioServer(const std::string& name)
     std::ofstream(settingsFile_) << deployment.dump(2);
 }
 
+std::string ScenarioServer::driverOptionWith(const std::string& name, const nlohmann::json& moreSettings) const
+{
+    std::ifstream in(settingsFile_);
+    nlohmann::json settings = nlohmann::json::parse(in);
+    settings.update(moreSettings);
+    const auto file = dir_ / ("settings-" + name + ".json");
+    std::ofstream(file) << settings.dump(2);
+    return "--settings " + file.string();
+}
+
 ScenarioServer::~ScenarioServer()
 {
     if (app_) {

@@ -4,6 +4,8 @@
 #include "server/core/Logger.hpp"
 #include "server/core/SystemClock.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -25,6 +27,8 @@ public:
 
     // "--settings FILE" for the driver's command line.
     std::string driverOption() const { return "--settings " + settingsFile_.string(); }
+    // The same with more settings (such as the simulated store's), in a file of its own named by name.
+    std::string driverOptionWith(const std::string& name, const nlohmann::json& moreSettings) const;
     // The address of a role ("game", "account", "static").
     std::string url(const std::string& role) const;
     server::ServerApp& app() { return *app_; }

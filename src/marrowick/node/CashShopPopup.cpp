@@ -3,6 +3,7 @@
 #include "marrowick/CrystalPurchase.hpp"
 #include "marrowick/GameDialog.hpp"
 #include "marrowick/GameSound.hpp"
+#include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Func.hpp"
@@ -77,7 +78,13 @@ CashShopPopup::CashShopPopup(std::function<void()> disappearHandler_)
     } else {
         missing(std::string("\"") + CLOSE_BUTTON + "\"");
     }
+    // Opened from the lobby: the back key closes it.
+    if (!disappearHandler) {
+        Lobby::nowPanel = this;
+    }
 }
+
+CashShopPopup::~CashShopPopup() { forgetAsOpenPanel_(); }
 
 void CashShopPopup::purchase(const std::string& productId) { CrystalPurchase::buy(productId); }
 
@@ -96,4 +103,13 @@ void CashShopPopup::remove()
 {
     corvaneengine::Popup::remove();
     corvaneengine::CorvaneEngine::forceGarbageCollection();
+    forgetAsOpenPanel_();
+}
+
+void CashShopPopup::forgetAsOpenPanel_()
+{
+    // A panel opened since is the open one now.
+    if (!disappearHandler && Lobby::nowPanel == this) {
+        Lobby::nowPanel = nullptr;
+    }
 }

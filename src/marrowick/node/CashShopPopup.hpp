@@ -32,19 +32,24 @@ public:
     // The button clip of pack 1 to 6 inside "Contents": "BtnCashShopItem" followed by the number.
     static std::string packButtonName(int pack);
 
-    // disappearHandler, optional, runs at every disappear() after the closing sounds.
+    // disappearHandler, optional, runs at every disappear() after the closing sounds. Without
+    // one the shop is the lobby's open panel (Lobby::nowPanel) until it is removed.
     explicit CashShopPopup(std::function<void()> disappearHandler = {});
+    ~CashShopPopup() override;
 
     // Buys the product (CrystalPurchase::buy): nothing on the desktop or while a purchase runs.
     void purchase(const std::string& productId);
     // The base closing, then "closeButton" and "UIPanelUp", then the disappear handler, on every call.
     void disappear() override;
-    // The base removal, then the garbage-collection hint.
+    // The base removal, then the garbage-collection hint; the lobby's open panel no longer.
     void remove() override;
 
     corvaneengine::Store gameStore{GameStore::NAME};
     std::function<void()> disappearHandler;
 
 private:
+    // Clears Lobby::nowPanel while it still names this shop opened without a handler.
+    void forgetAsOpenPanel_();
+
     std::vector<std::shared_ptr<corvaneengine::Button>> buttons_;
 };

@@ -3,9 +3,11 @@
 #include "Marrowick.hpp"
 #include "Settings.hpp"
 
+#include "marrowick/CrystalPurchase.hpp"
 #include "marrowick/GameSound.hpp"
 #include "marrowick/WholeNumber.hpp"
 #include "marrowick/node/Alert.hpp"
+#include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
@@ -69,6 +71,7 @@ Lobby::Lobby()
     makeButtons_();
     checkNews_();
     installBackKey_();
+    CrystalPurchase::recoverPendingPurchases();
     showReminders_();
 }
 
@@ -146,11 +149,12 @@ std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, dou
 
 void Lobby::makeButtons_()
 {
-    // The panels behind rank, quest, shop, the four growth buttons and options are not built yet:
+    // The panels behind rank, quest, the four growth buttons and options are not built yet:
     // those buttons show and do nothing.
     rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX, {});
     questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX, {});
-    cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, {});
+    // Without a disappear handler the shop is the lobby's open panel.
+    cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
     statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX, {});
     costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, {});
     revivalButton = makeButton_("BtnLobbyRevival", UI_Z_INDEX, [this] {

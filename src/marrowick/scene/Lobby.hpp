@@ -21,8 +21,9 @@ class Skeleton;
 // The hub between battles: the lobby music, the player's skeleton and the
 // mercenaries (kept in Marrowick across scenes), the info label with level
 // and name, and twelve buttons to the panels, the news and community pages
-// and the battle. Each lobby checks for news and shows the review and
-// account-link reminders by launch count. The first lobby of the run installs
+// and the battle. Each lobby checks for news, sends the store's purchases paid
+// but never credited (phones) and shows the review and account-link reminders
+// by launch count. The first lobby of the run installs
 // the back key for the rest of the run. Make it with Scene::create<Lobby>();
 // the caller has put the signed-in skeleton's records into Marrowick.
 class Lobby : public corvaneengine::Scene {
