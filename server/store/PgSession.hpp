@@ -2,6 +2,7 @@
 
 #include "server/store/PgAccountRows.hpp"
 #include "server/store/PgGoalRows.hpp"
+#include "server/store/PgGrowthRows.hpp"
 #include "server/store/PgLimitRows.hpp"
 #include "server/store/PgNewsRows.hpp"
 #include "server/store/PgPurchaseRows.hpp"
@@ -20,7 +21,8 @@ public:
           news_(connection),
           limits_(connection),
           goals_(connection),
-          purchases_(connection)
+          purchases_(connection),
+          growth_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -29,6 +31,7 @@ public:
     LimitRows& limits() override { return limits_; }
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
+    GrowthRows& growth() override { return growth_; }
 
 private:
     PgSkeletonRows skeletons_;
@@ -37,6 +40,7 @@ private:
     PgLimitRows limits_;
     PgGoalRows goals_;
     PgPurchaseRows purchases_;
+    PgGrowthRows growth_;
 };
 
 } // namespace server

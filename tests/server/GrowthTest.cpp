@@ -249,7 +249,7 @@ TEST_F(GrowthTest, ARefusalAfterADebitLeavesNothingChanged)
     });
     const json before = snapshot(player);
     server::StoreTokenVerifier tokens(app_->store(), clock_);
-    const server::GameServices services{app_->store(), settings_, clock_, tokens, *logger_};
+    const server::GameServices services{app_->store(), settings_, clock_, tokens, *logger_, nullptr};
     const auto result =
         server::GrowthChange::run<int>(services, "test", player.id, player.secureKey, [](server::GrowthChange& change) {
             change.debitGold(300);
