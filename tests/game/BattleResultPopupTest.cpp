@@ -125,13 +125,15 @@ TEST_F(BattleResultPopupTest, OkBuildsOneLobbyAndSuggestsLiteModeOncePerDevice)
         const platform::Point ok = pointOn("McResult/McPopupContents/BtnPopupOk");
         tapAt(ok);
         tapAt(ok);
+        // Counted before the next tap: the hint opens where the result's OK was and would take it.
+        const std::size_t hints = onScreen<Alert>().size();
         frames(10);
         tapAt(ok);
         EXPECT_EQ(lobbyCount, 1);
         const auto plays = takePlays();
         EXPECT_EQ(countOf(plays, "positiveButton"), 1);
         EXPECT_EQ(popup->sound->soundChannel, platform::NO_VOICE) << "youDied stops";
-        EXPECT_EQ(onScreen<Alert>().size(), c.isHintShown ? 1u : 0u);
+        EXPECT_EQ(hints, c.isHintShown ? 1u : 0u);
         EXPECT_EQ(store.get(GameStore::IS_VIEWED_LITE_MODE_TUTORIAL), true);
         frames(60);
         EXPECT_FALSE(popup->symbol);
