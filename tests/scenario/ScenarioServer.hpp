@@ -25,6 +25,8 @@ public:
 
     // "--settings FILE" for the driver's command line.
     std::string driverOption() const { return "--settings " + settingsFile_.string(); }
+    // The settings file itself, for a test that points one address elsewhere.
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
     // The address of a role ("game", "account", "static").
     std::string url(const std::string& role) const;
     server::ServerApp& app() { return *app_; }
