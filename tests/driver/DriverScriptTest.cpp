@@ -22,10 +22,11 @@ TEST(DriverScript, ParsesEveryStep)
                                    "tap McPopup/McPopupContents/BtnPopupOk 2\n"
                                    "await McTitle\n"
                                    "await McPopup/BtnPopupOk 500\n"
-                                   "await !McLoading\n",
+                                   "await !McLoading\n"
+                                   "texts McResult/McPopupContents\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 14u);
+    ASSERT_EQ(steps->size(), 15u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -47,6 +48,8 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_FALSE((*steps)[12].isAbsenceAwaited);
     EXPECT_TRUE((*steps)[13].isAbsenceAwaited);
     EXPECT_EQ((*steps)[13].path, "McLoading");
+    EXPECT_EQ((*steps)[14].kind, DriverStep::Kind::TEXTS);
+    EXPECT_EQ((*steps)[14].path, "McResult/McPopupContents");
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -65,6 +68,7 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
         {"resize 10 10\n", "s:1: resize needs a width and height of at least 64"},
         {"frames 2 3\n", "s:1: unexpected '3' after frames"},
         {"screenshot\n", "s:1: screenshot needs a file name"},
+        {"texts\n", "s:1: texts needs a path of child names joined by '/'"},
         {"await\n", "s:1: await needs a path of child names joined by '/'"},
         {"await McTitle 0\n", "s:1: await needs a time above 0"},
     };

@@ -29,6 +29,8 @@ public:
     std::string driverOption() const { return "--settings " + settingsFile_.string(); }
     // The same with more settings (such as the simulated store's), in a file of its own named by name.
     std::string driverOptionWith(const std::string& name, const nlohmann::json& moreSettings) const;
+    // The settings file itself, for a test that points one address elsewhere.
+    const std::filesystem::path& settingsFile() const { return settingsFile_; }
     // The address of a role ("game", "account", "static").
     std::string url(const std::string& role) const;
     server::ServerApp& app() { return *app_; }

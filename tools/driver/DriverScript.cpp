@@ -80,6 +80,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         {"deactivate", Kind::DEACTIVATE},
         {"activate", Kind::ACTIVATE},
         {"screenshot", Kind::SCREENSHOT},
+        {"texts", Kind::TEXTS},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -158,6 +159,12 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             }
             break;
         }
+        case Kind::TEXTS:
+            words >> step.path;
+            if (!checkIsStagePath(step.path)) {
+                return fail("texts needs a path of child names joined by '/'");
+            }
+            break;
         case Kind::KEY_DOWN:
         case Kind::KEY_UP:
         case Kind::KEY: {

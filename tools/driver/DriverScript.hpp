@@ -32,6 +32,9 @@
 //   resize W H            the window's new size in pixels
 //   deactivate / activate the app loses or regains focus
 //   screenshot FILE       save the last frame as PNG (relative to the output folder)
+//   texts PATH            log every text field below what PATH names, one "TEXT NAME: TEXT"
+//                         line each on the error output, for tests that read what a panel says;
+//                         fails as a tap by name does
 //   # ...                 a comment
 struct DriverStep {
     enum class Kind {
@@ -49,7 +52,8 @@ struct DriverStep {
         RESIZE,
         DEACTIVATE,
         ACTIVATE,
-        SCREENSHOT
+        SCREENSHOT,
+        TEXTS
     };
     Kind kind = Kind::FRAMES;
     int line = 0;
@@ -60,7 +64,7 @@ struct DriverStep {
     std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
     std::string text;              // TYPE: text; SCREENSHOT: file
-    std::string path;              // TAP by name, AWAIT: the path of child names; empty for a tap at X Y
+    std::string path;              // TAP by name, AWAIT, TEXTS: the path of child names; empty for a tap at X Y
     bool isAbsenceAwaited = false; // AWAIT: until the path names nothing
 };
 

@@ -10,6 +10,7 @@
 #include "StagePath.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/Container.hpp"
 #include "platform/CurlHttpService.hpp"
 #include "platform/FileCredentials.hpp"
 #include "platform/Fonts.hpp"
@@ -22,6 +23,7 @@
 #include "platform/SimulatedNativeExtension.hpp"
 #include "platform/Stage.hpp"
 #include "platform/SystemService.hpp"
+#include "platform/TextField.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -116,6 +118,20 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
         return std::nullopt;
     }
     return options;
+}
+
+// Every text field at or below object, depth first in drawing order.
+void logTexts(const platform::DisplayObject& object)
+{
+    if (object.kind() == platform::DisplayObject::Kind::TEXT) {
+        std::cerr << "TEXT " << object.name << ": " << static_cast<const platform::TextField&>(object).text() << "\n";
+        return;
+    }
+    if (const auto* container = dynamic_cast<const platform::Container*>(&object)) {
+        for (const auto& child : container->children()) {
+            logTexts(*child);
+        }
+    }
 }
 
 std::filesystem::path makeTemporaryFolder()
@@ -322,6 +338,18 @@ int main(int argc, char** argv)
         case Kind::ACTIVATE:
             runtime.setActive(true);
             break;
+        case Kind::TEXTS: {
+            std::string reason;
+            auto target = findStageTarget(runtime.stage(), step.path, reason);
+            if (!target) {
+                std::cerr << options->script.string() << ":" << step.line << ": texts " << step.path << ": " << reason
+                          << "\n";
+                isFailed = true;
+                break;
+            }
+            logTexts(*target->object);
+            break;
+        }
         case Kind::SCREENSHOT: {
             auto image = renderer->readPixels();
             auto file = options->outDir / step.text;
