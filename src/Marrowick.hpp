@@ -172,6 +172,11 @@ public:
     // that the caller stores them. Never throws.
     static bool restoreMemberItemDataSet(const nlohmann::json& storedValue);
 
+    // Makes a hired mercenary's node from its record, at a random spot of the lobby, dressed and
+    // baked, on the screen in its lobby entrance, and adds it at the end of playerMembers (the
+    // caller appends the record to playerMemberDataSet).
+    static void createMember(const rules::MemberRecord& memberData);
+
     // --- Daily quests ---
 
     // A quest type that none of the three slots holds now (a renewed slot's own old type included).

@@ -64,12 +64,6 @@ public:
     // give-up. The lobby installs it; constructLobby calls it.
     static inline std::function<void()> createLobby;
     static void constructLobby();
-    // Where the mercenary nodes plug in: a mercenary's battle start, and the record the game server
-    // answered for it. Both are left empty while mercenaries do not fight; a battle without
-    // mercenaries never calls them.
-    static inline std::function<void(corvaneengine::Node& member)> revivalMember;
-    static inline std::function<void(corvaneengine::Node& member, const rules::MemberRecord& record)> bindMemberData;
-
     Battle();
     ~Battle() override;
 
