@@ -289,6 +289,18 @@ TEST_F(SkillTest, TheBackDashFromOneHundredStopsAtTheEdgeStillFacingRight)
     EXPECT_FALSE(fighter->isBackDashing);
     EXPECT_EQ(fighter->nowAnimationName, "Idle");
     EXPECT_EQ(countOf(takePlays(), "1-3backdash"), 1);
+
+    // A battle starting within the dash keeps its "Revival", whose end builds the HUD.
+    fighter->symbol->setX(600);
+    ASSERT_TRUE(fighter->skill("Active", 3, 1));
+    wait(100);
+    int revived = 0;
+    fighter->revival(1, 0, 0, 0, 0, 0, 0, 0, 0, [&](double) { ++revived; });
+    wait(150);
+    EXPECT_EQ(fighter->nowAnimationName, "Revival");
+    EXPECT_FALSE(fighter->checkIsMoving());
+    EXPECT_TRUE(runUntil(*fighter, "Idle"));
+    EXPECT_EQ(revived, 1);
 }
 
 TEST_F(SkillTest, TheFireBallFliesAheadAndGoesOnItsHitOrPastTheStage)

@@ -228,6 +228,10 @@ void Skeleton::backDashSkill_()
     delay(0.2, [this] {
         superStop();
         isBackDashing = false;
+        // A battle start or a lobby entrance meanwhile has the figure's next animation already.
+        if (nowAnimationName != "BackDash" && nowAnimationName != "Tumbling") {
+            return;
+        }
         if (isRunningLeft) {
             runLeft();
         } else if (isRunningRight) {
