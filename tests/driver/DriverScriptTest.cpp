@@ -19,10 +19,13 @@ TEST(DriverScript, ParsesEveryStep)
                                    "resize 1600 720\n"
                                    "deactivate\n"
                                    "screenshot shots/one.png\n"
-                                   "tap McPopup/McPopupContents/BtnPopupOk 2\n",
+                                   "tap McPopup/McPopupContents/BtnPopupOk 2\n"
+                                   "await McTitle\n"
+                                   "await McPopup/BtnPopupOk 500\n"
+                                   "await !McLoading\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 11u);
+    ASSERT_EQ(steps->size(), 14u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -37,6 +40,13 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[10].kind, DriverStep::Kind::TAP);
     EXPECT_EQ((*steps)[10].path, "McPopup/McPopupContents/BtnPopupOk");
     EXPECT_EQ((*steps)[10].touchPointId, 2);
+    EXPECT_EQ((*steps)[11].kind, DriverStep::Kind::AWAIT);
+    EXPECT_EQ((*steps)[11].path, "McTitle");
+    EXPECT_EQ((*steps)[11].count, DEFAULT_AWAIT_MS);
+    EXPECT_EQ((*steps)[12].count, 500);
+    EXPECT_FALSE((*steps)[12].isAbsenceAwaited);
+    EXPECT_TRUE((*steps)[13].isAbsenceAwaited);
+    EXPECT_EQ((*steps)[13].path, "McLoading");
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -55,6 +65,8 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
         {"resize 10 10\n", "s:1: resize needs a width and height of at least 64"},
         {"frames 2 3\n", "s:1: unexpected '3' after frames"},
         {"screenshot\n", "s:1: screenshot needs a file name"},
+        {"await\n", "s:1: await needs a path of child names joined by '/'"},
+        {"await McTitle 0\n", "s:1: await needs a time above 0"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -72,6 +84,16 @@ TEST(DriverScript, SixtyFramesMakeOneSecond)
         total += step;
     }
     EXPECT_EQ(total, 1000);
+}
+
+TEST(DriverScript, QuietTakesNothingMore)
+{
+    std::string error;
+    auto steps = parseDriverScript("quiet\n", "s", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->at(0).kind, DriverStep::Kind::QUIET);
+    EXPECT_FALSE(parseDriverScript("quiet now\n", "s", error));
+    EXPECT_EQ(error, "s:1: unexpected 'now' after quiet");
 }
 
 TEST(CommandLine, AcceptsTheDocumentedOptionsAndRefusesOthers)

@@ -65,13 +65,22 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
 {
     using Kind = DriverStep::Kind;
     static const std::map<std::string, Kind> KINDS = {
-        {"frames", Kind::FRAMES},     {"wait", Kind::WAIT},
-        {"press", Kind::PRESS},       {"move", Kind::MOVE},
-        {"release", Kind::RELEASE},   {"tap", Kind::TAP},
-        {"keydown", Kind::KEY_DOWN},  {"keyup", Kind::KEY_UP},
-        {"key", Kind::KEY},           {"type", Kind::TYPE},
-        {"resize", Kind::RESIZE},     {"deactivate", Kind::DEACTIVATE},
-        {"activate", Kind::ACTIVATE}, {"screenshot", Kind::SCREENSHOT},
+        {"frames", Kind::FRAMES},
+        {"wait", Kind::WAIT},
+        {"press", Kind::PRESS},
+        {"move", Kind::MOVE},
+        {"release", Kind::RELEASE},
+        {"tap", Kind::TAP},
+        {"await", Kind::AWAIT},
+        {"keydown", Kind::KEY_DOWN},
+        {"keyup", Kind::KEY_UP},
+        {"key", Kind::KEY},
+        {"type", Kind::TYPE},
+        {"resize", Kind::RESIZE},
+        {"deactivate", Kind::DEACTIVATE},
+        {"activate", Kind::ACTIVATE},
+        {"screenshot", Kind::SCREENSHOT},
+        {"quiet", Kind::QUIET},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -131,6 +140,25 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             }
             break;
         }
+        case Kind::AWAIT: {
+            words >> step.path;
+            if (step.path.rfind('!', 0) == 0) {
+                step.isAbsenceAwaited = true;
+                step.path.erase(0, 1);
+            }
+            if (!checkIsStagePath(step.path)) {
+                return fail("await needs a path of child names joined by '/'");
+            }
+            step.count = DEFAULT_AWAIT_MS;
+            std::int64_t ms = 0;
+            if (words >> ms) {
+                if (ms <= 0) {
+                    return fail("await needs a time above 0");
+                }
+                step.count = ms;
+            }
+            break;
+        }
         case Kind::KEY_DOWN:
         case Kind::KEY_UP:
         case Kind::KEY: {
@@ -159,6 +187,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             break;
         case Kind::DEACTIVATE:
         case Kind::ACTIVATE:
+        case Kind::QUIET:
             break;
         }
         std::string extra;

@@ -21,12 +21,19 @@
 //                         name. The step fails (the run exits 1) when nothing fits the
 //                         path or what fits is hidden or draws nothing. A first word that
 //                         is a number starts coordinates.
+//   await PATH [MS]       run frames until what PATH names can be tapped, at most MS
+//                         milliseconds of real time (default 15000): for answers of real
+//                         servers, which take the time they take whatever the manual clock
+//                         says. The run fails when it does not come.
+//   await !PATH [MS]      the same until nothing that PATH names can be tapped
 //   keydown KEY / keyup KEY / key KEY   KEY: a number or LEFT RIGHT UP DOWN SPACE ENTER
 //                         ESCAPE BACKSPACE BACK, or one letter or digit
 //   type TEXT             text input (the rest of the line)
 //   resize W H            the window's new size in pixels
 //   deactivate / activate the app loses or regains focus
 //   screenshot FILE       save the last frame as PNG (relative to the output folder)
+//   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,
+//                         naming each, when one does
 //   # ...                 a comment
 struct DriverStep {
     enum class Kind {
@@ -36,6 +43,7 @@ struct DriverStep {
         MOVE,
         RELEASE,
         TAP,
+        AWAIT,
         KEY_DOWN,
         KEY_UP,
         KEY,
@@ -43,18 +51,20 @@ struct DriverStep {
         RESIZE,
         DEACTIVATE,
         ACTIVATE,
-        SCREENSHOT
+        SCREENSHOT,
+        QUIET
     };
     Kind kind = Kind::FRAMES;
     int line = 0;
     double x = 0;
     double y = 0;
     std::optional<int> touchPointId;
-    std::int64_t count = 0;  // FRAMES: frames; WAIT: milliseconds; RESIZE: width
+    std::int64_t count = 0;  // FRAMES: frames; WAIT, AWAIT: milliseconds; RESIZE: width
     std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
-    std::string text; // TYPE: text; SCREENSHOT: file
-    std::string path; // TAP by name: the path of child names; empty for a tap at X Y
+    std::string text;              // TYPE: text; SCREENSHOT: file
+    std::string path;              // TAP by name, AWAIT: the path of child names; empty for a tap at X Y
+    bool isAbsenceAwaited = false; // AWAIT: until the path names nothing
 };
 
 // Parses a script; on a bad line returns null with "NAME:LINE: reason" in error.
@@ -65,3 +75,6 @@ std::optional<std::uint32_t> parseKeyName(const std::string& key);
 // Milliseconds of frame number n (0-based) at 60 frames per second, so that
 // frames land on 16 or 17 ms and 60 frames make exactly one second.
 std::int64_t frameStepMs(std::int64_t frameIndex);
+
+// How long an await step waits when its script gives no time, in milliseconds.
+inline constexpr std::int64_t DEFAULT_AWAIT_MS = 15000;

@@ -4,6 +4,7 @@
 // line or script.
 
 #include "Main.hpp"
+#include "BattleRun.hpp"
 #include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
@@ -24,6 +25,7 @@
 #include "platform/SystemService.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -32,6 +34,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,7 +47,9 @@ const char* USAGE = "usage: marrowick-driver [options] SCRIPT\n"
                     "  --out DIR                     folder for screenshots (default .)\n"
                     "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
                     "  --settings FILE               deployment settings (default: none, the local deployment)\n"
-                    "  --allow-errors                do not fail the run when an error is logged\n";
+                    "  --allow-errors                do not fail the run when an error is logged\n"
+                    "  --battle                      begin in a battle of the skeleton the device keeps, loaded\n"
+                    "                                from the game server (no start-up, no lobby)\n";
 
 struct DriverOptions {
     std::string device = "desktop";
@@ -52,6 +57,7 @@ struct DriverOptions {
     int windowHeight = 720;
     bool isRendering = true;
     bool isErrorAllowed = false;
+    bool isBattleRun = false;
     std::filesystem::path outDir = ".";
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
@@ -87,6 +93,8 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.isRendering = false;
         } else if (arg == "--allow-errors") {
             options.isErrorAllowed = true;
+        } else if (arg == "--battle") {
+            options.isBattleRun = true;
         } else if (arg == "--settings") {
             auto v = value();
             if (!v) {
@@ -217,15 +225,29 @@ int main(int argc, char** argv)
     runtime.isTouchMode = isMobile;
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
-    Main::main(std::move(*messages));
+    if (options->isBattleRun) {
+        startBattleRun(std::move(*messages));
+    } else {
+        Main::main(std::move(*messages));
+    }
 
+    // The looping sounds started so far, by voice, for the quiet step.
+    std::map<platform::VoiceId, std::string> loopVoices;
+    auto rememberLoops = [&]() {
+        for (const auto& play : audio.plays) {
+            if (play.loops != 0 && play.voice != platform::NO_VOICE) {
+                loopVoices[play.voice] = play.name;
+            }
+        }
+    };
     std::int64_t frameIndex = 0;
     auto runFrame = [&]() {
         std::int64_t stepMs = frameStepMs(frameIndex++);
         clock.advance(stepMs);
         audio.advance(static_cast<double>(stepMs)); // completions reach this tick
         runtime.tick();
-        // Nothing reads the records here; they would only grow.
+        // Nothing reads the records here but the loops' voices; they would only grow.
+        rememberLoops();
         audio.plays.clear();
         audio.stops.clear();
         audio.volumes.clear();
@@ -276,6 +298,23 @@ int main(int argc, char** argv)
             runFrame();
             break;
         }
+        case Kind::AWAIT: {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.count);
+            std::string reason;
+            while (findStageTarget(runtime.stage(), step.path, reason).has_value() == step.isAbsenceAwaited) {
+                if (std::chrono::steady_clock::now() >= end || system.exitStatus >= 0) {
+                    std::cerr << options->script.string() << ":" << step.line << ": await "
+                              << (step.isAbsenceAwaited ? "!" : "") << step.path << ": "
+                              << (step.isAbsenceAwaited ? "still shows" : reason) << " after " << step.count << " ms\n";
+                    isFailed = true;
+                    break;
+                }
+                runFrame();
+                // Leaves the servers and the I/O thread their time between frames.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            break;
+        }
         case Kind::KEY_DOWN:
             runtime.keyDown(step.keyCode);
             break;
@@ -300,6 +339,16 @@ int main(int argc, char** argv)
             break;
         case Kind::ACTIVATE:
             runtime.setActive(true);
+            break;
+        case Kind::QUIET:
+            rememberLoops();
+            for (const auto& [voice, name] : loopVoices) {
+                if (audio.isPlaying(voice)) {
+                    std::cerr << options->script.string() << ":" << step.line << ": quiet: \"" << name
+                              << "\" still plays\n";
+                    isFailed = true;
+                }
+            }
             break;
         case Kind::SCREENSHOT: {
             auto image = renderer->readPixels();
