@@ -20,7 +20,6 @@
 #include "corvaneengine/Store.hpp"
 
 #include "Marrowick.hpp"
-#include "MessageTable.hpp"
 #include "platform/MemoryHttpService.hpp"
 
 #include <gtest/gtest.h>
@@ -45,11 +44,7 @@ protected:
         stage.start(11);
         corvaneengine::EncryptionRequest::encryptionKey = "MRW-SHOT";
         std::string error;
-        const auto messages = MessageTable::load(
-            MARROWICK_SOURCE_DIR "/assets/messages.json",
-            {"help@example.test", "tw@example.test", "https://velune.test", "https://makers.test"}, error);
-        ASSERT_TRUE(messages) << error;
-        CorvaneEngine::msgs = *messages;
+        ASSERT_TRUE(stage.loadMessages(error)) << error;
 
         rules::SkeletonRecord record;
         record.id = 41;

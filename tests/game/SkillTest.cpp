@@ -26,34 +26,25 @@ using corvaneengine::CorvaneEngine;
 
 class SkillTest : public FighterTest {
 protected:
-    // A skeleton that fights without being the player, so that enemies stand still around it.
-    std::shared_ptr<Skeleton> makeFighter(double x, int attackLevel = 1)
+    // The nodes on the screen of that kind, and of those the last of a clip; null when none shows.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> onScreen(const std::string& clipName = {})
     {
-        auto fighter = makePlayer(x, attackLevel);
-        Marrowick::playerSkeleton.reset();
-        return fighter;
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& child : CorvaneEngine::screen->childNodes) {
+            auto node = std::dynamic_pointer_cast<T>(child);
+            if (node && (clipName.empty() || (node->symbol && node->symbol->name == clipName))) {
+                found.push_back(std::move(node));
+            }
+        }
+        return found;
     }
-    // The effect of that clip on the screen, the last one made; null when none plays.
     static std::shared_ptr<corvaneengine::Node> effectOf(const std::string& clipName)
     {
-        std::shared_ptr<corvaneengine::Node> found;
-        for (const auto& child : CorvaneEngine::screen->childNodes) {
-            if (child->symbol && child->symbol->name == clipName) {
-                found = child;
-            }
-        }
-        return found;
+        const auto found = onScreen<corvaneengine::Node>(clipName);
+        return found.empty() ? nullptr : found.back();
     }
-    static std::vector<std::shared_ptr<SkeletonFireBall>> fireBalls()
-    {
-        std::vector<std::shared_ptr<SkeletonFireBall>> found;
-        for (const auto& child : CorvaneEngine::screen->childNodes) {
-            if (auto ball = std::dynamic_pointer_cast<SkeletonFireBall>(child)) {
-                found.push_back(std::move(ball));
-            }
-        }
-        return found;
-    }
+    static std::vector<std::shared_ptr<SkeletonFireBall>> fireBalls() { return onScreen<SkeletonFireBall>(); }
     // The voices of the buffs' looping sounds started so far.
     std::vector<platform::VoiceId> loopVoices() const
     {

@@ -10,8 +10,6 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 #include "corvaneengine/node/UIButton.hpp"
 
-#include "rules/MemberRecord.hpp"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
