@@ -89,7 +89,7 @@ protected:
             battle.reset();
             corvaneengine::Scene::create<gametest::TestLobby>();
             player->appear();
-            stage.frames(40);
+            stage.frames(420); // the buffs of the last battle run out
         }
         player->symbol->setX(x);
         for (const auto& copy : player->afterimageSystem->afterimages) {
