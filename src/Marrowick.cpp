@@ -4,6 +4,7 @@
 
 #include "marrowick/AchievementClaims.hpp"
 #include "marrowick/GameStore.hpp"
+#include "marrowick/node/Member.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/Log.hpp"
@@ -22,6 +23,10 @@
 namespace {
 
 constexpr const char* LOG_COMPONENT = "Marrowick";
+// A new mercenary stands left or right of the lobby's centre, about this far.
+constexpr double MEMBER_LEFT_X = 320.35;
+constexpr double MEMBER_RIGHT_X = 960.35;
+constexpr double MEMBER_GROUND_Y = 470.05;
 
 void warn(const std::string& message) { corvaneengine::log::warn(LOG_COMPONENT, message); }
 
@@ -386,8 +391,21 @@ bool Marrowick::restoreMemberItemDataSet(const nlohmann::json& storedValue)
 
 void Marrowick::createMember(const rules::MemberRecord& memberData)
 {
-    corvaneengine::log::error(LOG_COMPONENT, "mercenary " + std::to_string(memberData.id) +
-                                                 " has no node: mercenary nodes are not built yet");
+    auto& random = rules::Random::shared();
+    const double side = random.next(2) == 0 ? MEMBER_LEFT_X : MEMBER_RIGHT_X;
+    const double x = side + random.next(400) - 200;
+    const double y = MEMBER_GROUND_Y + random.next(50) - 25;
+    auto member = std::make_shared<Member>(x, y, memberData);
+    member->setSkins(memberData.skin);
+    member->capture();
+    if (corvaneengine::CorvaneEngine::screen) {
+        member->appendTo(corvaneengine::CorvaneEngine::screen);
+    }
+    member->appear();
+    if (!playerMembers) {
+        playerMembers.emplace();
+    }
+    playerMembers->push_back(std::move(member));
 }
 
 // --- Daily quests ---

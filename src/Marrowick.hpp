@@ -172,9 +172,9 @@ public:
     // that the caller stores them. Never throws.
     static bool restoreMemberItemDataSet(const nlohmann::json& storedValue);
 
-    // Makes a hired mercenary's node from its record and adds it to playerMembers (the caller
-    // appends the record to playerMemberDataSet). Mercenary nodes are not built yet: no record
-    // holds a mercenary so far, and one that comes is logged and gets no node.
+    // Makes a hired mercenary's node from its record, at a random spot of the lobby, dressed and
+    // baked, on the screen in its lobby entrance, and adds it at the end of playerMembers (the
+    // caller appends the record to playerMemberDataSet).
     static void createMember(const rules::MemberRecord& memberData);
 
     // --- Daily quests ---

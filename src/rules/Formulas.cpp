@@ -215,7 +215,7 @@ int Formulas::getSkillCoolTime(std::string_view type, int key, double level)
 
 double Formulas::getBuffDuration(double level) { return 3 + (level - 1) / 3; }
 
-int Formulas::getMemberSkillLevel(int memberLevel) { return std::min(memberLevel, SkillLevels::MAX_LEVEL); }
+int Formulas::getMemberSkillLevel(int memberLevel) { return SkillLevels::clampLevel(memberLevel); }
 
 std::int64_t Formulas::getRewardWithBonus(std::int64_t amount, double percent)
 {

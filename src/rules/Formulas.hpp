@@ -75,7 +75,7 @@ public:
     static int getSkillCoolTime(std::string_view type, int key, double level);
     // Seconds a buff lasts: 3 + (level - 1) / 3, the level as handed (0 is not raised).
     static double getBuffDuration(double level);
-    // The highest skill level a mercenary uses (its level, capped).
+    // The skill level a mercenary uses: its level, held within 0..20.
     static int getMemberSkillLevel(int memberLevel);
 
     // A battle reward with a bonus percent (Passives 1 and 2): amount + ceil(amount x percent / 100).

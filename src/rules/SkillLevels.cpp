@@ -2,6 +2,8 @@
 
 #include "rules/JsonReader.hpp"
 
+#include <algorithm>
+
 namespace rules {
 
 namespace {
@@ -36,6 +38,8 @@ auto fieldOf(Levels& levels, std::string_view type, int key) -> decltype(&levels
 }
 
 } // namespace
+
+int SkillLevels::clampLevel(int level) { return std::clamp(level, 0, MAX_LEVEL); }
 
 int SkillLevels::get(std::string_view type, int key) const
 {

@@ -21,6 +21,10 @@ struct SkillLevels {
     // The highest skill level.
     static constexpr int MAX_LEVEL = 20;
 
+    // A level held within 0..MAX_LEVEL, as every formula takes it: a record that names more (or
+    // less) must not reach a number the battle cannot use, such as a fireball period of 0.
+    static int clampLevel(int level);
+
     // The level of a skill ("Active", "Buff" or "Passive" and key 1..6); 0 for any other skill.
     int get(std::string_view type, int key) const;
     // Sets the level of a skill; false (nothing set) for an unknown skill.

@@ -90,6 +90,16 @@ TEST(DriverScript, SixtyFramesMakeOneSecond)
     EXPECT_EQ(total, 1000);
 }
 
+TEST(DriverScript, QuietTakesNothingMore)
+{
+    std::string error;
+    auto steps = parseDriverScript("quiet\n", "s", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->at(0).kind, DriverStep::Kind::QUIET);
+    EXPECT_FALSE(parseDriverScript("quiet now\n", "s", error));
+    EXPECT_EQ(error, "s:1: unexpected 'now' after quiet");
+}
+
 TEST(CommandLine, AcceptsTheDocumentedOptionsAndRefusesOthers)
 {
     std::string error;

@@ -33,8 +33,6 @@ void BattleTest::SetUp()
 void BattleTest::TearDown()
 {
     Battle::createLobby = nullptr;
-    Battle::revivalMember = nullptr;
-    Battle::bindMemberData = nullptr;
     player.reset();
     FighterTest::TearDown();
     corvaneengine::Store::forgetRunSecretsForTests();

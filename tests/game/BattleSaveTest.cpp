@@ -7,6 +7,7 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/BattleResultPopup.hpp"
 #include "marrowick/node/Loading.hpp"
+#include "marrowick/node/Member.hpp"
 
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/Text.hpp"
@@ -266,32 +267,29 @@ TEST_F(BattleSaveTest, AFailureAfterTheBattleWasGivenUpShowsNoAlertOverTheLobby)
     EXPECT_TRUE(onScreen<Loading>().empty());
 }
 
-TEST_F(BattleSaveTest, MercenariesReviveInListOrderAndTakeTheirAnsweredRecordsByIdWhereverTheyAreListed)
+TEST_F(BattleSaveTest, MercenariesReviveWithTheBattleAndTakeTheirAnsweredRecordsByIdWhereverTheyAreListed)
 {
     rules::MemberRecord first;
     first.skeletonId = SKELETON_ID;
     first.id = 5;
     first.name = "Ash";
+    first.level = 3;
     rules::MemberRecord second = first;
     second.id = 6;
     second.name = "Birch";
     Marrowick::playerMemberDataSet = {first, second};
-    Marrowick::playerMembers.emplace();
-    for (int i = 0; i < 2; ++i) {
-        Marrowick::playerMembers->push_back(std::make_shared<corvaneengine::Node>());
-    }
-    const auto& nodes = *Marrowick::playerMembers;
-    std::vector<const corvaneengine::Node*> revived;
-    std::vector<std::pair<const corvaneengine::Node*, std::int64_t>> bound;
-    std::vector<int> boundLevels;
-    Battle::revivalMember = [&](corvaneengine::Node& member) { revived.push_back(&member); };
-    Battle::bindMemberData = [&](corvaneengine::Node& member, const rules::MemberRecord& record) {
-        bound.emplace_back(&member, record.id);
-        boundLevels.push_back(record.level);
-    };
+    Marrowick::createMember(first);
+    Marrowick::createMember(second);
+    const auto nodes = *Marrowick::playerMembers;
+    const auto memberAt = [&nodes](std::size_t i) { return std::dynamic_pointer_cast<Member>(nodes[i]); };
+    frames(60);
+    ASSERT_EQ(memberAt(0)->nowAnimationName, "Appear");
 
     startBattle();
-    EXPECT_EQ(revived, (std::vector<const corvaneengine::Node*>{nodes[0].get(), nodes[1].get()}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(memberAt(i)->nowAnimationName, "Appear") << i;
+        EXPECT_EQ(memberAt(i)->attackLevel, 3) << i;
+    }
     knockDownPlayer();
     wait(1100);
     ASSERT_EQ(saves().size(), 1u);
@@ -303,9 +301,8 @@ TEST_F(BattleSaveTest, MercenariesReviveInListOrderAndTakeTheirAnsweredRecordsBy
     frame();
 
     EXPECT_EQ(Marrowick::playerMemberDataSet, (std::vector<rules::MemberRecord>{secondAfter, firstAfter}));
-    EXPECT_EQ(bound, (std::vector<std::pair<const corvaneengine::Node*, std::int64_t>>{{nodes[0].get(), 5},
-                                                                                       {nodes[1].get(), 6}}));
-    EXPECT_EQ(boundLevels, (std::vector<int>{4, 7}));
+    EXPECT_EQ(memberAt(0)->memberData, firstAfter);
+    EXPECT_EQ(memberAt(1)->memberData, secondAfter);
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "corvaneengine/Node.hpp"
 
 #include "Marrowick.hpp"
+#include "MessageTable.hpp"
 #include "rules/Random.hpp"
 #include "support/ShotStage.hpp"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace gametest {
 
@@ -35,6 +37,19 @@ public:
         CorvaneEngine::screen->append(
             std::make_shared<Node>("McBgInner", std::nullopt, std::nullopt, 574.15, 452.05, -999999));
         CorvaneEngine::screen->append(std::make_shared<Node>("McBgLight", std::nullopt, std::nullopt, 640, 360, 999));
+    }
+
+    // The game's texts for the pictures' labels; false, with the reason in error, when unreadable.
+    bool loadMessages(std::string& error)
+    {
+        const auto messages = MessageTable::load(
+            MARROWICK_SOURCE_DIR "/assets/messages.json",
+            {"help@example.test", "tw@example.test", "https://velune.test", "https://makers.test"}, error);
+        if (!messages) {
+            return false;
+        }
+        corvaneengine::CorvaneEngine::msgs = *messages;
+        return true;
     }
 
     // Leaves the engine and the game's state as they were before start.

@@ -120,6 +120,13 @@ std::shared_ptr<Skeleton> FighterTest::makePlayer(double x, int attackLevel, int
     return player;
 }
 
+std::shared_ptr<Skeleton> FighterTest::makeFighter(double x, int attackLevel)
+{
+    auto fighter = makePlayer(x, attackLevel);
+    Marrowick::playerSkeleton.reset();
+    return fighter;
+}
+
 std::shared_ptr<Skeleton> FighterTest::makeMember(double x)
 {
     auto member = std::make_shared<Skeleton>(x, GROUND_Y, 33, nullptr, 1);

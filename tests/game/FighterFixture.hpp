@@ -42,6 +42,9 @@ protected:
     // The player's skeleton at (x, ground), on the screen and in Marrowick, standing after its
     // battle-start "Revival" (the HUD's HP bar exists).
     std::shared_ptr<Skeleton> makePlayer(double x, int attackLevel = 1, int passive5Level = 0);
+    // A skeleton that fights without being the player, so that enemies stand still around it (with
+    // no player they count it as down).
+    std::shared_ptr<Skeleton> makeFighter(double x, int attackLevel = 1);
     // A skeleton that plays a mercenary: listed in Marrowick's mercenaries, standing.
     std::shared_ptr<Skeleton> makeMember(double x);
     // An enemy on the screen and in the battle's list; its death is counted in kills.

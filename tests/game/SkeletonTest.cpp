@@ -18,14 +18,6 @@ namespace {
 
 class SkeletonTest : public FighterTest {
 protected:
-    // A skeleton that fights without being the player, so that enemies stand still around it
-    // (with no player they count it as down).
-    std::shared_ptr<Skeleton> makeFighter(double x, int attackLevel = 1)
-    {
-        auto fighter = makePlayer(x, attackLevel);
-        Marrowick::playerSkeleton.reset();
-        return fighter;
-    }
     // Frames while the skeleton shows the animation; the clip frames at which the enemy lost HP.
     std::vector<int> blowFrames(const Skeleton& skeleton, const std::string& animation, const Enemy& target,
                                 int untilFrame = 0)

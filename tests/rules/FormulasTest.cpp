@@ -218,6 +218,14 @@ TEST(FormulasTest, BuffDurationRewardsAndPrices)
     EXPECT_NEAR(Formulas::getBuffDuration(0), 2.667, 1e-3);
     EXPECT_EQ(Formulas::getMemberSkillLevel(7), 7);
     EXPECT_EQ(Formulas::getMemberSkillLevel(35), 20);
+    EXPECT_EQ(Formulas::getMemberSkillLevel(-3), 0);
+    // A corrupt level held to the table keeps the fireball's period above 0.
+    for (const int corrupt : {21, 23, 1000, -5}) {
+        const int level = rules::SkillLevels::clampLevel(corrupt);
+        EXPECT_GE(level, 0);
+        EXPECT_LE(level, 20);
+        EXPECT_GE(Formulas::getSkillNumber("Passive", 6, level), 0.5) << corrupt;
+    }
 
     EXPECT_EQ(Formulas::getRewardWithBonus(11, 0), 11);
     EXPECT_EQ(Formulas::getRewardWithBonus(11, 5), 12); // 11 + ceil(0.55)

@@ -81,6 +81,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         {"activate", Kind::ACTIVATE},
         {"screenshot", Kind::SCREENSHOT},
         {"texts", Kind::TEXTS},
+        {"quiet", Kind::QUIET},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -193,6 +194,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             break;
         case Kind::DEACTIVATE:
         case Kind::ACTIVATE:
+        case Kind::QUIET:
             break;
         }
         std::string extra;

@@ -35,6 +35,8 @@
 //   texts PATH            log every text field below what PATH names, one "TEXT NAME: TEXT"
 //                         line each on the error output, for tests that read what a panel says;
 //                         fails as a tap by name does
+//   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,
+//                         naming each, when one does
 //   # ...                 a comment
 struct DriverStep {
     enum class Kind {
@@ -53,7 +55,8 @@ struct DriverStep {
         DEACTIVATE,
         ACTIVATE,
         SCREENSHOT,
-        TEXTS
+        TEXTS,
+        QUIET
     };
     Kind kind = Kind::FRAMES;
     int line = 0;

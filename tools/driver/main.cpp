@@ -4,6 +4,7 @@
 // line or script.
 
 #include "Main.hpp"
+#include "BattleRun.hpp"
 #include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
@@ -48,7 +49,9 @@ const char* USAGE = "usage: marrowick-driver [options] SCRIPT\n"
                     "  --out DIR                     folder for screenshots (default .)\n"
                     "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
                     "  --settings FILE               deployment settings (default: none, the local deployment)\n"
-                    "  --allow-errors                do not fail the run when an error is logged\n";
+                    "  --allow-errors                do not fail the run when an error is logged\n"
+                    "  --battle                      begin in a battle of the skeleton the device keeps, loaded\n"
+                    "                                from the game server (no start-up, no lobby)\n";
 
 struct DriverOptions {
     std::string device = "desktop";
@@ -56,6 +59,7 @@ struct DriverOptions {
     int windowHeight = 720;
     bool isRendering = true;
     bool isErrorAllowed = false;
+    bool isBattleRun = false;
     std::filesystem::path outDir = ".";
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
@@ -91,6 +95,8 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.isRendering = false;
         } else if (arg == "--allow-errors") {
             options.isErrorAllowed = true;
+        } else if (arg == "--battle") {
+            options.isBattleRun = true;
         } else if (arg == "--settings") {
             auto v = value();
             if (!v) {
@@ -237,15 +243,29 @@ int main(int argc, char** argv)
     runtime.isTouchMode = isMobile;
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
-    Main::main(std::move(*messages));
+    if (options->isBattleRun) {
+        startBattleRun(std::move(*messages));
+    } else {
+        Main::main(std::move(*messages));
+    }
 
+    // The looping sounds started so far, by voice, for the quiet step.
+    std::map<platform::VoiceId, std::string> loopVoices;
+    auto rememberLoops = [&]() {
+        for (const auto& play : audio.plays) {
+            if (play.loops != 0 && play.voice != platform::NO_VOICE) {
+                loopVoices[play.voice] = play.name;
+            }
+        }
+    };
     std::int64_t frameIndex = 0;
     auto runFrame = [&]() {
         std::int64_t stepMs = frameStepMs(frameIndex++);
         clock.advance(stepMs);
         audio.advance(static_cast<double>(stepMs)); // completions reach this tick
         runtime.tick();
-        // Nothing reads the records here; they would only grow.
+        // Nothing reads the records here but the loops' voices; they would only grow.
+        rememberLoops();
         audio.plays.clear();
         audio.stops.clear();
         audio.volumes.clear();
@@ -350,6 +370,16 @@ int main(int argc, char** argv)
             logTexts(*target->object);
             break;
         }
+        case Kind::QUIET:
+            rememberLoops();
+            for (const auto& [voice, name] : loopVoices) {
+                if (audio.isPlaying(voice)) {
+                    std::cerr << options->script.string() << ":" << step.line << ": quiet: \"" << name
+                              << "\" still plays\n";
+                    isFailed = true;
+                }
+            }
+            break;
         case Kind::SCREENSHOT: {
             auto image = renderer->readPixels();
             auto file = options->outDir / step.text;

@@ -1,6 +1,7 @@
 #include "marrowick/node/FighterFx.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/Node.hpp"
 #include "corvaneengine/Text.hpp"
 #include "corvaneengine/node/Effect.hpp"
 
@@ -54,6 +55,20 @@ void showDamageNumber(const std::string& clipName, double x, double y, double da
     if (CorvaneEngine::screen) {
         number->appendTo(CorvaneEngine::screen);
     }
+}
+
+void showPlainNumber(const std::string& clipName, double x, double y, double number)
+{
+    if (!CorvaneEngine::screen) {
+        return;
+    }
+    auto clip = std::make_shared<corvaneengine::Node>(clipName, std::nullopt, std::nullopt, x, y);
+    clip->symbol->disableTouch();
+    if (const auto holder = clip->symbol->find("HitDamages")) {
+        holder->findText("HitDamages")->setContent(number);
+    }
+    clip->appendTo(CorvaneEngine::screen);
+    clip->symbol->addFrameHandler(clip->symbol->frameCount, clip->guard([raw = clip.get()] { raw->remove(); }));
 }
 
 } // namespace fighterfx

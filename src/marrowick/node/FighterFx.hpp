@@ -16,5 +16,8 @@ void showHitSpark(double x, double y, bool isStrikerFacingLeft);
 // A damage number clip ("McHitDamagesMe", "McHitDamagesEnemy") at (x, y) showing damage, suppressed
 // near a running one (and then without its number).
 void showDamageNumber(const std::string& clipName, double x, double y, double damage);
+// The same as a plain clip on top of the screen's clip, never suppressed (and so never in the way of
+// a suppressible one); it removes itself at its last frame.
+void showPlainNumber(const std::string& clipName, double x, double y, double number);
 
 } // namespace fighterfx

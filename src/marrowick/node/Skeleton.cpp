@@ -44,14 +44,6 @@ rules::SkinSelection clampToTables(const rules::SkinSelection& skin)
             clampIndex(skin.shield, SkinTables::SHIELD_SKIN_INFOS.size())};
 }
 
-void stopAndForget(std::function<void()>& stop)
-{
-    if (stop) {
-        const auto running = std::exchange(stop, nullptr);
-        running();
-    }
-}
-
 } // namespace
 
 Skeleton::Skeleton(double x, double y, double zIndex, SkinItemList skinItemDataSet, int afterimageCount)
@@ -253,16 +245,8 @@ void Skeleton::revival(int attackLevel, int defenceLevel, int hpLevel, int passi
     resetActionFlags_();
     maxHP = Marrowick::getHPByHPLevel(hpLevel, savedSkinData, skinItems_());
     hp = maxHP;
-    // The passives whose effect is a figure: more experience, more gold, lives within the battle.
-    appendExpPercent = passive1Level > 0 ? Marrowick::getSkillNumber("Passive", 1, passive1Level) : 0;
-    appendGoldPercent = passive2Level > 0 ? Marrowick::getSkillNumber("Passive", 2, passive2Level) : 0;
-    revivalCount =
-        passive5Level > 0 ? static_cast<int>(std::floor(Marrowick::getSkillNumber("Passive", 5, passive5Level))) : 0;
-    // The timers of passives 3, 4 and 6 come with the skills; their stop functions are kept here.
-    (void)passive3Level;
-    (void)passive4Level;
-    (void)passive6Level;
-    stopAndForget(removeBuff4Interval);
+    setUpPassives_({passive1Level, passive2Level, passive3Level, passive4Level, passive5Level, passive6Level});
+    stopAndForget_(removeBuff4Interval);
     changeAnimation("Revival");
 }
 
@@ -408,27 +392,32 @@ void Skeleton::tumbling()
     }
 }
 
-bool Skeleton::skill(const std::string& type, int key, int level)
-{
-    (void)type;
-    (void)key;
-    (void)level;
-    return false;
-}
-
 void Skeleton::increaseHP(double inc)
 {
     hp = std::clamp(hp + inc, 0.0, maxHP);
     if (symbol && fighterfx::tintForHP(*symbol, inc)) {
         ++colorizeStackCount;
-        delay(0.1, [this] {
-            if (--colorizeStackCount <= 0) {
-                colorizeStackCount = 0;
-                symbol->removeColorize();
-            }
-        });
+        delay(0.1, [this] { releaseTint_(); });
     }
     showHpOnHud_();
+}
+
+void Skeleton::holdTint_(int r, int g, int b)
+{
+    if (symbol) {
+        symbol->colorize2(r, g, b);
+    }
+    ++colorizeStackCount;
+}
+
+void Skeleton::releaseTint_()
+{
+    if (--colorizeStackCount <= 0) {
+        colorizeStackCount = 0;
+        if (symbol) {
+            symbol->removeColorize();
+        }
+    }
 }
 
 void Skeleton::showHpOnHud_()
@@ -504,7 +493,7 @@ void Skeleton::die_()
     stop();
     changeAnimation("Dead");
     GameSound::play("skeletonDisassembly", gameStore);
-    stopAndForget(removeBuff4Interval);
+    stopAndForget_(removeBuff4Interval);
     if (revivalCount > 0) {
         delay(2, [this] {
             if (hp <= 0 && Battle::hpBar) {
@@ -534,6 +523,14 @@ void Skeleton::reviveByPassive_()
     }
 }
 
+void Skeleton::stopAndForget_(std::function<void()>& stop)
+{
+    if (stop) {
+        const auto running = std::exchange(stop, nullptr);
+        running();
+    }
+}
+
 void Skeleton::resetActionFlags_()
 {
     isAttacking = false;
@@ -546,9 +543,9 @@ void Skeleton::resetActionFlags_()
 
 void Skeleton::stopPassiveTimers_()
 {
-    stopAndForget(removeFireBodyInterval);
-    stopAndForget(removeAutoHealInterval);
-    stopAndForget(removeFireBallInterval);
+    stopAndForget_(removeFireBodyInterval);
+    stopAndForget_(removeAutoHealInterval);
+    stopAndForget_(removeFireBallInterval);
 }
 
 std::shared_ptr<Effect> Skeleton::createEffect(const std::string& name, double zIndex, double scale)
@@ -573,5 +570,9 @@ void Skeleton::remove()
     isInsideMove_ = wasInside;
     if (afterimageSystem) {
         afterimageSystem->remove();
+    }
+    // The buffs' ends died with the figure; their loops must not play on.
+    for (const auto& loop : std::exchange(buffLoops_, {})) {
+        loop->fadeOut(0.04);
     }
 }

@@ -3,6 +3,7 @@
 #include "marrowick/GameStore.hpp"
 
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/node/Effect.hpp"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,8 +76,8 @@ public:
                  RevivalHandler revivalHandler = {}, DieHandler dieHandler = {});
     void idle();
     // The player holds a direction; the held direction is recorded even when the run is refused.
-    void runLeft(bool isForce = false);
-    void runRight(bool isForce = false);
+    virtual void runLeft(bool isForce = false);
+    virtual void runRight(bool isForce = false);
     // The player lets go of a direction; Node::stop calls both.
     void stopLeft() override;
     void stopRight() override;
@@ -83,11 +85,13 @@ public:
     void attack();
     // A roll in the facing direction.
     void tumbling();
-    // Uses a skill ("Active", "Buff" or "Passive", key 1..6) at a level; false when the figure was
-    // not free to act, so that no cool-down starts. No skill has its action yet: always false.
+    // Uses a skill ("Active", "Buff" or "Passive", key 1..6) at a level (held within 0..20); false,
+    // doing nothing, when the figure is not free to act (reviving, attacking, rolling, back-dashing
+    // or down), so that no cool-down starts. A type and key that name no Active or Buff skill do
+    // nothing and give true.
     virtual bool skill(const std::string& type, int key, int level);
     // Changes HP by inc (negative for damage), held within 0..maxHP; never starts a death.
-    void increaseHP(double inc);
+    virtual void increaseHP(double inc);
     // An enemy's blow or arrow from enemy (none when the shooter is gone). false when the hit does not
     // count: in "Revival", rolling, back-dashing, or already down.
     bool hit(double damage, const std::shared_ptr<Enemy>& enemy);
@@ -154,14 +158,51 @@ protected:
     void stopFigure_();
     // Ends the timers of passives 3, 4 and 6.
     void stopPassiveTimers_();
+    // Calls a stop function once and forgets it; nothing when none is kept.
+    static void stopAndForget_(std::function<void()>& stop);
     // Clears the action flags and opens the roll lock.
     void resetActionFlags_();
     // The figure's own costume items as the formulas take them.
     std::optional<std::span<const rules::SkinItemRecord>> skinItems_() const;
     // One damage roll of a blow or an arrow.
     double rollDamage_() const;
+    // One more holder of an additive tint on the figure, and one less (the last clears it).
+    void holdTint_(int r, int g, int b);
+    void releaseTint_();
 
 private:
+    // A looping sound of a buff cast at the sound volume, owned by that cast until it fades.
+    std::shared_ptr<corvaneengine::Sound> startLoop_(const std::string& name);
+    void fadeLoop_(const std::shared_ptr<corvaneengine::Sound>& loop, double perFrame);
+    // The trail shown, its copies painted in the colours given (as many as it has), or hidden.
+    void showTrail_(std::initializer_list<std::array<int, 3>> colours);
+    void hideTrail_();
+    // A clip node at the bottom of the figure's own clip, behind the animations.
+    std::shared_ptr<corvaneengine::Node> addAura_(const std::string& name);
+    // Every living enemy of the battle, walked on a copy, that area's weapon areas overlap; each hit
+    // rechecks the HP, as a death earlier in the walk may have taken the enemy.
+    int strikeEnemies_(const corvaneengine::Node& area, bool isToIgnoreDistance, const std::function<double()>& damage,
+                       bool isStun = false, double thrustSpeed = 100, bool isToPlayHitSound = false);
+    // Sparkles (three at fixed offsets, or one at random) and n HP.
+    void showHeal_(double n, bool isSparkleTrio);
+    // The healed HP above the figure: a plain clip, or an effect suppressed near a running one.
+    void showHealNumber_(double n, bool isPlain);
+    void stabSkill_(double n);
+    void healSkill_(double n);
+    void backDashSkill_();
+    void sweepSkill_(double n);
+    void earthquakeSkill_(double n);
+    void meteorSkill_(double n);
+    void defenceBuff_(double n, double seconds);
+    void speedBuff_(double n, double seconds);
+    void reflectBuff_(double n, double seconds);
+    void regenerationBuff_(double n, double seconds);
+    void burningLegsBuff_(double n, double seconds);
+    void berserkerBuff_(double n, double seconds);
+    void makeFire_(double n);
+    void setUpPassives_(const std::array<int, 6>& levels);
+    void launchFireBall_();
+
     void addFrameHandlers_();
     void endAttack_(const std::string& name);
     void die_();
@@ -180,4 +221,6 @@ private:
     // "Run" has been shown since construction; while muted, entering its frame 1 plays no footstep.
     bool isRunEnteredBefore_ = false;
     bool isFootstepMuted_ = false;
+    // The looping sounds of buff casts still running; they fade when the figure is removed.
+    std::vector<std::shared_ptr<corvaneengine::Sound>> buffLoops_;
 };

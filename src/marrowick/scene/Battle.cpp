@@ -7,6 +7,7 @@
 #include "marrowick/node/BigEnemy.hpp"
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/Loading.hpp"
+#include "marrowick/node/Member.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
@@ -156,20 +157,23 @@ std::optional<SavedResult> readSavedResult(const std::string& text, std::int64_t
     }
 }
 
-// Each mercenary node takes the answered record with the id of the one it showed (the node at
-// place i showed the record at place i), wherever the answer lists it.
-void rebindMembers(const std::vector<rules::MemberRecord>& recordsBefore)
+// Each mercenary takes the answered record with its own id, wherever the answer lists it; one the
+// answer leaves out keeps what it had.
+void rebindMembers()
 {
-    if (!Marrowick::playerMembers || !Battle::bindMemberData) {
+    if (!Marrowick::playerMembers) {
         return;
     }
-    const auto members = *Marrowick::playerMembers;
-    for (std::size_t i = 0; i < members.size() && i < recordsBefore.size(); ++i) {
-        const auto& answered = Marrowick::playerMemberDataSet;
+    const auto& answered = Marrowick::playerMemberDataSet;
+    for (const auto& node : std::vector(*Marrowick::playerMembers)) {
+        const auto member = std::dynamic_pointer_cast<Member>(node);
+        if (!member) {
+            continue;
+        }
         const auto found = std::find_if(answered.begin(), answered.end(),
-                                        [&](const rules::MemberRecord& m) { return m.id == recordsBefore[i].id; });
-        if (found != answered.end() && members[i]) {
-            Battle::bindMemberData(*members[i], *found);
+                                        [&](const rules::MemberRecord& m) { return m.id == member->memberData.id; });
+        if (found != answered.end()) {
+            member->memberData = *found;
         }
     }
 }
@@ -199,7 +203,8 @@ Battle::Battle()
         const nlohmann::json type = gameStore.get(GameStore::skillSlotKey(slot, "Type"));
         const nlohmann::json key = gameStore.get(GameStore::skillSlotKey(slot, "Key"));
         if (type == "Passive" && key.is_number_integer() && key.get<int>() >= 1 && key.get<int>() <= 6) {
-            passiveLevels[key.get<int>() - 1] = record.skillLevels.get("Passive", key.get<int>());
+            passiveLevels[key.get<int>() - 1] =
+                rules::SkillLevels::clampLevel(record.skillLevels.get("Passive", key.get<int>()));
         }
     }
     if (skeleton) {
@@ -210,10 +215,10 @@ Battle::Battle()
     } else {
         corvaneengine::log::error(LOG_COMPONENT, "a battle without the player's skeleton");
     }
-    if (Marrowick::playerMembers && revivalMember) {
-        for (const auto& member : std::vector(*Marrowick::playerMembers)) {
-            if (member) {
-                revivalMember(*member);
+    if (Marrowick::playerMembers) {
+        for (const auto& node : std::vector(*Marrowick::playerMembers)) {
+            if (const auto member = std::dynamic_pointer_cast<Member>(node)) {
+                member->revivalMember();
             }
         }
     }
@@ -453,7 +458,8 @@ std::shared_ptr<Button> Battle::createSkillButton(int index, double x, double y)
         return slot;
     }
 
-    const int level = Marrowick::playerSkeletonData ? Marrowick::playerSkeletonData->skillLevels.get(type, key) : 0;
+    const int level = rules::SkillLevels::clampLevel(
+        Marrowick::playerSkeletonData ? Marrowick::playerSkeletonData->skillLevels.get(type, key) : 0);
     const int coolTime = Marrowick::getSkillCoolTime(type, key, level);
     // The seconds left before the next use; counted down by the slot's own timer.
     auto wait = std::make_shared<int>(0);
@@ -640,10 +646,9 @@ void Battle::saveResult_()
             const int newLevel = result->skeletonData.level;
             Marrowick::increaseQuestAmount("LEVEL", newLevel - oldLevel);
             const bool isLevelUp = newLevel > oldLevel;
-            const std::vector<rules::MemberRecord> membersBefore = Marrowick::playerMemberDataSet;
             Marrowick::playerSkeletonData = std::move(result->skeletonData);
             Marrowick::playerMemberDataSet = std::move(result->memberDataSet);
-            rebindMembers(membersBefore);
+            rebindMembers();
             showResult(sentExp, isLevelUp, sentKills, sentGold);
 
             Marrowick::increaseQuestAmount("KILL", sentKills);

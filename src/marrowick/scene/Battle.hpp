@@ -10,8 +10,6 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 #include "corvaneengine/node/UIButton.hpp"
 
-#include "rules/MemberRecord.hpp"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,12 +62,6 @@ public:
     // give-up. Unset, constructLobby builds the game's Lobby; tests put a stand-in here.
     static inline std::function<void()> createLobby;
     static void constructLobby();
-    // Where the mercenary nodes plug in: a mercenary's battle start, and the record the game server
-    // answered for it. Both are left empty while mercenaries do not fight; a battle without
-    // mercenaries never calls them.
-    static inline std::function<void(corvaneengine::Node& member)> revivalMember;
-    static inline std::function<void(corvaneengine::Node& member, const rules::MemberRecord& record)> bindMemberData;
-
     Battle();
     ~Battle() override;
 
