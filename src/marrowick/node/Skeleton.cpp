@@ -171,28 +171,33 @@ double Skeleton::rollDamage_() const
     return Marrowick::getDamageByAttackLevel(attackLevel, savedSkinData, skinItems_());
 }
 
-void Skeleton::setSkins(const rules::SkinSelection& skin, const std::shared_ptr<Symbol>& clip)
+void Skeleton::dress(const rules::SkinSelection& skin, Symbol& clip)
 {
     const rules::SkinSelection worn = clampToTables(skin);
-    if (clip) {
-        const int frames[4] = {worn.head + 1, worn.body + 1, worn.weapon + 1, worn.shield + 1};
-        for (std::size_t i = 0; i < PART_NAMES.size(); ++i) {
-            const auto part = clip->find(PART_NAMES[i]);
-            if (!part) {
-                continue;
-            }
-            if (i < 4) {
-                part->stop(frames[i]);
-            }
-            part->vectorOptimize(0.5, false);
+    const int frames[4] = {worn.head + 1, worn.body + 1, worn.weapon + 1, worn.shield + 1};
+    for (std::size_t i = 0; i < PART_NAMES.size(); ++i) {
+        const auto part = clip.find(PART_NAMES[i]);
+        if (!part) {
+            continue;
         }
+        if (i < 4) {
+            part->stop(frames[i]);
+        }
+        part->vectorOptimize(0.5, false);
+    }
+}
+
+void Skeleton::setSkins(const rules::SkinSelection& skin, const std::shared_ptr<Symbol>& clip)
+{
+    if (clip) {
+        dress(skin, *clip);
         return;
     }
-    savedSkinData = worn;
+    savedSkinData = clampToTables(skin);
     maxHP = Marrowick::getHPByHPLevel(hpLevel, savedSkinData, skinItems_());
     hp = maxHP;
     for (const char* name : ANIMATION_NAMES) {
-        setSkins(worn, animationSymbols.at(name));
+        setSkins(savedSkinData, animationSymbols.at(name));
     }
 }
 

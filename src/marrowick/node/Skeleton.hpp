@@ -66,6 +66,9 @@ public:
     // Without a clip: stores the selection (indexes clamped to the skin tables), recomputes maxHP,
     // heals to full and dresses every animation clip. With a clip: dresses that clip only.
     void setSkins(const rules::SkinSelection& skin, const std::shared_ptr<corvaneengine::Symbol>& clip = nullptr);
+    // Shows the selection (clamped to the tables) on a clip of the seventeen parts and caches
+    // each part at base scale 0.5 without touch, so every figure wearing a part shares its picture.
+    static void dress(const rules::SkinSelection& skin, corvaneengine::Symbol& clip);
     // Dresses every skin of every part once, so the shared bitmap cache holds them all.
     void vectorOptimizeAllSkin();
     // The lobby's entrance: stops, ends the passive timers, plays "Appear".

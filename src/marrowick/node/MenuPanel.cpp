@@ -1,0 +1,148 @@
+#include "marrowick/node/MenuPanel.hpp"
+
+#include "Marrowick.hpp"
+#include "marrowick/GameDialog.hpp"
+#include "marrowick/GameSound.hpp"
+#include "marrowick/node/CashShopPopup.hpp"
+#include "marrowick/scene/Lobby.hpp"
+
+#include "corvaneengine/Func.hpp"
+#include "corvaneengine/Log.hpp"
+#include "corvaneengine/Symbol.hpp"
+#include "corvaneengine/Text.hpp"
+#include "corvaneengine/node/Button.hpp"
+#include "corvaneengine/node/Popup.hpp"
+
+#include <string>
+
+namespace {
+
+constexpr const char* LOG_COMPONENT = "MenuPanel";
+// Bitmap-cache sizes of the frame and its two header buttons.
+constexpr double PANEL_WIDTH = 1280;
+constexpr double PANEL_HEIGHT = 720;
+constexpr double CASH_SHOP_SIZE = 90;
+constexpr double CLOSE_SIZE = 128;
+
+void missing(const std::string& what)
+{
+    corvaneengine::log::error(LOG_COMPONENT, std::string("\"") + MenuPanel::SYMBOL + "\" lacks " + what);
+}
+
+std::shared_ptr<corvaneengine::Text> moneyText(const std::shared_ptr<corvaneengine::Symbol>& money, const char* label,
+                                               const char* field)
+{
+    const auto holder = money ? money->find(label) : nullptr;
+    if (!holder) {
+        missing(std::string("\"McMenuMoney/") + label + "\"");
+        return nullptr;
+    }
+    return holder->findText(field);
+}
+
+} // namespace
+
+MenuPanel::MenuPanel() : corvaneengine::UI(SYMBOL, PANEL_WIDTH, PANEL_HEIGHT, X, Y, Z_INDEX)
+{
+    using corvaneengine::Event;
+    GameSound::play("openButton", gameStore);
+    const auto money = symbol->find("McMenuMoney");
+    if (!money) {
+        missing("\"McMenuMoney\"");
+    }
+    goldText = moneyText(money, "LabelMenuGold", "Gold");
+    crystalText = moneyText(money, "LabelMenuCrystal", "Crystal");
+    if (const auto& record = Marrowick::playerSkeletonData) {
+        setGold(record->gold);
+        setCrystal(record->crystal);
+    }
+    if (const auto art = money ? money->find("BtnMenuCashShop") : nullptr) {
+        auto button = std::make_shared<corvaneengine::Button>(art, CASH_SHOP_SIZE, CASH_SHOP_SIZE);
+        button->on("tap", corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event&) { openCashShop(); })));
+        buttons_.push_back(std::move(button));
+    } else {
+        missing("\"McMenuMoney/BtnMenuCashShop\"");
+    }
+    if (const auto art = symbol->find("BtnMenuClose")) {
+        auto button = std::make_shared<corvaneengine::Button>(art, CLOSE_SIZE, CLOSE_SIZE);
+        button->on("tap", corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event&) { disappear(); })));
+        buttons_.push_back(std::move(button));
+    } else {
+        missing("\"BtnMenuClose\"");
+    }
+    contents = symbol->find(CONTENTS);
+    if (!contents) {
+        missing(std::string("\"") + CONTENTS + "\"");
+    }
+    if (!menuPanel) {
+        GameSound::play("UIPanelDown", gameStore);
+    } else {
+        // Switching pages: the open panel goes without its closing, this one is already open.
+        const auto previous = menuPanel->weak_from_this().lock();
+        menuPanel = nullptr;
+        if (previous) {
+            previous->remove();
+        }
+        symbol->playLabelFrame("Repeat");
+    }
+    menuPanel = this;
+    Lobby::nowPanel = this;
+}
+
+MenuPanel::~MenuPanel() { forget_(); }
+
+void MenuPanel::setGold(std::int64_t gold)
+{
+    if (auto& record = Marrowick::playerSkeletonData) {
+        record->gold = gold;
+    }
+    if (goldText) {
+        goldText->setContent(std::to_string(gold));
+    }
+}
+
+void MenuPanel::setCrystal(std::int64_t crystal)
+{
+    if (auto& record = Marrowick::playerSkeletonData) {
+        record->crystal = crystal;
+    }
+    if (crystalText) {
+        crystalText->setContent(std::to_string(crystal));
+    }
+}
+
+void MenuPanel::openCashShop()
+{
+    // With a handler the shop is not the lobby's open panel: the back key closes this panel.
+    corvaneengine::Popup::create<CashShopPopup>(guard([this] {
+        if (const auto& record = Marrowick::playerSkeletonData) {
+            setCrystal(record->crystal);
+        }
+    }));
+}
+
+void MenuPanel::disappear()
+{
+    corvaneengine::UI::disappear();
+    GameDialog::playCloseSounds(gameStore);
+    if (menuPanel == this) {
+        menuPanel = nullptr;
+    }
+}
+
+void MenuPanel::remove()
+{
+    corvaneengine::UI::remove();
+    corvaneengine::CorvaneEngine::forceGarbageCollection();
+    forget_();
+}
+
+void MenuPanel::forget_()
+{
+    if (menuPanel == this) {
+        menuPanel = nullptr;
+    }
+    if (Lobby::nowPanel == this) {
+        Lobby::nowPanel = nullptr;
+    }
+}
