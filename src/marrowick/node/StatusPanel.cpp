@@ -185,14 +185,8 @@ void StatusPanel::remove()
 
 std::shared_ptr<corvaneengine::Text> StatusPanel::text_(const char* name) const
 {
-    if (!contents) {
-        return nullptr;
-    }
-    if (!contents->find(name)) {
-        missing(std::string("\"") + name + "\"");
-        return nullptr;
-    }
-    return contents->findText(name);
+    // A missing field is logged by findText, and a detached one stands in.
+    return contents ? contents->findText(name) : nullptr;
 }
 
 void StatusPanel::showTutorial_()

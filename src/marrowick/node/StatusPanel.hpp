@@ -2,6 +2,8 @@
 
 #include "marrowick/node/MenuPanel.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdint>
 #include <functional>
