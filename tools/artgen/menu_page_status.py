@@ -149,14 +149,14 @@ def level_up_button():
              "the price (LabelGold/Gold) in a dark purse. Active 1, Inactive 2.")
     c.label("Active", 1)
     c.label("Inactive", 2)
-    purse = [outlined(rrect(-10, -26, 136, 52, 26), NIGHT[1], 2.5), path(rrect(-6, -22, 128, 12, 8), fill="#ffffff12")]
-    c.shape("Lit", face(w, h, GOLD, GOLD_DARK) + up_arrow(-w / 2 + 34, -2, 1.1) + purse + coin(12, 0, 14),
+    purse = [outlined(rrect(2, -26, 132, 52, 26), NIGHT[1], 2.5), path(rrect(6, -22, 124, 12, 8), fill="#ffffff12")]
+    c.shape("Lit", face(w, h, GOLD, GOLD_DARK) + up_arrow(-w / 2 + 30, -2, 1.1) + purse + coin(26, 0, 14),
             span=(1, 1))
-    c.shape("Dim", face(w - 4, h - 4, MORTAR, STONE) + up_arrow(-w / 2 + 34, -2, 1.1, BONE_DARK) + purse +
-            coin(12, 0, 14), span=(2, 2))
-    c.text(None, "Lv UP", 30, OUTLINE, "center", (-44, -20, 88, 40), font=FONT, flags=("bold",), x=-w / 2 + 104,
+    c.shape("Dim", face(w - 4, h - 4, MORTAR, STONE) + up_arrow(-w / 2 + 30, -2, 1.1, BONE_DARK) + purse +
+            coin(26, 0, 14), span=(2, 2))
+    c.text(None, "Lv UP", 30, OUTLINE, "center", (-44, -20, 88, 40), font=FONT, flags=("bold",), x=-w / 2 + 98,
            y=0)
-    c.clip("LabelGold", "SymLabelGold", x=30, y=0, scale=0.8)
+    c.clip("LabelGold", "SymLabelGold", x=44, y=0, scale=0.7)
     return c
 
 
