@@ -50,4 +50,6 @@ public:
     }
     // true once the battle result's OK has been tapped: the lite-mode hint shows at most once.
     static constexpr const char* IS_VIEWED_LITE_MODE_TUTORIAL = "isViewedLiteModeTutorial";
+    // true once the status panel's explanation has been shown: it shows at most once.
+    static constexpr const char* IS_DONE_TUTORIAL_STATUS = "isDoneTutorialStatus";
 };

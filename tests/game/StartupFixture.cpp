@@ -144,7 +144,7 @@ void StartupTest::SetUp()
                            {"support@test", "support-zh@test", "http://network.test", "http://site.test"}, error);
     ASSERT_TRUE(table) << error;
     messages = std::move(*table);
-    library_ = makeGameUiLibrary(makeStartupClips());
+    library_ = makeGameUiLibrary(extraClips());
     setToday(2026, 3, 14);
     rules::Random::shared().seed(42);
 }

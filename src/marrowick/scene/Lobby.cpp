@@ -10,6 +10,7 @@
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/Skeleton.hpp"
+#include "marrowick/node/StatusPanel.hpp"
 #include "marrowick/scene/Battle.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -155,7 +156,8 @@ void Lobby::makeButtons_()
     questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX, {});
     // Without a disappear handler the shop is the lobby's open panel.
     cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
-    statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX, {});
+    statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX,
+                               [this] { MenuPanel::open<StatusPanel>(guard([this] { showPlayerInfo(); })); });
     costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, {});
     revivalButton = makeButton_("BtnLobbyRevival", UI_Z_INDEX, [this] {
         GameSound::play("rebirthButton", gameStore);
