@@ -145,6 +145,7 @@ void Marrowick::init()
 {
     marrowickState = MarrowickState{};
     AchievementClaims::reset();
+    VeluneSignIn::reset();
 }
 
 // --- Rule functions ---

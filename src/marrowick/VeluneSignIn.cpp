@@ -182,6 +182,8 @@ void askProfile(const std::string& token)
 
 bool VeluneSignIn::checkIsRunning() { return isRunning; }
 
+void VeluneSignIn::reset() { isRunning = false; }
+
 void VeluneSignIn::start(const std::string& username, const std::string& password)
 {
     if (isRunning) {

@@ -16,6 +16,8 @@ public:
     static void start(const std::string& username, const std::string& password);
     // Whether a chain runs now.
     static bool checkIsRunning();
+    // Forgets a chain of an earlier start (a fresh start of the game's state).
+    static void reset();
 
     static constexpr const char* TOKEN_PATH = "/oauth/token";
     static constexpr const char* PROFILE_PATH = "/oauth/me";

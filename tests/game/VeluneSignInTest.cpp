@@ -77,6 +77,7 @@ private:
 TEST_F(VeluneSignInTest, EachStepSendsItsFieldsUnderItsOwnFigure)
 {
     launchToLobby();
+    const int loads = countRequestsTo(loadUrl);
     Marrowick::veluneLogin("reaper01", "correct horse");
     step();
     EXPECT_EQ(figures(), 1u);
@@ -100,7 +101,7 @@ TEST_F(VeluneSignInTest, EachStepSendsItsFieldsUnderItsOwnFigure)
     EXPECT_EQ(link.get("secureKey"), "key-7");
     EXPECT_EQ(link.get("veluneUserId"), "42");
     EXPECT_EQ(link.get("access_token"), "tok-1");
-    EXPECT_EQ(countRequestsTo(loadUrl), 0);
+    EXPECT_EQ(countRequestsTo(loadUrl), loads) << "a device with a skeleton links it";
 }
 
 TEST_F(VeluneSignInTest, OnlyTheAskingSkeletonsLinkedRecordBuildsANewLobby)
