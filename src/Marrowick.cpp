@@ -4,6 +4,7 @@
 
 #include "marrowick/AchievementClaims.hpp"
 #include "marrowick/GameStore.hpp"
+#include "marrowick/VeluneSignIn.hpp"
 #include "marrowick/node/Member.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -144,6 +145,7 @@ void Marrowick::init()
 {
     marrowickState = MarrowickState{};
     AchievementClaims::reset();
+    VeluneSignIn::reset();
 }
 
 // --- Rule functions ---
@@ -542,6 +544,11 @@ void Marrowick::show3rdPartyLeaderboard(std::function<void()> onError)
 }
 
 // --- Kept nodes ---
+
+void Marrowick::veluneLogin(const std::string& username, const std::string& password)
+{
+    VeluneSignIn::start(username, password);
+}
 
 void Marrowick::clearPlayerNodes()
 {

@@ -217,6 +217,14 @@ public:
     // off Android, and onError is not called.
     static void show3rdPartyLeaderboard(std::function<void()> onError);
 
+    // --- Account network ---
+
+    // Signs in to the account network with what the player typed (nothing is
+    // checked on the device) and then loads the skeleton linked to that user
+    // on a device without one, or links the device's skeleton to it; both end
+    // in a new lobby. Returns at once (VeluneSignIn runs the chain).
+    static void veluneLogin(const std::string& username, const std::string& password);
+
     // --- Kept nodes ---
 
     // Removes the kept player node and every mercenary node and sets

@@ -45,7 +45,7 @@ const std::vector<GameOperation>& GameOperations::all()
         // shop
         {"buyCrystal", ENCIPHERED, &ShopApi::buyCrystal},
         // accounts
-        {"connectToVeluneNetwork", ENCIPHERED, nullptr},
+        {"connectToVeluneNetwork", ENCIPHERED, &SkeletonApi::connectToVeluneNetwork},
         {"loadAllAccounts", PLAIN, nullptr},
         {"buySubAccount", ENCIPHERED, nullptr},
     };

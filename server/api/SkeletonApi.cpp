@@ -53,6 +53,43 @@ void SkeletonApi::getSkeletonData(GameCall& call)
     call.answer(bundle->toJson());
 }
 
+void SkeletonApi::connectToVeluneNetwork(GameCall& call)
+{
+    const FieldReader& reader = call.fields();
+    const auto caller = call.readCaller();
+    if (!caller) {
+        return;
+    }
+    const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
+    const auto token = reader.text("access_token", FieldReader::MAX_TOKEN_BYTES);
+    if (!userId || !token) {
+        call.refuse("account fields incomplete");
+        return;
+    }
+    const auto tokenUser = call.services().tokens.userIdForToken(*token);
+    if (!tokenUser || *tokenUser != *userId) {
+        call.refuse("access token not valid for the user");
+        return;
+    }
+    const auto link = SkeletonCore(call.services()).connectToUser(caller->id, caller->secureKey, *userId);
+    using Outcome = SkeletonCore::Link::Outcome;
+    switch (link.outcome) {
+    case Outcome::CALLER_REFUSED:
+        call.refuseCaller(caller->id);
+        return;
+    case Outcome::OTHER_USER:
+        call.refuse("skeleton linked to another user");
+        return;
+    case Outcome::USER_HAS_ANOTHER:
+        call.answer({{"isExisted", true}});
+        return;
+    case Outcome::LINKED:
+        break;
+    }
+    call.services().logger.info("skeleton.linked", {{"skeletonId", caller->id}, {"veluneUserId", *userId}});
+    call.answer({{"skeletonData", link.record.toJson()}});
+}
+
 void SkeletonApi::createSkeleton(GameCall& call)
 {
     const FieldReader& reader = call.fields();

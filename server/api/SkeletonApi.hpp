@@ -12,6 +12,9 @@ public:
     // A first skeleton, or with "skeletonId", "secureKey" and "veluneUserId"
     // a further one of that account-network user.
     static void createSkeleton(GameCall& call);
+    // Links the caller's skeleton to the account-network user that
+    // "veluneUserId" names and "access_token" proves.
+    static void connectToVeluneNetwork(GameCall& call);
 };
 
 } // namespace server

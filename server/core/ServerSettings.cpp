@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "protocol/RequestCipher.hpp"
+#include "protocol/SecretTransport.hpp"
 #include "server/core/Logger.hpp"
 
 namespace server {
@@ -322,6 +323,11 @@ bool validate(const ServerSettings& s, std::string& error)
                     "key of its own";
             return false;
         }
+    }
+    // The game role sends players' access tokens there.
+    if (!s.accountNetworkUrl.empty() && !protocol::SecretTransport::checkIsAllowed(s.accountNetworkUrl)) {
+        error = "game.accountNetworkUrl: https, or plain http to this machine only";
+        return false;
     }
     if (!Logger::parseLevel(s.logLevel)) {
         error = "log.level: debug, info, warn or error";

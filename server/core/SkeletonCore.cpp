@@ -67,6 +67,37 @@ rules::LoadBundle SkeletonCore::loadByUser(const std::string& veluneUserId)
     return bundle;
 }
 
+SkeletonCore::Link SkeletonCore::connectToUser(std::int64_t id, const std::string& secureKey,
+                                               const std::string& veluneUserId)
+{
+    using Outcome = Link::Outcome;
+    Link link;
+    services_.store.write([&](StoreSession& session) {
+        link = Link{};
+        const auto caller = CallerCheck::verify(session, id, secureKey);
+        if (!caller) {
+            return;
+        }
+        if (caller->record.veluneUserId) {
+            link.outcome = *caller->record.veluneUserId == veluneUserId ? Outcome::LINKED : Outcome::OTHER_USER;
+            link.record = caller->record;
+            return;
+        }
+        if (session.skeletons().findByUser(veluneUserId)) {
+            link.outcome = Outcome::USER_HAS_ANOTHER;
+            return;
+        }
+        if (!session.skeletons().linkToUser(id, veluneUserId, services_.clock.nowMs())) {
+            // Unreachable inside one serialised transaction; refuse rather than answer a stale record.
+            link.outcome = Outcome::OTHER_USER;
+            return;
+        }
+        link.outcome = Outcome::LINKED;
+        link.record = session.skeletons().find(id)->record;
+    });
+    return link;
+}
+
 std::optional<ValidationError> SkeletonCore::checkName(const std::string& name) const
 {
     const int min = services_.settings.nameMinLength;

@@ -55,6 +55,22 @@ public:
     Creation createSkeleton(const std::string& name, const DeviceInfo& device, const std::string& address,
                             const std::optional<LinkedCaller>& caller);
 
+    struct Link {
+        enum class Outcome {
+            LINKED,           // linked now, or linked to this user already
+            CALLER_REFUSED,   // the id and secure key do not hold
+            OTHER_USER,       // the skeleton is linked to another user
+            USER_HAS_ANOTHER, // the user has another skeleton linked
+        };
+        Outcome outcome = Outcome::CALLER_REFUSED;
+        rules::SkeletonRecord record; // the linked skeleton, when LINKED
+    };
+    // Links the caller's skeleton to an account-network user whose token was
+    // already checked. One write transaction: the stores serialise writers
+    // (SQLite's one writer, PostgreSQL's serialisable isolation), so two links
+    // for one user at once leave one of them.
+    Link connectToUser(std::int64_t id, const std::string& secureKey, const std::string& veluneUserId);
+
     // Why a name cannot be used, if it cannot.
     std::optional<ValidationError> checkName(const std::string& name) const;
 

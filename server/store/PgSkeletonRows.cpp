@@ -29,6 +29,15 @@ std::optional<SkeletonRow> PgSkeletonRows::findByUser(const std::string& veluneU
     return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
 }
 
+bool PgSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs)
+{
+    auto st = db_.prepare(
+        "UPDATE skeletons SET velune_user_id = $1, updated_at = $2 WHERE id = $3 AND velune_user_id IS NULL");
+    st.bind(1, veluneUserId).bind(2, nowMs).bind(3, id);
+    st.run();
+    return st.changes() == 1;
+}
+
 void PgSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                                   const std::string& language, std::int64_t nowMs)
 {

@@ -21,6 +21,8 @@ public:
     virtual std::optional<SkeletonRow> find(std::int64_t id) = 0;
     // The first skeleton (lowest id) linked to the user.
     virtual std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) = 0;
+    // Links an unlinked skeleton to the user; false (nothing written) when it is linked already.
+    virtual bool linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs) = 0;
     virtual void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                               const std::string& language, std::int64_t nowMs) = 0;
     // The skeleton's next battle counts from nowMs.

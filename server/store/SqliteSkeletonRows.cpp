@@ -29,6 +29,15 @@ std::optional<SkeletonRow> SqliteSkeletonRows::findByUser(const std::string& vel
     return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
 }
 
+bool SqliteSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs)
+{
+    auto st =
+        db_.prepare("UPDATE skeletons SET velune_user_id = ?, updated_at = ? WHERE id = ? AND velune_user_id IS NULL");
+    st.bind(1, veluneUserId).bind(2, nowMs).bind(3, id);
+    st.run();
+    return db_.changes() == 1;
+}
+
 void SqliteSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::string>& pushKey,
                                       const std::string& osName, const std::string& language, std::int64_t nowMs)
 {

@@ -26,6 +26,8 @@ public:
     // (the credential itself lives in protected storage behind the same key).
     static constexpr const char* SKELETON_ID = "skeletonId";
     static constexpr const char* SECURE_KEY = "secureKey";
+    // The account-network user id of the last sign-in that loaded a linked skeleton.
+    static constexpr const char* VELUNE_USER_ID = "veluneUserId";
     // Starts of the app, 1 on the first; the lobby adds one more at its reminders.
     static constexpr const char* LAUNCH_COUNT = "launchCount";
     // The player's choice of lite mode (a stored false never turns off the engine's own choice).

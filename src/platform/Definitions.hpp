@@ -65,6 +65,7 @@ struct TextDefinition {
     bool isMultiline = false;
     bool isWordWrap = false;
     bool isInput = false;
+    bool isPassword = false;    // every character is shown as '*'
     Rect bounds{0, 0, 100, 30}; // the field's box in its own coordinates
     // A line of outlineWidth pixels around the glyphs, beneath them, in
     // outlineColor; it stays inside the box. 0: none.

@@ -122,7 +122,8 @@ void InputFieldEditor::keyDown(TextField* field, std::uint32_t keyCode)
             break;
         case 'C':
         case 'X':
-            if (f.hasSelection()) {
+            // What a password field holds never leaves it.
+            if (f.hasSelection() && !f.isPassword) {
                 clipboard_->setText(f.selectedText());
                 if (keyCode == 'X') {
                     f.replaceSelection("");

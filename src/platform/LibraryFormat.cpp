@@ -269,6 +269,7 @@ void to_json(json& j, const TextDefinition& t)
     putUnlessDefault(j, "multiline", t.isMultiline, d.isMultiline);
     putUnlessDefault(j, "wordWrap", t.isWordWrap, d.isWordWrap);
     putUnlessDefault(j, "input", t.isInput, d.isInput);
+    putUnlessDefault(j, "password", t.isPassword, d.isPassword);
     j["bounds"] = t.bounds;
     putUnlessDefault(j, "outlineColor", t.outlineColor, d.outlineColor);
     putUnlessDefault(j, "outlineWidth", t.outlineWidth, d.outlineWidth);
@@ -296,6 +297,7 @@ void from_json(const json& j, TextDefinition& t)
     getOr(j, "multiline", t.isMultiline);
     getOr(j, "wordWrap", t.isWordWrap);
     getOr(j, "input", t.isInput);
+    getOr(j, "password", t.isPassword);
     getOr(j, "bounds", t.bounds);
     getOr(j, "outlineColor", t.outlineColor);
     getOr(j, "outlineWidth", t.outlineWidth);

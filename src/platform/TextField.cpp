@@ -68,6 +68,7 @@ TextField::TextField(const TextDefinition& definition)
     : isInput(definition.isInput),
       isMultiline(definition.isMultiline),
       isWordWrap(definition.isWordWrap),
+      isPassword(definition.isPassword),
       defaultFormat_(resolve(definition)),
       emptyFormat_(defaultFormat_),
       width_(definition.bounds.width),

@@ -68,6 +68,9 @@ public:
     bool isInput = false;
     bool isMultiline = false; // input: Enter starts a new line and pasted line breaks stay
     bool isWordWrap = false;
+    // Shows one '*' per character of the text and of a composition; text() keeps what was typed,
+    // and the editor does not copy or cut out of it.
+    bool isPassword = false;
     bool isSelectable = true; // false: presses on it neither focus it nor select in it
     // Space between the box and the text on every side, in pixels.
     static constexpr double GUTTER = 2;

@@ -77,10 +77,39 @@ PangoFontDescription* describe(const TextField::Resolved& format)
 // Where an index of text() lies in the display text, which has the composition
 // at the caret; an index at the caret is placed after the composition unless
 // it ends a stretch.
+// A password field lays its display text out as one '*' per character: its
+// layout indexes count characters, not bytes.
+std::size_t layoutIndex(const TextField& field, std::size_t index)
+{
+    if (!field.isPassword) return index;
+    const std::string shown = field.displayText();
+    return static_cast<std::size_t>(g_utf8_strlen(shown.c_str(), static_cast<gssize>(std::min(index, shown.size()))));
+}
+
+// The index of the display text at a layout index.
+std::size_t fromLayoutIndex(const TextField& field, std::size_t index)
+{
+    if (!field.isPassword) return index;
+    const std::string shown = field.displayText();
+    const auto count = static_cast<std::size_t>(g_utf8_strlen(shown.c_str(), static_cast<gssize>(shown.size())));
+    return static_cast<std::size_t>(
+        g_utf8_offset_to_pointer(shown.c_str(), static_cast<glong>(std::min(index, count))) - shown.c_str());
+}
+
+std::string layoutText(const TextField& field)
+{
+    const std::string shown = field.displayText();
+    if (!field.isPassword) return shown;
+    return std::string(static_cast<std::size_t>(g_utf8_strlen(shown.c_str(), static_cast<gssize>(shown.size()))), '*');
+}
+
+// Where an index of text() lies in the layout of the display text, which has
+// the composition at the caret; an index at the caret is placed after the
+// composition unless it ends a stretch.
 std::size_t displayIndex(const TextField& field, std::size_t index, bool isEnd = false)
 {
     bool isBefore = isEnd ? index <= field.caretIndex() : index < field.caretIndex();
-    return isBefore ? index : index + field.composition().size();
+    return layoutIndex(field, isBefore ? index : index + field.composition().size());
 }
 
 void addRun(PangoAttrList* list, const TextField::Resolved& format, std::size_t begin, std::size_t end)
@@ -284,7 +313,7 @@ LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isD
     else if (first.align == TextDefinition::Align::RIGHT)
         alignment = PANGO_ALIGN_RIGHT;
     pango_layout_set_alignment(layout.get(), alignment);
-    const std::string shown = field.displayText();
+    const std::string shown = layoutText(field);
     pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
 
     PangoAttrList* attributes = pango_attr_list_new();
@@ -297,11 +326,10 @@ LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isD
         addRun(attributes, run.format, displayIndex(field, run.begin), displayIndex(field, run.end, true));
     const std::string& composition = field.composition();
     if (!composition.empty()) {
-        const std::size_t begin = field.caretIndex();
-        addRun(attributes, field.formatAt(begin), begin, begin + composition.size());
-        if (isDecorated)
-            insertAttribute(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), begin,
-                            begin + composition.size());
+        const std::size_t begin = layoutIndex(field, field.caretIndex());
+        const std::size_t end = layoutIndex(field, field.caretIndex() + composition.size());
+        addRun(attributes, field.formatAt(field.caretIndex()), begin, end);
+        if (isDecorated) insertAttribute(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), begin, end);
     }
     if (isDecorated && field.isFocused() && field.hasSelection()) {
         Argb s = SELECTION_COLOR;
@@ -313,6 +341,8 @@ LayoutPointer makeLayout(const TextField& field, PangoContext* context, bool isD
     }
     pango_layout_set_attributes(layout.get(), attributes);
     pango_attr_list_unref(attributes);
+    // A mask of stars has no words or punctuation of its own.
+    if (field.isPassword) return layout;
     if (field.isWordWrap) {
         keepKoreanWordsWhole(layout.get(), shown, innerWidth(field));
         pango_layout_set_width(layout.get(), static_cast<int>(innerWidth(field) * PANGO_SCALE));
@@ -413,11 +443,12 @@ std::size_t indexAt(const TextField& field, Point local)
     int index = 0, trailing = 0;
     pango_layout_xy_to_index(layout.get(), static_cast<int>((local.x - origin.x) * PANGO_SCALE),
                              static_cast<int>((local.y - origin.y) * PANGO_SCALE), &index, &trailing);
-    const std::string shown = field.displayText();
+    const std::string shown = layoutText(field);
     std::size_t at = std::min(shown.size(), static_cast<std::size_t>(std::max(0, index)));
     // trailing counts characters past the one hit (the far half of it).
     for (int i = 0; i < trailing && at < shown.size(); ++i)
         at = static_cast<std::size_t>(g_utf8_next_char(shown.c_str() + at) - shown.c_str());
+    at = fromLayoutIndex(field, at);
     // A hit inside the composition counts as the caret itself.
     const std::size_t caret = field.caretIndex(), composed = field.composition().size();
     if (at > caret && at < caret + composed) return caret;

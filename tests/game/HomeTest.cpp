@@ -8,6 +8,7 @@
 #include "Settings.hpp"
 #include "marrowick/GameStore.hpp"
 #include "marrowick/node/Prompt.hpp"
+#include "marrowick/node/VeluneLoginPopup.hpp"
 #include "marrowick/scene/Home.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
@@ -65,13 +66,17 @@ TEST_F(HomeTest, TheTitleWaitsForATouchThatOpensTheNamePromptOnce)
     EXPECT_THAT(takePlays(), Contains("positiveButton"));
     EXPECT_EQ(dialogMessage(), CorvaneEngine::msg("ENTER_SKELETON_NAME"));
     ASSERT_TRUE(home().nameInputPrompt);
-    // The link to a skeleton kept on the account network shows, and does nothing yet.
+    // The link to a skeleton kept on the account network shows; a tap opens its login page, one at a time.
     EXPECT_EQ(shownText("BtnIdCheck/Message"), CorvaneEngine::msg("DO_YOU_HAVE_SKELETON_ALEADY"));
-    const auto popups = CorvaneEngine::screen->childNodes.size();
-    tapOn("BtnIdCheck");
+    const platform::Point link = pointOn("BtnIdCheck");
+    tapAt(link.x, link.y);
+    steps(5);
+    EXPECT_EQ(onScreen<VeluneLoginPopup>().size(), 1u);
+    tapAt(link.x, link.y);
     touch();
     steps(5);
-    EXPECT_EQ(CorvaneEngine::screen->childNodes.size(), popups);
+    EXPECT_EQ(onScreen<VeluneLoginPopup>().size(), 1u);
+    ASSERT_TRUE(home().nameInputPrompt) << "the prompt stays beneath";
     EXPECT_EQ(countRequestsTo(Settings::SERVER_URL), 0);
     EXPECT_EQ(countRequestsTo(Settings::VELUNE_NETWORK_URL), 0);
 }

@@ -305,6 +305,43 @@ TEST_F(InputFieldTest, PressesPlaceTheCaretAndDragsSelect)
     EXPECT_EQ(selection(), "Skeleton") << "shift and a press move the caret end of the selection";
 }
 
+TEST_F(InputFieldTest, APasswordFieldShowsStarsKeepsTheTextAndLetsNothingOut)
+{
+    // The same field showing stars of its own, to compare the layouts with.
+    TextDefinition definition;
+    definition.isInput = true;
+    definition.bounds = {0, 0, 300, 40};
+    TextField stars(definition);
+    field->isPassword = true;
+
+    pressField();
+    type("뼈bone");
+    EXPECT_EQ(field->text(), "뼈bone");
+    stars.setText("*****");
+    EXPECT_EQ(TextLayout::measure(*field).width, TextLayout::measure(stars).width);
+    // Indexes stay byte offsets of the typed text: after the 3-byte letter is after the first star.
+    EXPECT_EQ(TextLayout::caretRect(*field, 3).x, TextLayout::caretRect(stars, 1).x);
+    EXPECT_EQ(TextLayout::caretRect(*field, field->text().size()).x, TextLayout::caretRect(stars, 5).x);
+    const double afterFirst = TextLayout::caretRect(*field, 3).x;
+    EXPECT_EQ(TextLayout::indexAt(*field, {afterFirst + 0.5, 20}), 3u);
+
+    // A composition is masked too.
+    field->setComposition("ㅎ");
+    stars.setText("******");
+    EXPECT_EQ(TextLayout::measure(*field).width, TextLayout::measure(stars).width);
+    field->setComposition("");
+
+    const int writes = clipboard.writes;
+    chord(KeyCode::CONTROL, 'A');
+    chord(KeyCode::CONTROL, 'C');
+    chord(KeyCode::CONTROL, 'X');
+    EXPECT_EQ(clipboard.writes, writes);
+    EXPECT_EQ(field->text(), "뼈bone") << "cutting out of a password field does nothing";
+    clipboard.setText("!");
+    chord(KeyCode::CONTROL, 'V');
+    EXPECT_EQ(field->text(), "!") << "pasting into it works";
+}
+
 TEST_F(InputFieldTest, KeyEventsTravelFromTheFocusedFieldToTheStage)
 {
     std::vector<std::string> heard;

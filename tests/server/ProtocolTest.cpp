@@ -5,6 +5,7 @@
 #include "protocol/FormEncoding.hpp"
 #include "protocol/RequestCipher.hpp"
 #include "protocol/RequestEnvelope.hpp"
+#include "protocol/SecretTransport.hpp"
 #include "protocol/Utf8.hpp"
 
 using protocol::FormEncoding;
@@ -15,6 +16,32 @@ using protocol::RequestEnvelope;
 namespace {
 
 const std::string KEY = "MRW-LP-01";
+
+TEST(SecretTransportTest, AllowsHttpsAnywhereAndPlainHttpOnlyToThisMachine)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://account.example", true},
+        {"HTTPS://account.example:8443/base", true},
+        {"http://127.0.0.1:47802", true},
+        {"http://127.9.8.7/path", true},
+        {"http://localhost:80", true},
+        {"http://LOCALHOST", true},
+        {"http://[::1]:47802", true},
+        {"http://account.example", false},
+        {"http://10.0.0.2:47802", false},
+        {"http://127.0.0.1.account.example", false},
+        {"http://127.0.0.1@account.example", false},
+        {"http://127.0.0.256", false},
+        {"http://[::2]:80", false},
+        {"ftp://127.0.0.1", false},
+        {"http://", false},
+        {"127.0.0.1:47802", false},
+        {"", false},
+    };
+    for (const auto& [url, isAllowed] : cases) {
+        EXPECT_EQ(protocol::SecretTransport::checkIsAllowed(url), isAllowed) << url;
+    }
+}
 
 TEST(FormEncodingTest, EncodesComponentsAsStandardFormEncoding)
 {

@@ -79,6 +79,7 @@ TEST(ServerSettingsTest, BadValuesAreRefusedWithTheirKey)
         {{{"MARROWICK_SERVER_GAME_NAME_MIN_LENGTH", "0"}}, "name lengths"},
         {{{"MARROWICK_SERVER_STORAGE", "mysql"}}, "storage"},
         {{{"MARROWICK_SERVER_STORAGE", "postgresql"}}, "database.url"},
+        {{{"MARROWICK_SERVER_GAME_ACCOUNT_NETWORK_URL", "http://account.example"}}, "game.accountNetworkUrl"},
     };
     for (const auto& [environment, mention] : cases) {
         std::string error;

@@ -343,6 +343,7 @@ private:
         t.isMultiline = attributes.takeFlag("multiline");
         t.isWordWrap = attributes.takeFlag("wrap");
         t.isInput = attributes.takeFlag("input");
+        t.isPassword = attributes.takeFlag("password");
         if (auto v = attributes.take("outline")) {
             t.outlineColor = ValueParser::color(*v);
             t.outlineWidth = DEFAULT_OUTLINE_WIDTH;

@@ -4,9 +4,11 @@
 #include "Settings.hpp"
 
 #include "marrowick/GameSound.hpp"
+#include "marrowick/VeluneSignIn.hpp"
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/Loading.hpp"
 #include "marrowick/node/Prompt.hpp"
+#include "marrowick/node/VeluneLoginPopup.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -14,6 +16,7 @@
 #include "corvaneengine/Log.hpp"
 #include "corvaneengine/Node.hpp"
 #include "corvaneengine/Text.hpp"
+#include "corvaneengine/node/Button.hpp"
 #include "corvaneengine/node/Popup.hpp"
 
 #include "rules/SkeletonRecord.hpp"
@@ -130,14 +133,28 @@ void Home::onTouch_()
         corvaneengine::log::error(LOG_COMPONENT, "the name prompt lacks \"McPopupContents/BtnIdCheck\"");
         return;
     }
-    // The way to a skeleton kept on the account network; its sign-in page is not built yet.
+    // The way to a skeleton kept on the account network.
     idCheck->show();
     idCheck->findText("Message")->setContent(CorvaneEngine::msg("DO_YOU_HAVE_SKELETON_ALEADY"));
+    idCheckButton = std::make_shared<corvaneengine::Button>(idCheck);
+    idCheckButton->removeTextMouseEnable();
+    idCheckButton->on("tap", corvaneengine::makeFunc<void(const corvaneengine::Event&)>(
+                                 guard([](const corvaneengine::Event&) { openLogin_(); })));
+}
+
+void Home::openLogin_()
+{
+    // One page at a time, and none while a sign-in runs.
+    if (VeluneNetworkPage::openPage() || VeluneSignIn::checkIsRunning()) {
+        return;
+    }
+    corvaneengine::Popup::create<VeluneLoginPopup>();
 }
 
 void Home::waitForTouch_()
 {
     nameInputPrompt = nullptr;
+    idCheckButton = nullptr;
     // Never twice: a second registration would open two prompts at one touch.
     CorvaneEngine::screen->off("touchstart", touchHandler);
     CorvaneEngine::screen->on("touchstart", touchHandler);

@@ -13,6 +13,10 @@
 
 class Prompt;
 
+namespace corvaneengine {
+class Button;
+}
+
 // The title scene, shown when the device holds no skeleton: the title panel
 // and its music, and a touch anywhere that asks for a name and creates the
 // skeleton on the game server, whose lobby then opens. Cancel and every
@@ -36,12 +40,15 @@ public:
     std::shared_ptr<corvaneengine::UI> title;
     // The name prompt while one is open; null otherwise.
     std::shared_ptr<Prompt> nameInputPrompt;
+    // The name prompt's link to the account-network login page, while the prompt is open.
+    std::shared_ptr<corvaneengine::Button> idCheckButton;
     // The tap-to-start handler on the screen node ("touchstart"), registered while the scene
     // waits for a touch.
     static inline corvaneengine::EventHandler touchHandler;
 
 private:
     void onTouch_();
+    static void openLogin_();
     void waitForTouch_();
     void createSkeleton_(const std::string& name);
     void onCreateAnswer_(const std::string& text);
