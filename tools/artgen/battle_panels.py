@@ -156,8 +156,8 @@ def option():
     # The lobby page: a small banner on top, the sliders, then three columns of buttons (the two
     # account buttons share a place: the code keeps one of them).
     c.clip("McOptionBanner", "SymOptionBanner", span=(1, 1), x=397, y=-160, scale=0.3)
-    c.text("LabelBgm", "배경음", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-70)
-    c.text(None, "효과음", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-10)
+    c.text("LabelBgm", "Music", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-70)
+    c.text(None, "Sound", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-10)
     c.clip("BarBgmScrollLine", "SymVolumeLine", span=(1, 1), x=259.8, y=-70, show=100)
     c.clip("BgmScrollIcon", "SymVolumeKnob", span=(1, 1), x=534.8, y=-70)
     c.clip("BarSfxScrollLine", "SymVolumeLine", span=(1, 1), x=259.8, y=-10, show=100)
