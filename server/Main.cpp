@@ -92,7 +92,8 @@ int main(int argc, char** argv)
         if (!command.empty()) {
             settings->roles = {"account"};
             server::ServerApp app(*settings, clock, logger);
-            return server::OperatorCommands::run(command, app.account(), settings->appId, std::cout, std::cerr);
+            return server::OperatorCommands::run(command, app.account(), app.store(), clock, settings->appId, std::cout,
+                                                 std::cerr);
         }
         server::ServerApp app(*settings, clock, logger);
         logger.info("server.starting", {{"settings", settings->describe()}});

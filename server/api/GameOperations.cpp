@@ -28,7 +28,7 @@ const std::vector<GameOperation>& GameOperations::all()
         {"loadMyRanking", PLAIN, nullptr},
         {"loadRanking", PLAIN, nullptr},
         {"saveTitle", ENCIPHERED, nullptr},
-        {"useEventCode", ENCIPHERED, nullptr},
+        {"useEventCode", ENCIPHERED, &GoalsApi::useEventCode},
         // growth
         {"changeName", ENCIPHERED, &GrowthApi::changeName},
         {"statusLevelUp", ENCIPHERED, &GrowthApi::statusLevelUp},

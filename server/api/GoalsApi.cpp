@@ -1,6 +1,7 @@
 #include "server/api/GoalsApi.hpp"
 
 #include "server/api/GameCall.hpp"
+#include "server/core/EventCodeCore.hpp"
 #include "server/core/GoalsCore.hpp"
 
 namespace server {
@@ -40,6 +41,45 @@ void GoalsApi::clearAchievement(GameCall& call)
     call.services().logger.info("achievement.granted",
                                 {{"skeletonId", *id}, {"achievementId", *achievementId}, {"crystal", claim.crystal}});
     call.answer(claim.record.toJson());
+}
+
+void GoalsApi::useEventCode(GameCall& call)
+{
+    const auto caller = call.readCaller();
+    if (!caller) {
+        return;
+    }
+    const GameServices& services = call.services();
+    // An empty code is a try like any other: it names no code.
+    const auto use = EventCodeCore(services.store, services.clock)
+                         .use(caller->id, caller->secureKey, call.fields().raw("code"), services.settings);
+    using Outcome = EventCodeCore::Use::Outcome;
+    switch (use.outcome) {
+    case Outcome::CALLER_REFUSED:
+        call.refuseCaller(caller->id);
+        return;
+    case Outcome::LIMITED:
+        call.refuseLimited("eventCode.limited", services.settings.eventCodeWindowSeconds);
+        return;
+    case Outcome::NOT_EXISTS:
+        call.answer({{"isNotExists", true}});
+        return;
+    case Outcome::OUT_OF_WINDOW:
+        call.refuse("event code outside its window");
+        return;
+    case Outcome::ALREADY_USED:
+        call.refuse("event code used before");
+        return;
+    case Outcome::EXHAUSTED:
+        call.refuse("event code used up");
+        return;
+    case Outcome::USED:
+        break;
+    }
+    services.logger.info(
+        "eventCode.used",
+        {{"skeletonId", caller->id}, {"code", use.code.code}, {"gold", use.code.gold}, {"crystal", use.code.crystal}});
+    call.answer({{"skeletonData", use.record.toJson()}});
 }
 
 } // namespace server

@@ -203,6 +203,8 @@ const std::vector<Key>& allKeys()
         SETTING("game.trustForwardedFor", gameTrustForwardedFor),
         SETTING("game.macroReportsPerWindow", macroReportsPerWindow),
         SETTING("game.macroReportWindowSeconds", macroReportWindowSeconds),
+        SETTING("game.eventCodeTriesPerWindow", eventCodeTriesPerWindow),
+        SETTING("game.eventCodeWindowSeconds", eventCodeWindowSeconds),
         SETTING("game.simulatedPurchases", simulatedPurchases),
         makeKey(
             "game.simulatedStoreKey", [](ServerSettings & s) -> auto& { return s.simulatedStoreKey; }, true),
@@ -306,9 +308,10 @@ bool validate(const ServerSettings& s, std::string& error)
         s.nameMaxLength < s.nameMinLength || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 ||
         s.failuresPerAccount < 1 || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 ||
         s.creationWindowSeconds < 1 || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 ||
-        s.logBurstLines < 1 || s.logBurstWindowSeconds < 1 || s.costumeLevelCap < 0) {
+        s.eventCodeTriesPerWindow < 1 || s.eventCodeWindowSeconds < 1 || s.logBurstLines < 1 ||
+        s.logBurstWindowSeconds < 1 || s.costumeLevelCap < 0) {
         error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation, "
-                "macro report, costume level or log limits)";
+                "macro report, event code, costume level or log limits)";
         return false;
     }
     if (s.checkIsSimulatedPurchaseOn()) {

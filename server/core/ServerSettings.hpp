@@ -61,6 +61,8 @@ struct ServerSettings {
     bool gameTrustForwardedFor = false; // the game role's address from X-Forwarded-For (behind a proxy)
     int macroReportsPerWindow = 30;     // touch-end counts one skeleton may report within the window
     std::int64_t macroReportWindowSeconds = 60;
+    int eventCodeTriesPerWindow = 10; // event codes one skeleton may try within the window, known or not
+    std::int64_t eventCodeWindowSeconds = 600;
     // Whether purchases proven by the simulated store are credited; unset: only
     // while the game role listens on loopback (the local deployment).
     std::optional<bool> simulatedPurchases;

@@ -12,6 +12,9 @@ public:
 
     bool grantAchievement(std::int64_t skeletonId, const std::string& achievementId, int crystal,
                           std::int64_t nowMs) override;
+    bool insertEventCode(const EventCodeRow& row) override;
+    std::optional<EventCodeRow> findEventCode(const std::string& code) override;
+    CodeUse useEventCode(std::int64_t skeletonId, const std::string& code, std::int64_t nowMs) override;
 
 private:
     SqliteConnection& db_;

@@ -374,16 +374,22 @@ TEST_F(BattleContract, BattleOptionPageHoldsTheKnobsLinesBannerAndGiveUp)
 {
     auto contents = library_->findClip(named(*library_->findClip("McOption"), "Contents").front()->ref);
     ASSERT_TRUE(contents);
+    // The lobby's page (frame 1) has children of the same names of its own.
+    const auto onPage = [&](const char* name) {
+        std::vector<const PlacementDefinition*> out;
+        for (const auto* p : named(*contents, name))
+            if (p->firstFrame <= 2 && p->lastFrame >= 2) out.push_back(p);
+        return out;
+    };
     for (const char* name :
          {"McOptionBanner", "BgmScrollIcon", "BarBgmScrollLine", "SfxScrollIcon", "BarSfxScrollLine", "BtnGoToLobby"}) {
-        auto all = named(*contents, name);
-        ASSERT_EQ(all.size(), 1u) << name;
-        EXPECT_LE(all.front()->firstFrame, 2) << name;
-        EXPECT_GE(all.front()->lastFrame, 2) << name;
+        EXPECT_EQ(onPage(name).size(), 1u) << name;
     }
     // The volume line starts where the knob stands at volume 0.
-    EXPECT_NEAR(named(*contents, "BarBgmScrollLine").front()->keyframes.front().x, 259.8, 0.01);
-    EXPECT_NEAR(named(*contents, "BarSfxScrollLine").front()->keyframes.front().x, 259.8, 0.01);
+    ASSERT_EQ(onPage("BarBgmScrollLine").size(), 1u);
+    ASSERT_EQ(onPage("BarSfxScrollLine").size(), 1u);
+    EXPECT_NEAR(onPage("BarBgmScrollLine").front()->keyframes.front().x, 259.8, 0.01);
+    EXPECT_NEAR(onPage("BarSfxScrollLine").front()->keyframes.front().x, 259.8, 0.01);
 }
 
 TEST_F(BattleContract, EffectsOutliveTheFramesTheCodeActsOn)

@@ -23,10 +23,11 @@ TEST(DriverScript, ParsesEveryStep)
                                    "await McTitle\n"
                                    "await McPopup/BtnPopupOk 500\n"
                                    "await !McLoading\n"
-                                   "texts McResult/McPopupContents\n",
+                                   "texts McResult/McPopupContents\n"
+                                   "plays lobby\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 15u);
+    ASSERT_EQ(steps->size(), 16u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -50,6 +51,8 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[13].path, "McLoading");
     EXPECT_EQ((*steps)[14].kind, DriverStep::Kind::TEXTS);
     EXPECT_EQ((*steps)[14].path, "McResult/McPopupContents");
+    EXPECT_EQ((*steps)[15].kind, DriverStep::Kind::PLAYS);
+    EXPECT_EQ((*steps)[15].text, "lobby");
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -69,6 +72,7 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
         {"frames 2 3\n", "s:1: unexpected '3' after frames"},
         {"screenshot\n", "s:1: screenshot needs a file name"},
         {"texts\n", "s:1: texts needs a path of child names joined by '/'"},
+        {"plays\n", "s:1: plays needs a sound's name"},
         {"await\n", "s:1: await needs a path of child names joined by '/'"},
         {"await McTitle 0\n", "s:1: await needs a time above 0"},
     };

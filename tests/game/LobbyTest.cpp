@@ -10,6 +10,7 @@
 #include "marrowick/CrystalPurchase.hpp"
 #include "marrowick/GameStore.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
+#include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 #include "marrowick/scene/Lobby.hpp"
@@ -199,13 +200,17 @@ TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
     const auto player = Marrowick::playerSkeleton;
     const auto popups = CorvaneEngine::screen->childNodes.size();
     // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyCostume", "BtnLobbySkill", "BtnLobbyMember",
-                             "BtnLobbyOption"}) {
+    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyCostume", "BtnLobbySkill", "BtnLobbyMember"}) {
         tapOn(name);
     }
     steps(5);
     EXPECT_EQ(CorvaneEngine::screen->childNodes.size(), popups);
     EXPECT_EQ(dialogMessage(), "");
+    // The options are the lobby's open panel.
+    tapOn("BtnLobbyOption");
+    ASSERT_NE(dynamic_cast<LobbyOptionPanel*>(Lobby::nowPanel), nullptr);
+    Lobby::nowPanel->remove();
+    EXPECT_EQ(Lobby::nowPanel, nullptr);
 
     tapOn("BtnLobbyPvP");
     EXPECT_EQ(dialogMessage(), CorvaneEngine::msg("PVP_COMING_SOON"));

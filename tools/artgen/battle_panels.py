@@ -1,5 +1,5 @@
-"""Battle panels (option panel, result popup, reward popup) and the two
-start-up backgrounds.
+"""Battle panels (the option panel with the lobby's and the battle's pages,
+result popup, reward popup) and the two start-up backgrounds.
 
 Writes assets/clips/battle/panels.clip and backgrounds.clip:
     python3 tools/artgen/battle_panels.py
@@ -139,21 +139,52 @@ def option():
     c.shape(None, button_art(272, 58, BLOOD, BLOOD_DARK))
     c.clip("LabelItemGreen", "SymLabelItemGreen", y=-2)
     clips.append(c)
+    # The lobby page's buttons: green rows whose caption the code writes. The link button is gold,
+    # the account network's colour, and carries its caption field itself.
+    c = Clip("SymOptionButton", 1, "Option row button, green; its caption in LabelItemGreen/Text.")
+    c.shape(None, button_art(272, 58, POISON_DARK, shade_of(POISON_DARK, 0.7)))
+    c.clip("LabelItemGreen", "SymLabelItemGreen", y=-2)
+    clips.append(c)
+    c = Clip("SymOptionLinkButton", 1, "Account-network link button, gold; its caption field Text is a direct child.")
+    c.shape(None, button_art(272, 58, GOLD_DARK, shade_of(GOLD_DARK, 0.7)))
+    c.text("Text", "Link", 28, TEXT_ON_DARK, "center", (-130, -18, 260, 36), y=-2)
+    clips.append(c)
 
     # Contents: page 1 the lobby's, page 2 the battle's. Its origin sits 397 left of the panel's
     # centre so the knobs' travel (x 259.8..534.8) lies centred in the panel.
     c = Clip("SymOptionContents", 2, "Option pages: frame 1 lobby page, frame 2 battle page.")
+    # The lobby page: a small banner on top, the sliders, then three columns of buttons (the two
+    # account buttons share a place: the code keeps one of them).
+    c.clip("McOptionBanner", "SymOptionBanner", span=(1, 1), x=397, y=-160, scale=0.3)
+    c.text("LabelBgm", "Music", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-70)
+    c.text(None, "Sound", 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(1, 1), x=84, y=-10)
+    c.clip("BarBgmScrollLine", "SymVolumeLine", span=(1, 1), x=259.8, y=-70, show=100)
+    c.clip("BgmScrollIcon", "SymVolumeKnob", span=(1, 1), x=534.8, y=-70)
+    c.clip("BarSfxScrollLine", "SymVolumeLine", span=(1, 1), x=259.8, y=-10, show=100)
+    c.clip("SfxScrollIcon", "SymVolumeKnob", span=(1, 1), x=534.8, y=-10)
+    columns = (97, 397, 697)
+    rows = (75, 150, 225)
+    for name, use, (column, row) in (("BtnSubAccount", "SymOptionButton", (0, 0)),
+                                     ("BtnLanguage", "SymOptionButton", (1, 0)),
+                                     ("BtnVeluneNetworkInit", "SymOptionLinkButton", (2, 0)),
+                                     ("BtnVeluneNetwork", "SymOptionButton", (2, 0)),
+                                     ("BtnCode", "SymOptionButton", (0, 1)),
+                                     ("BtnLiteMode", "SymOptionButton", (1, 1)),
+                                     ("BtnCredit", "SymOptionButton", (2, 1)),
+                                     ("BtnIntroMovie", "SymOptionButton", (1, 2))):
+        c.clip(name, use, span=(1, 1), x=columns[column], y=rows[row])
+    # The battle page.
     c.clip("McOptionBanner", "SymOptionBanner", span=(2, 2), x=397, y=-118, scale=0.46)
     for label, y in (("Music", 58), ("Sound", 138)):
-        c.text(None, label, 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), x=84, y=y)
-    c.clip("BarBgmScrollLine", "SymVolumeLine", x=259.8, y=58, show=100)
-    c.clip("BgmScrollIcon", "SymVolumeKnob", x=534.8, y=58)
-    c.clip("BarSfxScrollLine", "SymVolumeLine", x=259.8, y=138, show=100)
-    c.clip("SfxScrollIcon", "SymVolumeKnob", x=534.8, y=138)
+        c.text(None, label, 28, TEXT_ON_PAPER, "right", (0, -18, 150, 36), span=(2, 2), x=84, y=y)
+    c.clip("BarBgmScrollLine", "SymVolumeLine", span=(2, 2), x=259.8, y=58, show=100)
+    c.clip("BgmScrollIcon", "SymVolumeKnob", span=(2, 2), x=534.8, y=58)
+    c.clip("BarSfxScrollLine", "SymVolumeLine", span=(2, 2), x=259.8, y=138, show=100)
+    c.clip("SfxScrollIcon", "SymVolumeKnob", span=(2, 2), x=534.8, y=138)
     c.clip("BtnGoToLobby", "BtnGoToLobby", span=(2, 2), x=397, y=222)
     clips.append(c)
 
-    c = Clip("McOption", 1, "Option panel (battle page is Contents frame 2).")
+    c = Clip("McOption", 1, "Option panel (lobby page is Contents frame 1, battle page frame 2).")
     bg = c.shape("Panel", panel(1000, 600))
     title = c.text(None, "Options", 44, TEXT_ON_DARK, "center", (-200, -26, 400, 52), y=-264)
     contents = c.clip("Contents", "SymOptionContents", x=-397, y=0)

@@ -33,10 +33,12 @@
 //   deactivate / activate the app loses or regains focus
 //   screenshot FILE       save the last frame as PNG (relative to the output folder)
 //   texts PATH            log every text field below what PATH names, one "TEXT NAME: TEXT"
-//                         line each on the error output, for tests that read what a panel says;
+//                         line each, then "FONT NAME: FONT", on the error output, for tests
+//                         that read what a panel says and in which font;
 //                         fails as a tap by name does
 //   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,
 //                         naming each, when one does
+//   plays NAME            the looping sound NAME plays now; the step fails when it does not
 //   # ...                 a comment
 struct DriverStep {
     enum class Kind {
@@ -56,7 +58,8 @@ struct DriverStep {
         ACTIVATE,
         SCREENSHOT,
         TEXTS,
-        QUIET
+        QUIET,
+        PLAYS
     };
     Kind kind = Kind::FRAMES;
     int line = 0;
@@ -66,7 +69,7 @@ struct DriverStep {
     std::int64_t count = 0;  // FRAMES: frames; WAIT, AWAIT: milliseconds; RESIZE: width
     std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
-    std::string text;              // TYPE: text; SCREENSHOT: file
+    std::string text;              // TYPE: text; SCREENSHOT: file; PLAYS: the sound's name
     std::string path;              // TAP by name, AWAIT, TEXTS: the path of child names; empty for a tap at X Y
     bool isAbsenceAwaited = false; // AWAIT: until the path names nothing
 };

@@ -130,7 +130,9 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
 void logTexts(const platform::DisplayObject& object)
 {
     if (object.kind() == platform::DisplayObject::Kind::TEXT) {
-        std::cerr << "TEXT " << object.name << ": " << static_cast<const platform::TextField&>(object).text() << "\n";
+        const auto& field = static_cast<const platform::TextField&>(object);
+        std::cerr << "TEXT " << object.name << ": " << field.text() << "\n";
+        std::cerr << "FONT " << object.name << ": " << field.textFormat().font << "\n";
         return;
     }
     if (const auto* container = dynamic_cast<const platform::Container*>(&object)) {
@@ -380,6 +382,19 @@ int main(int argc, char** argv)
                 }
             }
             break;
+        case Kind::PLAYS: {
+            rememberLoops();
+            bool isPlaying = false;
+            for (const auto& [voice, name] : loopVoices) {
+                isPlaying = isPlaying || (name == step.text && audio.isPlaying(voice));
+            }
+            if (!isPlaying) {
+                std::cerr << options->script.string() << ":" << step.line << ": plays: \"" << step.text
+                          << "\" does not play\n";
+                isFailed = true;
+            }
+            break;
+        }
         case Kind::SCREENSHOT: {
             auto image = renderer->readPixels();
             auto file = options->outDir / step.text;

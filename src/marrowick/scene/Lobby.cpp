@@ -9,6 +9,7 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
+#include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/StatusPanel.hpp"
 #include "marrowick/scene/Battle.hpp"
@@ -150,7 +151,7 @@ std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, dou
 
 void Lobby::makeButtons_()
 {
-    // The panels behind rank, quest, the four growth buttons and options are not built yet:
+    // The panels behind rank, quest and the four growth buttons are not built yet:
     // those buttons show and do nothing.
     rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX, {});
     questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX, {});
@@ -165,7 +166,8 @@ void Lobby::makeButtons_()
     });
     skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, {});
     memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, {});
-    optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX, {});
+    optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX,
+                               [] { std::make_shared<LobbyOptionPanel>()->appendTo(CorvaneEngine::screen); });
     newsButton = makeButton_("BtnLobbyNews", UI_Z_INDEX, [this] { openNews_(); });
     communityButton = makeButton_("BtnLobbyCommunity", UI_Z_INDEX, [this] {
         GameSound::play("positiveButton", gameStore);
