@@ -9,6 +9,7 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
+#include "marrowick/node/CostumePanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 
@@ -156,7 +157,7 @@ void Lobby::makeButtons_()
     // Without a disappear handler the shop is the lobby's open panel.
     cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
     statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX, {});
-    costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, {});
+    costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<CostumePanel>(); });
     revivalButton = makeButton_("BtnLobbyRevival", UI_Z_INDEX, [this] {
         GameSound::play("rebirthButton", gameStore);
         corvaneengine::Scene::create<Battle>();
