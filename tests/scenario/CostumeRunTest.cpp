@@ -56,7 +56,6 @@ public:
         });
         port_ = http_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { http_.listen_after_bind(); });
-        http_.wait_until_ready();
     }
     ~WatchingProxy()
     {
