@@ -241,7 +241,7 @@ TEST(CostumePanelGeometry, ListPlacesLimitsAndViewSwitches)
     };
     for (const Switch& each :
          {Switch{-1072, true, (-1072 + 365) / 2.37 - 345}, Switch{-1000, false, (-1000 + 365) * 2.37 - 365},
-          Switch{-342, true, -342}, Switch{-400, false, -342}}) {
+          Switch{-342, true, -342}, Switch{-300, false, -342}}) {
         SCOPED_TRACE(each.x);
         EXPECT_DOUBLE_EQ(CostumePanel::listXAfterViewSwitch(each.x, each.isToThumbnail), each.expected);
     }
@@ -264,7 +264,8 @@ TEST_F(CostumePanelTest, OpensOnTheHeadsWithTheWornOneSelectedInViewAndPricedFor
     EXPECT_TRUE(panel->levelUpButton->checkIsActive());
     // Knight's Helm at level 3: 1500 a level.
     EXPECT_EQ(levelUpPrice(*panel), "4500");
-    EXPECT_DOUBLE_EQ(panel->costumeList->symbol->getX(), -342);
+    // Scrolled to the worn helm's column, the third item in the list.
+    EXPECT_DOUBLE_EQ(panel->costumeList->symbol->getX(), -(165 + 365));
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(item(*panel, i)->find("ItemSelected")->checkIsShowing(), i == 2) << i;
     }
@@ -348,7 +349,7 @@ TEST_F(CostumePanelTest, TheDragEndsWithThePanelAndWithTheTab)
     runtime->pointerMove(at.x - 50, at.y);
     step();
     const double dragged = panel->costumeList->symbol->getX();
-    EXPECT_DOUBLE_EQ(dragged, -392);
+    EXPECT_DOUBLE_EQ(dragged, -530 - 50);
     // The back key closes the panel mid-drag: the list follows the finger no more.
     Lobby::nowPanel->disappear();
     runtime->pointerMove(at.x - 200, at.y);
@@ -369,12 +370,12 @@ TEST_F(CostumePanelTest, TheDragEndsWithThePanelAndWithTheTab)
     step();
     runtime->pointerMove(on.x - 30, on.y);
     step();
-    EXPECT_DOUBLE_EQ(again->costumeList->symbol->getX(), -372);
+    EXPECT_DOUBLE_EQ(again->costumeList->symbol->getX(), -530 - 30);
     runtime->pointerUp(on.x - 30, on.y);
     step();
     runtime->pointerMove(on.x - 130, on.y);
     step();
-    EXPECT_DOUBLE_EQ(again->costumeList->symbol->getX(), -372);
+    EXPECT_DOUBLE_EQ(again->costumeList->symbol->getX(), -530 - 30);
 }
 
 TEST_F(CostumePanelTest, TryingOnChangesOnlyTheEditedSetUntilSaveAndCancelGoesBackToTheWornOne)
@@ -502,7 +503,7 @@ TEST_F(CostumePanelTest, TooLittleMoneySendsNothingAndTooFewCrystalsOfferTheShop
     // Level 3 of the worn helm costs 4500.
     Marrowick::playerSkeletonData->gold = 4499;
     onScreen<CashShopPopup>().front()->remove();
-    tapOn("Contents/BtnCostumeItemLevelUp");
+    tapOn("BtnCostumeItemLevelUp");
     steps(2);
     EXPECT_THAT(alerts(), Contains(CorvaneEngine::msg("NOT_ENOUGH_GOLD")));
     EXPECT_TRUE(server.requests.empty());
@@ -522,7 +523,7 @@ TEST_F(CostumePanelTest, ALevelIsRaisedOnlyByAWholeLevelAboveTheOldOne)
         Marrowick::playerSkeletonData->gold = 10000;
         const auto panel = open();
         const std::size_t sent = server.requests.size();
-        tapOn("Contents/BtnCostumeItemLevelUp");
+        tapOn("BtnCostumeItemLevelUp");
         steps(2);
         ASSERT_EQ(server.requests.size(), sent + 1);
         const protocol::FormFields fields = fieldsOf(sent, CostumePanel::ITEM_LEVEL_UP_PATH);
@@ -547,7 +548,7 @@ TEST_F(CostumePanelTest, ALevelIsRaisedOnlyByAWholeLevelAboveTheOldOne)
 TEST_F(CostumePanelTest, ALevelAnswerGoesToTheItemItWasAskedForAndADoubleTapSendsOnce)
 {
     const auto panel = open();
-    const platform::Point button = pointOn("Contents/BtnCostumeItemLevelUp");
+    const platform::Point button = pointOn("BtnCostumeItemLevelUp");
     runtime->pointerDown(button.x, button.y);
     runtime->pointerUp(button.x, button.y);
     runtime->pointerDown(button.x, button.y);
@@ -574,7 +575,7 @@ TEST_F(CostumePanelTest, ALevelAnswerGoesToTheItemItWasAskedForAndADoubleTapSend
 TEST_F(CostumePanelTest, AnAnswerAfterThePanelWentUpdatesTheRecordsAndNoNode)
 {
     std::weak_ptr<CostumePanel> panel = open();
-    tapOn("Contents/BtnCostumeItemLevelUp");
+    tapOn("BtnCostumeItemLevelUp");
     steps(2);
     ASSERT_EQ(server.requests.size(), 1U);
     panel.lock()->remove();

@@ -518,7 +518,7 @@ void CostumePanel::select_(const Item& item)
 
 void CostumePanel::onItemTouchEnd_(const Item& item, const Event& event)
 {
-    if (!checkIsTap(startMouseX, event.x) || isRequesting_) {
+    if (!checkIsTap(startMouseX, event.x)) {
         return;
     }
     const rules::SkinInfo* info = rules::SkinTables::find(item.part, item.index);
@@ -534,6 +534,10 @@ void CostumePanel::onItemTouchEnd_(const Item& item, const Event& event)
         if (previewSkeleton) {
             previewSkeleton->setSkins(wearingItemIndexes);
         }
+        return;
+    }
+    // Trying on sends nothing; a purchase waits for the answer of the last request.
+    if (isRequesting_) {
         return;
     }
     if (info->checkIsGoldPriced() && *info->gold > record->gold) {
