@@ -176,7 +176,10 @@ TEST_F(CostumeRun, ABoughtHelmIsRaisedTriedOnAndWornAndARefusedSaveLeavesTheWorn
     const auto bought = start(
         "wear", openThePage(shot("list-en.png")) + "tap " + BLUE_FLAME +
                     "\nawait McPopupConfirmContents/BtnPopupOk\nframes 20\ntap McPopupConfirmContents/BtnPopupOk\n" +
-                    waitAnswer + "tap " + BLUE_FLAME + "\nframes 10\ntap BtnCostumeItemLevelUp\n" + waitAnswer +
+                    "await !McPopupConfirmContents/BtnPopupOk\n" + waitAnswer + shot("bought-en.png") +
+                    // Six items make an achievement: its reward is taken first.
+                    "await McGetReward/BtnOk\nframes 10\ntap McGetReward/BtnOk\nawait !McGetReward/BtnOk\nframes 20\n" +
+                    "tap " + BLUE_FLAME + "\nframes 10\ntap BtnCostumeItemLevelUp\n" + waitAnswer +
                     "texts McMenuCostume\ntap BtnSave\n" + waitAnswer + "tap McMenuCostume/BtnViewTypeThum\n" +
                     "frames 30\n" + shot("thumbnails-en.png"));
     ASSERT_EQ(bought.status, 0) << "see " << (bought.out / "log.txt");
@@ -204,6 +207,7 @@ TEST_F(CostumeRun, ABoughtHelmIsRaisedTriedOnAndWornAndARefusedSaveLeavesTheWorn
     row = rowOnTheServer(id);
     EXPECT_EQ(row.record.skin, (rules::SkinSelection{1, 0, 0, 0})) << "the worn skin stays";
     EXPECT_EQ(row.record.gold, 16000);
+    EXPECT_EQ(row.record.crystal, 10) << "the achievement of six items";
 }
 
 TEST_F(CostumeRun, BothViewsInJapanese)

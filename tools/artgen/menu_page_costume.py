@@ -275,11 +275,14 @@ def action_button(kind):
 
 def level_up_button():
     c = Clip("SymBtnCostumeItemLevelUp", 2, "The item level-up button, shared by the costume and skill pages (300 x\n"
-             "84): an up arrow and the price (LabelGold/Gold). Active gold, Inactive dark stone.")
+             "84): an up arrow and the price (LabelGold/Gold, gold on dark). Active a dark face in a gold\n"
+             "rim, Inactive dull stone.")
     c.label("Active", 1)
     c.label("Inactive", 2)
-    c.shape("FaceActive", button_art(300, 84, GOLD, GOLD_DARK), span=(1, 1))
-    c.shape("FaceInactive", button_art(300, 84, STONE, NIGHT[3]), span=(2, 2))
+    c.shape("FaceActive", [outlined(rrect(-150, -42, 300, 84, 10), GOLD)] + button_art(288, 72, NIGHT[3], NIGHT[2], r=8),
+            span=(1, 1))
+    c.shape("FaceInactive", [outlined(rrect(-150, -42, 300, 84, 10), STONE)] + button_art(288, 72, NIGHT[2], NIGHT[1], r=8),
+            span=(2, 2))
     arrow = [outlined(circle(-108, 0, 27), NIGHT[2], 3),
              outlined(poly([(-108, -19), (-90, 1), (-100, 1), (-100, 17), (-116, 17), (-116, 1), (-126, 1)]),
                       POISON, 2.5)]
