@@ -59,6 +59,10 @@ public:
     }
     ~WatchingProxy()
     {
+        // A stop before the listening began would leave it listening.
+        while (!http_.is_running()) {
+            std::this_thread::yield();
+        }
         http_.stop();
         thread_.join();
     }
@@ -131,10 +135,10 @@ protected:
     {
         const std::string options =
             std::string(shots_.empty() ? "--no-render" : "") + " " +
-            server_.driverOptionWith("costume-" + name, {{"SERVER_URL", proxy_.url()}}) + " --data-dir " +
+            server_.driverOptionWith(name_ + "-" + name, {{"SERVER_URL", proxy_.url()}}) + " --data-dir " +
             dataDir_.string() +
             scenariotest::allowErrorsWhileArtIsMissing({"McTitle", "McPlayerInfo", "BtnLobbyRevival", "McMenu"});
-        return scenariotest::runDriver("costume-" + name, script, options);
+        return scenariotest::runDriver(name_ + "-" + name, script, options);
     }
 
     server::SkeletonRow rowOnTheServer(std::int64_t id)
@@ -151,9 +155,11 @@ protected:
         return items;
     }
 
-    scenariotest::ScenarioServer server_{"costume"};
+    // Each test its own server, device and output, so that they can run side by side.
+    std::string name_ = std::string("costume-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    scenariotest::ScenarioServer server_{name_};
     WatchingProxy proxy_{server_.url("game")};
-    fs::path dataDir_ = scenariotest::freshDataDir("costume");
+    fs::path dataDir_ = scenariotest::freshDataDir(name_);
     fs::path shots_ = shotsFolder();
 };
 
