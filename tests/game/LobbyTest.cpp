@@ -11,6 +11,7 @@
 #include "marrowick/GameStore.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/LobbyOptionPanel.hpp"
+#include "marrowick/node/CostumePanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 #include "marrowick/scene/Lobby.hpp"
@@ -194,13 +195,24 @@ TEST_F(LobbyTest, AnAnswerAfterItsLobbyClosedTouchesNothingOfIt)
     EXPECT_FALSE(badge->symbol);
 }
 
+TEST_F(LobbyTest, TheCostumeButtonOpensTheCostumePageAsTheOpenPanel)
+{
+    launchToLobby();
+    tapOn("BtnLobbyCostume");
+    steps(2);
+    const auto pages = onScreen<CostumePanel>();
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(Lobby::nowPanel, pages.front().get());
+    EXPECT_EQ(MenuPanel::menuPanel, pages.front().get());
+}
+
 TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
 {
     launchToLobby();
     const auto player = Marrowick::playerSkeleton;
     const auto popups = CorvaneEngine::screen->childNodes.size();
     // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyCostume", "BtnLobbySkill", "BtnLobbyMember"}) {
+    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbySkill", "BtnLobbyMember"}) {
         tapOn(name);
     }
     steps(5);
