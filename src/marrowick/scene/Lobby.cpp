@@ -10,6 +10,7 @@
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/Skeleton.hpp"
+#include "marrowick/node/SkillPanel.hpp"
 #include "marrowick/scene/Battle.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -161,7 +162,7 @@ void Lobby::makeButtons_()
         GameSound::play("rebirthButton", gameStore);
         corvaneengine::Scene::create<Battle>();
     });
-    skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, {});
+    skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<SkillPanel>(); });
     memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, {});
     optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX, {});
     newsButton = makeButton_("BtnLobbyNews", UI_Z_INDEX, [this] { openNews_(); });
