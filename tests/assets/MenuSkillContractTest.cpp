@@ -67,7 +67,9 @@ protected:
         if (!menu) return nullptr;
         const auto contents = clipOf(childOn(*menu, "Contents", K::CLIP, 1));
         EXPECT_TRUE(contents);
-        if (contents) EXPECT_GE(contents->frameCount, 4);
+        if (contents) {
+            EXPECT_GE(contents->frameCount, 4);
+        }
         return contents;
     }
     static int labelFrame(const ClipDefinition& clip, const std::string& label)
