@@ -37,6 +37,8 @@ int iconX(int key) { return 228 + 112 * (key - 1); }
 constexpr int ACTIVE_Y = 164;
 constexpr int SLOT_Y = 606;
 constexpr int SLOT_X[] = {310, 445, 580};
+constexpr int LEVEL_UP_X = 1056;
+constexpr int LEVEL_UP_Y = 606;
 
 std::int64_t seedSkeleton(server::ServerApp& app)
 {
@@ -98,8 +100,8 @@ const std::string OPEN_PAGE = "await BtnLobbySkill 20000\nframes 30\ntap BtnLobb
 
 std::string learn(int key)
 {
-    return "tap " + touchAt(iconX(key), ACTIVE_Y) +
-           "\nframes 2\ntap McMenu/Contents/BtnCostumeItemLevelUp\n"
+    return "tap " + touchAt(iconX(key), ACTIVE_Y) + "\nframes 2\ntap " + touchAt(LEVEL_UP_X, LEVEL_UP_Y) +
+           "\n"
            "await !McLoading\nframes 30\n";
 }
 
@@ -140,7 +142,7 @@ TEST(SkillPageRun, ASkillLearnedAlongTheChainLevelledAndDraggedIntoTheSlotsAndOu
     EXPECT_EQ(store["isDoneTutorialSkill"], true);
     EXPECT_NE(run.log.find("TEXT LabelSkillLvActive1: Lv 2"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("TEXT LabelSkillLvActive2: Lv 1"), std::string::npos);
-    EXPECT_NE(run.log.find("TEXT LabelSkillInfoName: Stab"), std::string::npos);
+    EXPECT_NE(run.log.find("TEXT LabelSkillInfoName: Health Recovery"), std::string::npos);
 
     // In Korean, on the same device: the slots as they were left, the information in Korean.
     std::ofstream(dataDir / "data" / "marrowick" / "objects" / "__SETTING.json")

@@ -20,7 +20,7 @@ import math
 from battle_lib import circle, outlined, poly, rrect, star
 from battle_panels import button_art, inset, shade_of
 from clipwriter import Clip, n, path, radial
-from palette import (BONE, BONE_DARK, BONE_LIGHT, BONE_SHADE, FONT, GOLD, GOLD_DARK, MAGIC, MORTAR, NIGHT, OUTLINE,
+from palette import (BONE, BONE_DARK, BONE_LIGHT, BONE_SHADE, FONT, GOLD, GOLD_DARK, MAGIC, MAGIC_DARK, MORTAR, NIGHT, OUTLINE,
                      PAPER_EDGE, STONE, TEXT_ON_DARK, TEXT_ON_DARK_SECONDARY, TEXT_ON_PAPER, TEXT_ON_PAPER_SECONDARY,
                      TORCH)
 
@@ -60,10 +60,10 @@ def selection_mark():
 
 def level_up_button():
     c = Clip("SymBtnCostumeItemLevelUp", 2, "The level-up button of the costume and skill pages (240 x 86), centred:\n"
-             "an up arrow and the price (LabelGold/Gold). Active 1, Inactive 2 (the code greys nothing).")
+             "a blue face with an up arrow and the price in gold (LabelGold/Gold). Active 1, Inactive 2 (the code greys nothing).")
     c.label("Active", 1)
     c.label("Inactive", 2)
-    c.shape("Face", button_art(240, 86, GOLD, GOLD_DARK), span=(1, 1))
+    c.shape("Face", button_art(240, 86, MAGIC_DARK, shade_of(MAGIC_DARK, 0.8)), span=(1, 1))
     c.shape("FaceOff", button_art(240, 86, MORTAR, STONE), span=(2, 2))
     arrow = poly([(-96, 6), (-76, -22), (-56, 6), (-66, 6), (-66, 24), (-86, 24), (-86, 6)])
     c.shape("Arrow", [outlined(arrow, BONE_LIGHT, 3), path(poly([(-76, -14), (-63, 4), (-89, 4)]),
@@ -157,7 +157,7 @@ def dashed(x1, y1, x2, y2, dash=12, gap=9):
 def grid_backdrop():
     """The skills' well, the rows' bands (the type's tile colour, faint) and the chain's links."""
     half = 48 * ICON_SCALE
-    out = inset(-470, -262, 686, 410, 12)
+    out = inset(-470, -262, 686, 434, 12)
     bands = {"Active": "#c8741e", "Buff": "#3a7fd6", "Passive": "#5a3a7a"}
     for kind in TYPES:
         y = ROWS[kind]
