@@ -195,6 +195,8 @@ void Symbol::setColorTransform_(const platform::ColorTransform& transform, bool 
 {
     if (clip) {
         clip->colorTransform = transform;
+        // As with the transform setters: a colour the code chose outlives the timeline's keyframes.
+        clip->isTimelineControlled = false;
     }
     isColorizing = isNowColorizing;
 }

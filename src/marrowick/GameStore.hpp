@@ -50,6 +50,8 @@ public:
     {
         return "skill" + std::to_string(slot) + std::string(field);
     }
+    // true once the skill panel's explanation has been shown on this device.
+    static constexpr const char* IS_DONE_TUTORIAL_SKILL = "isDoneTutorialSkill";
     // true once the battle result's OK has been tapped: the lite-mode hint shows at most once.
     static constexpr const char* IS_VIEWED_LITE_MODE_TUTORIAL = "isViewedLiteModeTutorial";
     // true once the status panel's explanation has been shown: it shows at most once.

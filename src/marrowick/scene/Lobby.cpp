@@ -13,6 +13,7 @@
 #include "marrowick/node/CostumePanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/StatusPanel.hpp"
+#include "marrowick/node/SkillPanel.hpp"
 #include "marrowick/scene/Battle.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -165,7 +166,7 @@ void Lobby::makeButtons_()
         GameSound::play("rebirthButton", gameStore);
         corvaneengine::Scene::create<Battle>();
     });
-    skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, {});
+    skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<SkillPanel>(); });
     memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, {});
     optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX,
                                [] { std::make_shared<LobbyOptionPanel>()->appendTo(CorvaneEngine::screen); });
