@@ -62,8 +62,9 @@ std::int64_t seedSkeleton(server::ServerApp& app)
 }
 
 // The device of that skeleton on today's date, with today's quests: nine of
-// ten deaths, 999 of 1000 kills, and no status point spent yet.
-void seedDevice(const fs::path& dataDir, std::int64_t id)
+// ten deaths, 999 of 1000 kills, and no status point spent yet; in language
+// when one is given.
+void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& language = "")
 {
     const auto folder = dataDir / "data" / "marrowick";
     fs::create_directories(folder / "objects");
@@ -89,6 +90,9 @@ void seedDevice(const fs::path& dataDir, std::int64_t id)
         {"todayQuest3DoneAmount", 0},
     };
     std::ofstream(folder / "objects" / "gameStore.json") << gameStore.dump();
+    if (!language.empty()) {
+        std::ofstream(folder / "objects" / "__SETTING.json") << nlohmann::json{{"language", language}}.dump();
+    }
     const auto credentials = folder / "credentials.json";
     std::ofstream(credentials)
         << nlohmann::json{{"gameStore", {{"secureKey", nlohmann::json(SECURE_KEY).dump()}}}}.dump();
@@ -213,6 +217,31 @@ TEST(QuestRun, BattleClaimRerollBattleClaimAndEveryClaimIsPaid)
         }
     }
     EXPECT_EQ(rewards, (std::vector<std::string>{"10000 golds for reward", "10000 golds for reward"})) << run.log;
+}
+
+TEST(QuestRun, PicturesOfThePanelAndARewardInKorean)
+{
+    const fs::path shots = shotsFolder();
+    if (shots.empty()) {
+        GTEST_SKIP() << "pictures only with MARROWICK_SHOTS_DIR and a display";
+    }
+    fs::create_directories(shots);
+    scenariotest::ScenarioServer server("quest-ko");
+    const std::int64_t id = seedSkeleton(server.app());
+    // One more death recorded today: the deaths quest is done and can be claimed at once.
+    server.app().store().write([&](server::StoreSession& session) { session.quests().addProgress(id, "DEATH", 1); });
+    const auto dataDir = scenariotest::freshDataDir("quest-ko");
+    seedDevice(dataDir, id, "ko");
+    nlohmann::json store = scenariotest::gameStoreOf(dataDir);
+    store["todayQuest1DoneAmount"] = 10;
+    std::ofstream(dataDir / "data" / "marrowick" / "objects" / "gameStore.json") << store.dump();
+
+    const std::string script = "await PlayerAppear 20000\nframes 60\n" + claim(1, shots, "ko");
+    const auto run =
+        scenariotest::runDriver("quest-ko", script, "--data-dir " + dataDir.string() + " " + server.driverOption());
+    ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
+    EXPECT_TRUE(fs::exists(shots / "ko-panel.png"));
+    EXPECT_TRUE(fs::exists(shots / "ko-reward.png"));
 }
 
 } // namespace

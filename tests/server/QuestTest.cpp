@@ -157,10 +157,12 @@ TEST_F(QuestTest, EachStretchOfProgressPaysOnceWhicheverQuestTheRewardIsTakenFor
     EXPECT_EQ(left[3], (Left{{"DEATH", 0}, {"LEVEL", 4}}));
     EXPECT_EQ(stored(player).totalGoldAmount, 4 * 12000);
 
-    // Progress recorded later backs a later claim.
-    record(player, {{"DEATH", 8}});
+    // Progress recorded later backs a later claim; what was used stays used.
+    record(player, {{"DEATH", 11}});
+    expectClaim(player, 12000, false);
+    record(player, {{"DEATH", 1}});
     expectClaim(player, 12000, true);
-    EXPECT_EQ(available(player), (Left{{"DEATH", 0}, {"LEVEL", 0}}));
+    EXPECT_EQ(available(player), (Left{{"DEATH", 0}, {"LEVEL", 4}}));
 }
 
 TEST_F(QuestTest, ConcurrentClaimsBackedOnceArePaidOnce)

@@ -33,8 +33,8 @@ OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "clips", "qu
 W, H = 1000, 600          # the panel, centred on its origin
 HEADER = 64
 STAGE_OFFSET = (640, 390)  # the panel's spot on the stage: the dim reaches every edge from there
-CARD_W, CARD_H = 292, 472
-CARDS = [(-312, 36), (0, 36), (312, 36)]
+CARD_W, CARD_H = 304, 472
+CARDS = [(-316, 36), (0, 36), (316, 36)]
 CLOSE_AT = (470, -270)
 BUTTON_W, BUTTON_H = 236, 88
 
@@ -245,7 +245,7 @@ def claim_button():
 def card():
     w, h = CARD_W, CARD_H
     x, y = -w / 2, -h / 2
-    c = Clip("SymQuestCard", 1, "One quest card, 292 x 472 centred: a slate notice pinned to the board, the\n"
+    c = Clip("SymQuestCard", 1, "One quest card, 304 x 472 centred: a slate notice pinned to the board, the\n"
              "type picture (Image) in a medallion, the title on a band, the description on paper, and the\n"
              "claim button at the foot. The panel writes both texts.")
     c.shape("Slate", [
@@ -266,7 +266,7 @@ def card():
         path(rrect(x + 22, y + 238, w - 44, 108, 4), stroke=PAPER_EDGE, width=2),
     ])
     c.clip("Image", "SymQuestImage", y=y + 96)
-    c.text("QuestTitle", "Gold Digger", 30, TEXT_ON_DARK, "center", (-130, -20, 260, 40), font=FONT, y=y + 201,
+    c.text("QuestTitle", "Gold Digger", 24, TEXT_ON_DARK, "center", (-141, -18, 282, 36), font=FONT, y=y + 201,
            flags=("bold",))
     c.text("QusetDesc", "Earn 12000 golds today", 26, TEXT_ON_PAPER, "center", (-118, -50, 236, 100), font=FONT,
            y=y + 292, flags=("multiline", "wrap", "bold"))
@@ -309,7 +309,7 @@ def clips():
     return [dim(), frame(), image(), coin(),
             holder("SymLabelQuestFinished", "StatusLevelUp", "Get", 30, TEXT_ON_PAPER, 150),
             holder("SymLabelQuestReward", "Gold", "12000", 28, TEXT_ON_PAPER, 150),
-            holder("SymLabelQuestStatus", "QuestStatus", "3 / 12", 30, TEXT_ON_DARK, 170, outline=OUTLINE),
+            holder("SymLabelQuestStatus", "QuestStatus", "3 / 12", 26, TEXT_ON_DARK, 170, outline=OUTLINE),
             claim_button(), card(), contents(), panel()]
 
 
