@@ -7,6 +7,7 @@
 #include "server/api/GoalsApi.hpp"
 #include "server/api/GrowthApi.hpp"
 #include "server/api/MemberApi.hpp"
+#include "server/api/QuestApi.hpp"
 #include "server/api/ShopApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
@@ -24,7 +25,7 @@ const std::vector<GameOperation>& GameOperations::all()
         {"saveMacroCheckTouchendCount", ENCIPHERED, &BattleApi::saveMacroCheckTouchendCount},
         // goals
         {"clearAchievement", ENCIPHERED, &GoalsApi::clearAchievement},
-        {"clearQuest", ENCIPHERED, nullptr},
+        {"clearQuest", ENCIPHERED, &QuestApi::clearQuest},
         {"loadMyRanking", PLAIN, nullptr},
         {"loadRanking", PLAIN, nullptr},
         {"saveTitle", ENCIPHERED, nullptr},

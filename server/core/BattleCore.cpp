@@ -4,6 +4,7 @@
 
 #include "rules/Formulas.hpp"
 #include "server/core/CallerCheck.hpp"
+#include "server/core/QuestCore.hpp"
 
 namespace server {
 
@@ -60,6 +61,7 @@ BattleCore::Saved BattleCore::saveBattleResult(std::int64_t id, const std::strin
             saved.outcome = Outcome::ALREADY_SAVED;
             return;
         }
+        QuestCore::recordBattle(session.quests(), id, saved.credited, saved.skeleton.level - row->record.level);
         saved.members = session.skeletons().members(id);
         for (auto& member : saved.members) {
             member.exp += saved.credited.rewardExp;

@@ -4,6 +4,7 @@
 
 #include "rules/BattleRewards.hpp"
 #include "rules/Formulas.hpp"
+#include "server/core/QuestCore.hpp"
 #include "server/core/SkeletonCore.hpp"
 #include "server/core/TextRules.hpp"
 
@@ -37,6 +38,7 @@ GrowthCore::Change GrowthCore::statusLevelUp(std::int64_t id, const std::string&
             GrowthChange::require(statusLevel(record, status) < MAX_INT, "status level at its limit");
             GrowthChange::require(change.session.growth().spendStatusPoint(id, status, change.nowMs),
                                   "status point spent meanwhile");
+            QuestCore::recordStatusPoint(change.session.quests(), id, status);
             return change.record();
         });
 }
@@ -53,6 +55,7 @@ GrowthCore::Change GrowthCore::skeletonLevelUp(std::int64_t id, const std::strin
             const std::int64_t threshold = rules::Formulas::getExpByLevel(record.level + 1);
             GrowthChange::require(change.session.growth().raiseLevel(id, record.level, POINTS, threshold, change.nowMs),
                                   "level changed meanwhile");
+            QuestCore::recordLevelBought(change.session.quests(), id);
             return change.record();
         });
 }

@@ -6,6 +6,7 @@
 #include "server/store/PgLimitRows.hpp"
 #include "server/store/PgNewsRows.hpp"
 #include "server/store/PgPurchaseRows.hpp"
+#include "server/store/PgQuestRows.hpp"
 #include "server/store/PgSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -22,7 +23,8 @@ public:
           limits_(connection),
           goals_(connection),
           purchases_(connection),
-          growth_(connection)
+          growth_(connection),
+          quests_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -32,6 +34,7 @@ public:
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
+    QuestRows& quests() override { return quests_; }
 
 private:
     PgSkeletonRows skeletons_;
@@ -41,6 +44,7 @@ private:
     PgGoalRows goals_;
     PgPurchaseRows purchases_;
     PgGrowthRows growth_;
+    PgQuestRows quests_;
 };
 
 } // namespace server

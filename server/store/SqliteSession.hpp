@@ -6,6 +6,7 @@
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqlitePurchaseRows.hpp"
+#include "server/store/SqliteQuestRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -22,7 +23,8 @@ public:
           limits_(connection),
           goals_(connection),
           purchases_(connection),
-          growth_(connection)
+          growth_(connection),
+          quests_(connection)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -32,6 +34,7 @@ public:
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
+    QuestRows& quests() override { return quests_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -41,6 +44,7 @@ private:
     SqliteGoalRows goals_;
     SqlitePurchaseRows purchases_;
     SqliteGrowthRows growth_;
+    SqliteQuestRows quests_;
 };
 
 } // namespace server

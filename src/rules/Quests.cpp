@@ -26,6 +26,21 @@ std::int64_t Quests::getQuestRewardGold(std::string_view type, std::int64_t amou
     return row ? amount * row->rewardGoldPerAmount : -1;
 }
 
+std::vector<QuestTarget> Quests::findPaying(std::int64_t rewardGold)
+{
+    std::vector<QuestTarget> paying;
+    for (const QuestType& row : TYPES) {
+        if (rewardGold % row.rewardGoldPerAmount != 0) {
+            continue;
+        }
+        const std::int64_t amount = rewardGold / row.rewardGoldPerAmount;
+        if (amount >= row.minAmount && amount < std::int64_t{row.minAmount} + row.amountRange) {
+            paying.push_back({row.type, static_cast<int>(amount)});
+        }
+    }
+    return paying;
+}
+
 std::string Quests::getRandomQuestType(std::span<const std::string> currentTypes, Random& random)
 {
     const auto isTaken = [&](std::string_view type) {

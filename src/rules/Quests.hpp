@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rules {
 
@@ -18,6 +19,13 @@ struct QuestType {
     int amountRange = 0;
     // The reward in gold is the target times this.
     int rewardGoldPerAmount = 0;
+};
+
+// A quest of the table: one type with one of its targets.
+struct QuestTarget {
+    std::string_view type;
+    int amount = 0;
+    bool operator==(const QuestTarget&) const = default;
 };
 
 // The daily quest table, the same for the game (which draws and shows the
@@ -49,6 +57,9 @@ public:
     static int getRandomQuestAmount(std::string_view type, Random& random = Random::shared());
     // The reward gold of a quest of type with that target; -1 for a text outside the table.
     static std::int64_t getQuestRewardGold(std::string_view type, std::int64_t amount);
+    // Every quest (type, target in its range) whose reward is exactly rewardGold, in table order; at
+    // most one per type, since a type's reward grows with its target.
+    static std::vector<QuestTarget> findPaying(std::int64_t rewardGold);
     // A type that none of currentTypes holds: one of the eight drawn with equal
     // chance, and drawn again while it matches one of them. Empty (a type
     // outside the table) when currentTypes leaves no type free.

@@ -69,3 +69,32 @@ TEST(QuestsTest, ADrawnTypeThatASlotHoldsIsDrawnAgain)
 }
 
 } // namespace
+
+TEST(QuestsTest, ARewardIsTracedBackToEveryQuestThatPaysIt)
+{
+    using rules::QuestTarget;
+    struct Case {
+        std::int64_t rewardGold;
+        std::vector<QuestTarget> paying;
+    };
+    const Case cases[] = {
+        {1000, {{"ONE_GAME_GOLD", 1000}}},
+        {1999, {{"ONE_GAME_GOLD", 1999}}},
+        {12345, {{"GOLD", 12345}}},
+        {12340, {{"GOLD", 12340}, {"KILL", 1234}}},
+        {12000, {{"GOLD", 12000}, {"DEATH", 12}, {"LEVEL", 12}, {"ATT", 12}, {"DEF", 12}, {"HP", 12}, {"KILL", 1200}}},
+        {19990, {{"GOLD", 19990}, {"KILL", 1999}}},
+        // Between and beyond the ranges, and amounts no target reaches.
+        {999, {}},
+        {2000, {}},
+        {9999, {}},
+        {20000, {}},
+        {0, {}},
+        {-12000, {}},
+        {std::int64_t{1} << 40, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rewardGold);
+        EXPECT_EQ(Quests::findPaying(c.rewardGold), c.paying);
+    }
+}

@@ -86,8 +86,14 @@ TEST(MigrationTest, EveryVersionIsWrittenInBothDialects)
     const auto& sqlite = server::sqliteMigrations();
     const auto& postgresql = server::postgresqlMigrations();
     ASSERT_EQ(sqlite.size(), postgresql.size());
+    // Ascending from 1; a number may be missing while a branch holding it is not merged yet (each
+    // version is applied by itself, whenever it is not recorded).
+    ASSERT_FALSE(sqlite.empty());
+    EXPECT_EQ(sqlite.front().version, 1);
     for (std::size_t i = 0; i < sqlite.size(); ++i) {
-        EXPECT_EQ(sqlite[i].version, static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_GT(sqlite[i].version, sqlite[i - 1].version);
+        }
         EXPECT_EQ(postgresql[i].version, sqlite[i].version);
         EXPECT_EQ(postgresql[i].name, sqlite[i].name);
     }

@@ -17,7 +17,7 @@ page's "FxLevelUpButton".
 import math
 
 from battle_lib import circle, outlined, poly, rrect, star
-from battle_panels import button_art, inset, shade_of
+from battle_panels import inset, shade_of
 from clipwriter import Clip, n, path, radial
 from palette import (BONE, BONE_DARK, BONE_LIGHT, BONE_SHADE, FONT, GOLD, GOLD_DARK, MAGIC, MAGIC_DARK, MORTAR, NIGHT, OUTLINE,
                      PAPER_EDGE, STONE, TEXT_ON_DARK, TEXT_ON_DARK_SECONDARY, TEXT_ON_PAPER, TEXT_ON_PAPER_SECONDARY,

@@ -11,6 +11,7 @@
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/CostumePanel.hpp"
+#include "marrowick/node/QuestPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/StatusPanel.hpp"
 #include "marrowick/node/SkillPanel.hpp"
@@ -153,10 +154,11 @@ std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, dou
 
 void Lobby::makeButtons_()
 {
-    // The panels behind rank, quest and the four growth buttons are not built yet:
+    // The panels behind rank and the member button are not built yet:
     // those buttons show and do nothing.
     rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX, {});
-    questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX, {});
+    questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX,
+                              [] { std::make_shared<QuestPanel>()->appendTo(CorvaneEngine::screen); });
     // Without a disappear handler the shop is the lobby's open panel.
     cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
     statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX,
