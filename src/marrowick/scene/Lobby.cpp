@@ -9,12 +9,12 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
-#include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/CostumePanel.hpp"
+#include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/QuestPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
-#include "marrowick/node/StatusPanel.hpp"
 #include "marrowick/node/SkillPanel.hpp"
+#include "marrowick/node/StatusPanel.hpp"
 #include "marrowick/scene/Battle.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -163,7 +163,7 @@ void Lobby::makeButtons_()
     cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
     statusButton = makeButton_("BtnLobbyStatus", GROWTH_BUTTON_Z_INDEX,
                                [this] { MenuPanel::open<StatusPanel>(guard([this] { showPlayerInfo(); })); });
-        costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<CostumePanel>(); });
+    costumeButton = makeButton_("BtnLobbyCostume", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<CostumePanel>(); });
     revivalButton = makeButton_("BtnLobbyRevival", UI_Z_INDEX, [this] {
         GameSound::play("rebirthButton", gameStore);
         corvaneengine::Scene::create<Battle>();
