@@ -7,6 +7,7 @@
 #include "server/api/GoalsApi.hpp"
 #include "server/api/GrowthApi.hpp"
 #include "server/api/MemberApi.hpp"
+#include "server/api/RankingApi.hpp"
 #include "server/api/ShopApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
@@ -25,9 +26,9 @@ const std::vector<GameOperation>& GameOperations::all()
         // goals
         {"clearAchievement", ENCIPHERED, &GoalsApi::clearAchievement},
         {"clearQuest", ENCIPHERED, nullptr},
-        {"loadMyRanking", PLAIN, nullptr},
-        {"loadRanking", PLAIN, nullptr},
-        {"saveTitle", ENCIPHERED, nullptr},
+        {"loadMyRanking", PLAIN, &RankingApi::loadMyRanking},
+        {"loadRanking", PLAIN, &RankingApi::loadRanking},
+        {"saveTitle", ENCIPHERED, &GoalsApi::saveTitle},
         {"useEventCode", ENCIPHERED, nullptr},
         // growth
         {"changeName", ENCIPHERED, &GrowthApi::changeName},

@@ -3,6 +3,13 @@
 #include "server/api/GameCall.hpp"
 #include "server/core/GoalsCore.hpp"
 
+namespace {
+
+// Above any index of the table; larger numbers are malformed.
+constexpr std::int64_t MAX_TITLE_KEY = 1000;
+
+} // namespace
+
 namespace server {
 
 void GoalsApi::clearAchievement(GameCall& call)
@@ -40,6 +47,38 @@ void GoalsApi::clearAchievement(GameCall& call)
     call.services().logger.info("achievement.granted",
                                 {{"skeletonId", *id}, {"achievementId", *achievementId}, {"crystal", claim.crystal}});
     call.answer(claim.record.toJson());
+}
+
+void GoalsApi::saveTitle(GameCall& call)
+{
+    const auto caller = call.readCaller();
+    if (!caller) {
+        return;
+    }
+    const FieldReader& reader = call.fields();
+    const auto type = reader.text("type", FieldReader::MAX_SHORT_TEXT_BYTES);
+    const auto key = reader.wholeNumber("key", MAX_TITLE_KEY);
+    if (!type || !key) {
+        call.refuse("title missing or malformed");
+        return;
+    }
+    const std::string achievementId = *type + std::to_string(*key);
+    const auto titled = GoalsCore(call.services()).saveTitle(caller->id, caller->secureKey, achievementId);
+    using Outcome = GoalsCore::Titled::Outcome;
+    switch (titled.outcome) {
+    case Outcome::CALLER_REFUSED:
+        call.refuseCaller(caller->id);
+        return;
+    case Outcome::UNKNOWN:
+        call.refuse("title unknown");
+        return;
+    case Outcome::NOT_REACHED:
+        call.refuse("title not reached");
+        return;
+    case Outcome::SAVED:
+        break;
+    }
+    call.answer(titled.record.toJson());
 }
 
 } // namespace server

@@ -16,6 +16,8 @@ public:
     // nothing, when the skeleton was rewarded for that id before.
     virtual bool grantAchievement(std::int64_t skeletonId, const std::string& achievementId, int crystal,
                                   std::int64_t nowMs) = 0;
+    // The title the skeleton shows: an achievement's type in lower case and its index.
+    virtual void setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs) = 0;
 };
 
 } // namespace server

@@ -12,6 +12,7 @@ public:
 
     bool grantAchievement(std::int64_t skeletonId, const std::string& achievementId, int crystal,
                           std::int64_t nowMs) override;
+    void setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs) override;
 
 private:
     PgConnection& db_;

@@ -6,6 +6,7 @@
 #include "server/store/PgLimitRows.hpp"
 #include "server/store/PgNewsRows.hpp"
 #include "server/store/PgPurchaseRows.hpp"
+#include "server/store/PgRankingRows.hpp"
 #include "server/store/PgSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -15,14 +16,16 @@ namespace server {
 // that PgStore opened.
 class PgSession : public StoreSession {
 public:
-    explicit PgSession(PgConnection& connection)
-        : skeletons_(connection),
+    // weekStartMs: the week the weekly kills count in, fixed for the transaction.
+    PgSession(PgConnection& connection, std::int64_t weekStartMs)
+        : skeletons_(connection, weekStartMs),
           accounts_(connection),
           news_(connection),
           limits_(connection),
           goals_(connection),
           purchases_(connection),
-          growth_(connection)
+          growth_(connection),
+          rankings_(connection, weekStartMs)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -32,6 +35,7 @@ public:
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
+    RankingRows& rankings() override { return rankings_; }
 
 private:
     PgSkeletonRows skeletons_;
@@ -41,6 +45,7 @@ private:
     PgGoalRows goals_;
     PgPurchaseRows purchases_;
     PgGrowthRows growth_;
+    PgRankingRows rankings_;
 };
 
 } // namespace server

@@ -21,6 +21,8 @@ struct SkeletonRow {
     // The last count of touch ends the game reported for macro detection, and when (0: never).
     std::int64_t macroCheckTouchendCount = 0;
     std::int64_t macroCheckedAtMs = 0;
+    // The start of the week thisWeekKillCount was counted in.
+    std::int64_t killWeekStartMs = 0;
 
     // The credential as text; empty when the record holds none.
     std::string secureKey() const

@@ -6,6 +6,7 @@
 #include "server/store/SqliteLimitRows.hpp"
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqlitePurchaseRows.hpp"
+#include "server/store/SqliteRankingRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -15,14 +16,16 @@ namespace server {
 // SqliteStore opened.
 class SqliteSession : public StoreSession {
 public:
-    explicit SqliteSession(SqliteConnection& connection)
-        : skeletons_(connection),
+    // weekStartMs: the week the weekly kills count in, fixed for the transaction.
+    SqliteSession(SqliteConnection& connection, std::int64_t weekStartMs)
+        : skeletons_(connection, weekStartMs),
           accounts_(connection),
           news_(connection),
           limits_(connection),
           goals_(connection),
           purchases_(connection),
-          growth_(connection)
+          growth_(connection),
+          rankings_(connection, weekStartMs)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -32,6 +35,7 @@ public:
     GoalRows& goals() override { return goals_; }
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
+    RankingRows& rankings() override { return rankings_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -41,6 +45,7 @@ private:
     SqliteGoalRows goals_;
     SqlitePurchaseRows purchases_;
     SqliteGrowthRows growth_;
+    SqliteRankingRows rankings_;
 };
 
 } // namespace server

@@ -6,6 +6,7 @@
 #include "server/store/LimitRows.hpp"
 #include "server/store/NewsRows.hpp"
 #include "server/store/PurchaseRows.hpp"
+#include "server/store/RankingRows.hpp"
 #include "server/store/SkeletonRows.hpp"
 
 namespace server {
@@ -23,6 +24,7 @@ public:
     virtual GoalRows& goals() = 0;
     virtual PurchaseRows& purchases() = 0;
     virtual GrowthRows& growth() = 0;
+    virtual RankingRows& rankings() = 0;
 };
 
 } // namespace server

@@ -9,6 +9,7 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
+#include "marrowick/node/RankAchievementPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 
@@ -149,9 +150,10 @@ std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, dou
 
 void Lobby::makeButtons_()
 {
-    // The panels behind rank, quest, the four growth buttons and options are not built yet:
+    // The panels behind quest, the four growth buttons and options are not built yet:
     // those buttons show and do nothing.
-    rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX, {});
+    rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX,
+                             [] { std::make_shared<RankAchievementPanel>()->appendTo(CorvaneEngine::screen); });
     questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX, {});
     // Without a disappear handler the shop is the lobby's open panel.
     cashShopButton = makeButton_("BtnLobbyCashShop", UI_Z_INDEX, [] { corvaneengine::Popup::create<CashShopPopup>(); });
