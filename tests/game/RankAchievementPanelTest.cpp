@@ -13,14 +13,17 @@
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
+#include "corvaneengine/EncryptionRequest.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/Text.hpp"
+#include "marrowick/node/Alert.hpp"
 
 #include "platform/Clip.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Library.hpp"
 #include "platform/MemoryAudioService.hpp"
 #include "platform/MemoryHttpService.hpp"
+#include "platform/MemoryNativeExtension.hpp"
 #include "platform/PersistentObjects.hpp"
 #include "platform/Renderer.hpp"
 #include "platform/Runtime.hpp"
@@ -58,10 +61,12 @@ protected:
         services.persistent = &persistent;
         services.audio = &audio;
         services.http = &http;
+        services.native = native;
         services.library = library;
         runtime = std::make_unique<platform::Runtime>(services);
         CorvaneEngine::init();
         Marrowick::init();
+        corvaneengine::EncryptionRequest::encryptionKey = KEY;
         auto messages = MessageTable::load(
             std::filesystem::path(MARROWICK_BINARY_DIR) / "assets" / "messages.json",
             {"help@example.test", "tw@example.test", "https://velune.test", "https://makers.test"}, error);
@@ -186,6 +191,7 @@ protected:
     platform::MemoryPersistentObjects persistent;
     platform::MemoryAudioService audio;
     platform::MemoryHttpService http;
+    platform::NativeExtension* native = nullptr;
     std::unique_ptr<platform::Runtime> runtime;
 };
 
@@ -378,6 +384,56 @@ TEST_F(RankAchievementPanelTest, ItsScreenHandlersLeaveWithIt)
     runtime->pointerMove(grip.x, grip.y - 100);
     steps(1);
     EXPECT_DOUBLE_EQ(list->getY(), y);
+}
+
+TEST_F(RankAchievementPanelTest, OffAndroidTheGameServiceButtonsAreHidden)
+{
+    const auto panel = open();
+    EXPECT_FALSE(page(*panel)->find("BtnRankGoogle")->checkIsShowing());
+    tap(panel->contentsSymbol->find("BtnAchievements"));
+    EXPECT_FALSE(page(*panel)->find("BtnAchievementGoogle")->checkIsShowing());
+}
+
+class AndroidRankPanelTest : public RankAchievementPanelTest {
+protected:
+    void SetUp() override
+    {
+        system.versionStringValue = "AND 30,0,0";
+        native = &extension;
+        RankAchievementPanelTest::SetUp();
+    }
+
+    bool isAlertShowing(const std::string& key) const
+    {
+        for (const auto& child : CorvaneEngine::screen->childNodes) {
+            const auto alert = std::dynamic_pointer_cast<Alert>(child);
+            const auto pages = alert ? alert->symbol->find("McPopupContents") : nullptr;
+            const auto page = pages ? pages->find("McPopupAlertContents") : nullptr;
+            if (page && page->findText("PopupMessage")->getContent() == CorvaneEngine::msg(key)) return true;
+        }
+        return false;
+    }
+
+    platform::MemoryNativeExtension extension;
+};
+
+TEST_F(AndroidRankPanelTest, TheGameServiceButtonsOpenItsViewsAndAlertWhenTheyCannot)
+{
+    const auto panel = open();
+    tap(page(*panel)->find("BtnRankGoogle"));
+    auto called = extension.calledNames();
+    EXPECT_NE(std::find(called.begin(), called.end(), "showLeaderboard"), called.end());
+    extension.sendStatus("showLeaderboardError");
+    steps(2);
+    EXPECT_TRUE(isAlertShowing("SHOW_GOOGLE_LEADERBOARD_ERROR"));
+
+    tap(panel->contentsSymbol->find("BtnAchievements"));
+    tap(page(*panel)->find("BtnAchievementGoogle"));
+    called = extension.calledNames();
+    EXPECT_NE(std::find(called.begin(), called.end(), "showAchievements"), called.end());
+    extension.sendStatus("showAchievementsError");
+    steps(2);
+    EXPECT_TRUE(isAlertShowing("SHOW_GOOGLE_ACHIEVEMENTS_ERROR"));
 }
 
 } // namespace
