@@ -154,7 +154,7 @@ protected:
     void adjust(server::ServerSettings& settings) override
     {
         settings.rankingLength = 3;
-        settings.rankingReadsPerWindow = 4;
+        settings.rankingReadsPerWindow = 3;
     }
 };
 
@@ -164,9 +164,10 @@ TEST_F(ShortRankingTest, ListLengthAndReadsPerAddressFollowTheSettings)
         seed("P" + std::to_string(i), [&](server::SkeletonRow& row) { row.record.killCount = i; });
     }
     EXPECT_EQ(names("kill"), (std::vector<std::string>{"P4", "P3", "P2"}));
-    // The last of the window's four reads: the weekly list, whose zeros fill it by level and id.
+    // The weekly list: its zeros fill it by level and id.
     EXPECT_EQ(names("weeklykill"), (std::vector<std::string>{"P0", "P1", "P2"}));
     EXPECT_EQ(myRanking(1).at("myKillRank"), 5);
+    // The window's three reads are spent.
     EXPECT_EQ(postForm("game", "/loadRanking", {{"type", "kill"}})->status, 429);
     clock_.advance(settings_.rankingReadWindowSeconds * 1000);
     EXPECT_EQ(postForm("game", "/loadRanking", {{"type", "kill"}})->status, 200);
