@@ -82,8 +82,8 @@ protected:
         record.attackLevel = 12;
         Marrowick::playerSkeletonData = record;
         corvaneengine::Store gameStore(GameStore::NAME);
-        gameStore.set(GameStore::SKELETON_ID, SKELETON_ID);
-        gameStore.set(GameStore::SECURE_KEY, "key-41");
+        gameStore.save(GameStore::SKELETON_ID, SKELETON_ID);
+        gameStore.save(GameStore::SECURE_KEY, "key-41");
     }
 
     void TearDown() override

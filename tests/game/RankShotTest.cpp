@@ -68,7 +68,7 @@ protected:
         record.titleKey = 3;
         Marrowick::playerSkeletonData = record;
         corvaneengine::Store gameStore(GameStore::NAME);
-        gameStore.set(GameStore::SKELETON_ID, 41);
+        gameStore.save(GameStore::SKELETON_ID, 41);
     }
     void TearDown() override
     {
