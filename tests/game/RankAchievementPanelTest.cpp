@@ -63,6 +63,9 @@ protected:
         services.http = &http;
         services.native = native;
         services.library = library;
+        for (const char* name : {"openButton", "UIPanelDown", "closeButton", "UIPanelUp", "tabClick", "titleSaved"}) {
+            audio.addSilence(name, 100);
+        }
         runtime = std::make_unique<platform::Runtime>(services);
         CorvaneEngine::init();
         Marrowick::init();
@@ -427,6 +430,10 @@ TEST_F(AndroidRankPanelTest, TheGameServiceButtonsOpenItsViewsAndAlertWhenTheyCa
     steps(2);
     EXPECT_TRUE(isAlertShowing("SHOW_GOOGLE_LEADERBOARD_ERROR"));
 
+    // The alert covers the panel: it goes first.
+    for (const auto& child : std::vector(CorvaneEngine::screen->childNodes)) {
+        if (std::dynamic_pointer_cast<Alert>(child)) child->remove();
+    }
     tap(panel->contentsSymbol->find("BtnAchievements"));
     tap(page(*panel)->find("BtnAchievementGoogle"));
     called = extension.calledNames();
