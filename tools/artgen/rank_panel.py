@@ -228,6 +228,13 @@ def selector(positions, size=(96, 72)):
 
 # ---- the ranking page ------------------------------------------------------------
 
+def my_labels(c):
+    """The player's title and name, at the top of either page's card. The two
+    pages' fields share their names and so their layout: one place serves both."""
+    c.text("LabelMyTitleReward", "No Title", 24, TORCH, "center", (-145, -14, 290, 28), font=FONT, x=-312, y=-176)
+    c.text("LabelMyName", "Name", 32, TEXT_ON_DARK, "center", (-145, -18, 290, 36), font=FONT, x=-312, y=-144)
+
+
 RANK_CATEGORIES = [("BtnRankWeeklyKill", pic_skull), ("BtnRankLv", pic_star), ("BtnRankKill", pic_bones),
                    ("BtnRankDeath", pic_grave)]
 
@@ -272,7 +279,7 @@ def profile():
 def my_profile():
     c = Clip("SymRankMyProfile", 1, "The player's own head, larger, in a bone ring.")
     c.shape("Ring", [outlined(circle(0, 0, 62), NIGHT[2], 3), path(circle(0, 0, 56), stroke=BONE_SHADE, width=3)])
-    c.clip("PlayerHead", "PlayerHead", scale=0.6, y=10)
+    c.clip("PlayerHead", "PlayerHead", scale=0.36, y=4)
     return c
 
 
@@ -288,10 +295,9 @@ def rank_page():
     # The profile card.
     c.shape("Card", [outlined(rrect(-470, -200, 330, 460, 14), NIGHT[3], 3),
                      path(rrect(-462, -192, 314, 30, 10), fill="#ffffff14")])
-    c.clip("McMyProfile", "SymRankMyProfile", x=-305, y=-110)
-    c.text("LabelMyTitleReward", "No Title", 24, TORCH, "center", (-150, -14, 300, 28), font=FONT, x=-305, y=-22)
-    c.text("LabelMyName", "Name", 32, TEXT_ON_DARK, "center", (-150, -18, 300, 36), font=FONT, x=-305, y=14)
-    c.text("LabelMyLv", "Lv 1", 26, GOLD, "center", (-150, -15, 300, 30), font=FONT, x=-305, y=48)
+    c.clip("McMyProfile", "SymRankMyProfile", x=-305, y=-62)
+    my_labels(c)
+    c.text("LabelMyLv", "Lv 1", 26, GOLD, "center", (-150, -15, 300, 30), font=FONT, x=-305, y=34)
     rows = [("LableMyRankIcon1", "LableMyRankPoint1", pic_skull), ("LableMyRankIcon2", None, pic_star),
             ("LableMyRankIcon3", "LableMyRankPoint3", pic_bones), ("LableMyRankIcon4", "LableMyRankPoint4",
                                                                     pic_grave)]
@@ -397,8 +403,7 @@ def achievement_page():
     c.shape("Card", [outlined(rrect(-470, -200, 300, 460, 14), NIGHT[3], 3),
                      path(rrect(-462, -192, 284, 30, 10), fill="#ffffff14"),
                      path(ellipse(-320, 120, 80, 14), fill="#0b090d80")])
-    c.text("LabelMyTitleReward", "No Title", 26, TORCH, "center", (-145, -15, 290, 30), font=FONT, x=-320, y=-160)
-    c.text("LabelMyName", "Name", 32, TEXT_ON_DARK, "center", (-145, -18, 290, 36), font=FONT, x=-320, y=-122)
+    my_labels(c)
     c.clip("PreviewPosition", "SymRewardSlot", x=-320, y=118)
     c.clip("BtnSave", "SymBtnTitleSave", x=-395, y=205, scale=0.9)
     c.clip("BtnCancel", "SymBtnTitleCancel", x=-245, y=205, scale=0.9)
