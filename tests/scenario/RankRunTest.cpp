@@ -2,7 +2,8 @@
 // real program and a real server with seeded players: each ranking lists them
 // in the server's order with the player's own place among them, and a title
 // reached on the server is chosen and saved. Runs on a simulated Android
-// phone, where the game-service buttons show.
+// phone, where the game-service buttons show; drawn, since the rows' head
+// pictures are frozen by the renderer.
 
 #include "DriverRun.hpp"
 #include "ScenarioServer.hpp"
@@ -31,7 +32,7 @@ class RankRun : public ::testing::Test {
 protected:
     scenariotest::DriverRun start(const std::string& name, const std::string& script)
     {
-        const std::string options = "--no-render --device android " + server_.driverOptionWith(name, {}) +
+        const std::string options = "--device android " + server_.driverOptionWith(name, nlohmann::json::object()) +
                                     " --data-dir " + dataDir_.string() +
                                     scenariotest::allowErrorsWhileArtIsMissing(
                                         {"McTitle", "McPlayerInfo", "BtnLobbyRevival", "McGooglePlayLogin"});
