@@ -127,7 +127,7 @@ void PgStore::run(const char* begin, const Work& work)
         bool isCommitSent = false;
         try {
             connection.execute(begin);
-            PgSession session(connection, weekStart_ ? weekStart_() : 0);
+            PgSession session(connection, weekStart_ ? weekStart_() : ANY_WEEK);
             work(session);
             isCommitSent = true;
             connection.commit();

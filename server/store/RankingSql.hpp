@@ -7,6 +7,7 @@
 
 #include "rules/SkeletonRecord.hpp"
 #include "server/store/RankingRows.hpp"
+#include "server/store/SkeletonRow.hpp"
 
 // The ranking queries of both dialects, written once with numbered
 // parameters: mark '?' gives "?1" (SQLite), '$' gives "$1" (PostgreSQL).
@@ -51,13 +52,18 @@ inline Order orderOf(RankingRows::Kind kind)
 
 // Parameters: ?1 limit (?2 the current week, for the weekly ranking). The
 // weekly list is its players with kills this week, then (current) zeros.
-inline std::string top(RankingRows::Kind kind, char mark)
+// "kill_week_start = ?n AND ", or nothing in ANY_WEEK.
+inline std::string thisWeek(std::int64_t weekStartMs, int n)
+{
+    return weekStartMs == ANY_WEEK ? std::string() : "kill_week_start = ?" + std::to_string(n) + " AND ";
+}
+
+inline std::string top(RankingRows::Kind kind, char mark, std::int64_t weekStartMs)
 {
     const Order order = orderOf(kind);
     if (kind == RankingRows::Kind::WEEKLY_KILL) {
-        return marked("SELECT " + PUBLIC_COLUMNS +
-                          " FROM skeletons WHERE kill_week_start = ?2 AND this_week_kill_count > 0 "
-                          "ORDER BY this_week_kill_count DESC, level DESC, id LIMIT ?1",
+        return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE " + thisWeek(weekStartMs, 2) +
+                          "this_week_kill_count > 0 ORDER BY this_week_kill_count DESC, level DESC, id LIMIT ?1",
                       mark);
     }
     return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons ORDER BY " + order.value + " DESC, " + order.tie +
@@ -66,11 +72,10 @@ inline std::string top(RankingRows::Kind kind, char mark)
 }
 
 // The weekly ranking's zeros, by level and id. Parameters: ?1 limit, ?2 the current week.
-inline std::string weeklyZeros(char mark)
+inline std::string weeklyZeros(char mark, std::int64_t weekStartMs)
 {
-    return marked("SELECT " + PUBLIC_COLUMNS +
-                      " FROM skeletons WHERE NOT (kill_week_start = ?2 AND this_week_kill_count > 0) "
-                      "ORDER BY level DESC, id LIMIT ?1",
+    return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE NOT (" + thisWeek(weekStartMs, 2) +
+                      "this_week_kill_count > 0) ORDER BY level DESC, id LIMIT ?1",
                   mark);
 }
 
@@ -85,12 +90,12 @@ inline std::string standing(char mark)
 
 // Skeletons strictly ahead of one whose value, tie value and id are ?1, ?2,
 // ?3 (?4 the current week for the weekly ranking with a value above 0).
-inline std::string ahead(RankingRows::Kind kind, char mark)
+inline std::string ahead(RankingRows::Kind kind, char mark, std::int64_t weekStartMs)
 {
     const Order order = orderOf(kind);
     const std::string v = order.value;
     const std::string t = order.tie;
-    const std::string week = kind == RankingRows::Kind::WEEKLY_KILL ? "kill_week_start = ?4 AND " : "";
+    const std::string week = kind == RankingRows::Kind::WEEKLY_KILL ? thisWeek(weekStartMs, 4) : "";
     return marked("SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + v + " > ?1) + " +
                       "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " > ?2) + " +
                       "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " = ?2 AND id < ?3)",
@@ -99,13 +104,14 @@ inline std::string ahead(RankingRows::Kind kind, char mark)
 
 // Ahead of a skeleton with no kills this week, level ?1 and id ?2: every
 // player with kills this week (?3), and the zeros before it by level and id.
-inline std::string aheadOfWeeklyZero(char mark)
+inline std::string aheadOfWeeklyZero(char mark, std::int64_t weekStartMs)
 {
-    return marked("SELECT (SELECT COUNT(*) FROM skeletons WHERE kill_week_start = ?3 AND this_week_kill_count > 0) + "
-                  "(SELECT COUNT(*) FROM skeletons WHERE level > ?1) + "
-                  "(SELECT COUNT(*) FROM skeletons WHERE level = ?1 AND id < ?2) - "
-                  "(SELECT COUNT(*) FROM skeletons WHERE kill_week_start = ?3 AND this_week_kill_count > 0 "
-                  "AND (level > ?1 OR (level = ?1 AND id < ?2)))",
+    const std::string week = thisWeek(weekStartMs, 3);
+    return marked("SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + "this_week_kill_count > 0) + " +
+                      "(SELECT COUNT(*) FROM skeletons WHERE level > ?1) + " +
+                      "(SELECT COUNT(*) FROM skeletons WHERE level = ?1 AND id < ?2) - " +
+                      "(SELECT COUNT(*) FROM skeletons WHERE " + week +
+                      "this_week_kill_count > 0 AND (level > ?1 OR (level = ?1 AND id < ?2)))",
                   mark);
 }
 
@@ -128,7 +134,7 @@ rules::SkeletonRecord readPublic(const Row& row, std::int64_t weekStartMs)
     r.killCount = row.int64(c++);
     r.deathCount = row.int64(c++);
     r.thisWeekKillCount = row.int64(c++);
-    if (row.int64(c++) != weekStartMs) {
+    if (row.int64(c++) != weekStartMs && weekStartMs != ANY_WEEK) {
         r.thisWeekKillCount = 0;
     }
     return r;
@@ -140,17 +146,20 @@ std::vector<rules::SkeletonRecord> runTop(Db& db, char mark, RankingRows::Kind k
                                           std::int64_t weekStartMs)
 {
     std::vector<rules::SkeletonRecord> rows;
-    auto st = db.prepare(top(kind, mark));
+    auto st = db.prepare(top(kind, mark, weekStartMs));
     st.bind(1, std::int64_t{limit});
-    if (kind == RankingRows::Kind::WEEKLY_KILL) {
+    if (kind == RankingRows::Kind::WEEKLY_KILL && weekStartMs != ANY_WEEK) {
         st.bind(2, weekStartMs);
     }
     while (st.step()) {
         rows.push_back(readPublic(st, weekStartMs));
     }
     if (kind == RankingRows::Kind::WEEKLY_KILL && static_cast<int>(rows.size()) < limit) {
-        auto zeros = db.prepare(weeklyZeros(mark));
-        zeros.bind(1, std::int64_t{limit} - static_cast<std::int64_t>(rows.size())).bind(2, weekStartMs);
+        auto zeros = db.prepare(weeklyZeros(mark, weekStartMs));
+        zeros.bind(1, std::int64_t{limit} - static_cast<std::int64_t>(rows.size()));
+        if (weekStartMs != ANY_WEEK) {
+            zeros.bind(2, weekStartMs);
+        }
         while (zeros.step()) {
             rows.push_back(readPublic(zeros, weekStartMs));
         }
@@ -169,7 +178,7 @@ std::optional<std::int64_t> runRankOf(Db& db, char mark, RankingRows::Kind kind,
     }
     const std::int64_t level = own.int64(0);
     const std::int64_t exp = own.int64(1);
-    const std::int64_t weekly = own.int64(5) == weekStartMs ? own.int64(4) : 0;
+    const std::int64_t weekly = own.int64(5) == weekStartMs || weekStartMs == ANY_WEEK ? own.int64(4) : 0;
     std::int64_t value = 0;
     std::int64_t tie = level;
     switch (kind) {
@@ -188,14 +197,17 @@ std::optional<std::int64_t> runRankOf(Db& db, char mark, RankingRows::Kind kind,
         break;
     }
     if (kind == RankingRows::Kind::WEEKLY_KILL && value == 0) {
-        auto st = db.prepare(aheadOfWeeklyZero(mark));
-        st.bind(1, level).bind(2, id).bind(3, weekStartMs);
+        auto st = db.prepare(aheadOfWeeklyZero(mark, weekStartMs));
+        st.bind(1, level).bind(2, id);
+        if (weekStartMs != ANY_WEEK) {
+            st.bind(3, weekStartMs);
+        }
         st.step();
         return 1 + st.int64(0);
     }
-    auto st = db.prepare(ahead(kind, mark));
+    auto st = db.prepare(ahead(kind, mark, weekStartMs));
     st.bind(1, value).bind(2, tie).bind(3, id);
-    if (kind == RankingRows::Kind::WEEKLY_KILL) {
+    if (kind == RankingRows::Kind::WEEKLY_KILL && weekStartMs != ANY_WEEK) {
         st.bind(4, weekStartMs);
     }
     st.step();

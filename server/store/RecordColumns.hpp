@@ -64,7 +64,7 @@ inline std::vector<std::string> decodeList(const std::string& text)
 }
 
 // A row of the SKELETON columns; weekly kills counted before the week that
-// began at weekStartMs read as 0.
+// began at weekStartMs read as 0 (none do in ANY_WEEK).
 template <typename Row>
 SkeletonRow readSkeleton(const Row& row, std::int64_t weekStartMs)
 {
@@ -108,7 +108,7 @@ SkeletonRow readSkeleton(const Row& row, std::int64_t weekStartMs)
     s.macroCheckTouchendCount = row.int64(c++);
     s.macroCheckedAtMs = row.int64(c++);
     s.killWeekStartMs = row.int64(c++);
-    if (s.killWeekStartMs != weekStartMs) {
+    if (weekStartMs != ANY_WEEK && s.killWeekStartMs != weekStartMs) {
         r.thisWeekKillCount = 0;
     }
     return s;

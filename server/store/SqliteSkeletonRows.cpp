@@ -48,11 +48,13 @@ bool SqliteSkeletonRows::saveBattle(const rules::SkeletonRecord& r, std::int64_t
 {
     auto st = db_.prepare(
         "UPDATE skeletons SET level = ?, exp = ?, level_point = ?, gold = ?, total_gold_amount = ?, kill_count = ?, "
-        "death_count = ?, this_week_kill_count = ?, kill_week_start = ?, battle_started_at = ?, updated_at = ? "
+        "death_count = ?, this_week_kill_count = ?, kill_week_start = COALESCE(?, kill_week_start), battle_started_at "
+        "= ?, updated_at = ? "
         "WHERE id = ? AND battle_started_at = ?");
     using I = std::int64_t;
     st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.totalGoldAmount);
-    st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount).add(weekStartMs_);
+    st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount);
+    weekStartMs_ == ANY_WEEK ? st.add(std::optional<std::string>()) : st.add(weekStartMs_);
     st.add(nowMs).add(nowMs).add(r.id).add(startedAtMs);
     st.run();
     return db_.changes() == 1;

@@ -74,7 +74,7 @@ void SqliteStore::migrate(SqliteConnection& connection)
 void SqliteStore::read(const Work& work)
 {
     auto lease = pool_.lease();
-    runTransaction(lease.connection(), "BEGIN", work, weekStart_ ? weekStart_() : 0);
+    runTransaction(lease.connection(), "BEGIN", work, weekStart_ ? weekStart_() : ANY_WEEK);
 }
 
 void SqliteStore::write(const Work& work)
@@ -82,7 +82,7 @@ void SqliteStore::write(const Work& work)
     auto lease = pool_.lease();
     std::lock_guard writer(writeMutex_);
     // IMMEDIATE takes the write lock at once, so that no transaction fails on upgrading a read lock.
-    runTransaction(lease.connection(), "BEGIN IMMEDIATE", work, weekStart_ ? weekStart_() : 0);
+    runTransaction(lease.connection(), "BEGIN IMMEDIATE", work, weekStart_ ? weekStart_() : ANY_WEEK);
 }
 
 bool SqliteStore::checkIsHealthy()

@@ -17,7 +17,7 @@ class Store {
 public:
     using Work = std::function<void(StoreSession&)>;
     // The start of the current week of the weekly kills, read once per
-    // transaction; unset: one endless week.
+    // transaction; unset: ANY_WEEK.
     using WeekStart = std::function<std::int64_t()>;
 
     virtual ~Store() = default;
