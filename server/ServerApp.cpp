@@ -5,6 +5,7 @@
 #include "server/api/HttpListener.hpp"
 #include "server/api/HttpTokenVerifier.hpp"
 #include "server/api/StaticStorageApi.hpp"
+#include "server/core/RankingWeek.hpp"
 #include "server/core/SecureRandom.hpp"
 #include "server/core/SimulatedPurchaseVerifier.hpp"
 #include "server/core/StoreTokenVerifier.hpp"
@@ -20,7 +21,9 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     if (!SecureRandom::ensureReady()) {
         throw StoreError("the secure random source cannot start");
     }
-    store_ = openStore(settings_);
+    const int offsetMinutes = RankingWeek::parseOffsetMinutes(settings_.rankingTimeZone).value_or(0);
+    store_ =
+        openStore(settings_, [this, offsetMinutes] { return RankingWeek::startMs(clock_.nowMs(), offsetMinutes); });
     hasher_ = std::make_unique<PasswordHasher>(settings_.passwordOpsLimit, settings_.passwordMemoryKib);
     if (settings_.accountNetworkUrl.empty()) {
         tokens_ = std::make_unique<StoreTokenVerifier>(*store_, clock_);
@@ -30,13 +33,14 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
     if (settings_.checkIsSimulatedPurchaseOn()) {
         purchases_ = std::make_unique<SimulatedPurchaseVerifier>(settings_.simulatedStoreKey);
     }
+    reads_ = std::make_unique<ReadLimiter>(settings_.rankingReadsPerWindow, settings_.rankingReadWindowSeconds * 1000);
     account_ = std::make_unique<AccountCore>(*store_, settings_, clock_, *hasher_, logger_);
 
     const auto isHealthy = [this] { return store_->checkIsHealthy(); };
     if (settings_.checkIsRole("game")) {
         auto listener = std::make_unique<HttpListener>("game", settings_.game, settings_, logger_, isHealthy);
         gameApi_ = std::make_unique<GameServerApi>(
-            GameServices{*store_, settings_, clock_, *tokens_, logger_, purchases_.get()});
+            GameServices{*store_, settings_, clock_, *tokens_, logger_, purchases_.get(), reads_.get()});
         gameApi_->install(listener->server());
         listeners_.push_back(std::move(listener));
     }
@@ -57,12 +61,13 @@ ServerApp::ServerApp(ServerSettings settings, const Clock& clock, Logger& logger
 
 ServerApp::~ServerApp() { stop(); }
 
-std::unique_ptr<Store> ServerApp::openStore(const ServerSettings& settings)
+std::unique_ptr<Store> ServerApp::openStore(const ServerSettings& settings, Store::WeekStart weekStart)
 {
     if (settings.storage == "postgresql") {
-        return std::make_unique<PgStore>(settings.databaseUrl, settings.databaseConnections);
+        return std::make_unique<PgStore>(settings.databaseUrl, settings.databaseConnections, std::move(weekStart));
     }
-    return std::make_unique<SqliteStore>(settings.resolvedDatabasePath(), settings.databaseConnections);
+    return std::make_unique<SqliteStore>(settings.resolvedDatabasePath(), settings.databaseConnections,
+                                         std::move(weekStart));
 }
 
 bool ServerApp::start(std::string& error)

@@ -9,6 +9,7 @@
 #include "server/core/Logger.hpp"
 #include "server/core/PasswordHasher.hpp"
 #include "server/core/PurchaseVerifier.hpp"
+#include "server/core/ReadLimiter.hpp"
 #include "server/core/ServerSettings.hpp"
 #include "server/core/TokenVerifier.hpp"
 #include "server/store/Store.hpp"
@@ -31,7 +32,7 @@ public:
     ServerApp& operator=(const ServerApp&) = delete;
 
     // The database the settings name (storage), opened and migrated. Throws StoreError when it cannot.
-    static std::unique_ptr<Store> openStore(const ServerSettings& settings);
+    static std::unique_ptr<Store> openStore(const ServerSettings& settings, Store::WeekStart weekStart = {});
 
     // Binds every listener, then serves. False, with the reason, when one cannot bind.
     bool start(std::string& error);
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<PasswordHasher> hasher_;
     std::unique_ptr<TokenVerifier> tokens_;
     std::unique_ptr<PurchaseVerifier> purchases_; // null: no store is verified
+    std::unique_ptr<ReadLimiter> reads_;
     std::unique_ptr<AccountCore> account_;
     std::unique_ptr<GameServerApi> gameApi_;
     std::unique_ptr<AccountNetworkApi> accountApi_;

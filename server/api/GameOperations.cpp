@@ -8,6 +8,7 @@
 #include "server/api/GrowthApi.hpp"
 #include "server/api/MemberApi.hpp"
 #include "server/api/QuestApi.hpp"
+#include "server/api/RankingApi.hpp"
 #include "server/api/ShopApi.hpp"
 #include "server/api/SkeletonApi.hpp"
 
@@ -26,9 +27,9 @@ const std::vector<GameOperation>& GameOperations::all()
         // goals
         {"clearAchievement", ENCIPHERED, &GoalsApi::clearAchievement},
         {"clearQuest", ENCIPHERED, &QuestApi::clearQuest},
-        {"loadMyRanking", PLAIN, nullptr},
-        {"loadRanking", PLAIN, nullptr},
-        {"saveTitle", ENCIPHERED, nullptr},
+        {"loadMyRanking", PLAIN, &RankingApi::loadMyRanking},
+        {"loadRanking", PLAIN, &RankingApi::loadRanking},
+        {"saveTitle", ENCIPHERED, &GoalsApi::saveTitle},
         {"useEventCode", ENCIPHERED, &GoalsApi::useEventCode},
         // growth
         {"changeName", ENCIPHERED, &GrowthApi::changeName},

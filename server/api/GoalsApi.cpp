@@ -4,6 +4,13 @@
 #include "server/core/EventCodeCore.hpp"
 #include "server/core/GoalsCore.hpp"
 
+namespace {
+
+// Above any index of the table; larger numbers are malformed.
+constexpr std::int64_t MAX_TITLE_KEY = 1000;
+
+} // namespace
+
 namespace server {
 
 void GoalsApi::clearAchievement(GameCall& call)
@@ -80,6 +87,38 @@ void GoalsApi::useEventCode(GameCall& call)
         "eventCode.used",
         {{"skeletonId", caller->id}, {"code", use.code.code}, {"gold", use.code.gold}, {"crystal", use.code.crystal}});
     call.answer({{"skeletonData", use.record.toJson()}});
+}
+
+void GoalsApi::saveTitle(GameCall& call)
+{
+    const auto caller = call.readCaller();
+    if (!caller) {
+        return;
+    }
+    const FieldReader& reader = call.fields();
+    const auto type = reader.text("type", FieldReader::MAX_SHORT_TEXT_BYTES);
+    const auto key = reader.wholeNumber("key", MAX_TITLE_KEY);
+    if (!type || !key) {
+        call.refuse("title missing or malformed");
+        return;
+    }
+    const std::string achievementId = *type + std::to_string(*key);
+    const auto titled = GoalsCore(call.services()).saveTitle(caller->id, caller->secureKey, achievementId);
+    using Outcome = GoalsCore::Titled::Outcome;
+    switch (titled.outcome) {
+    case Outcome::CALLER_REFUSED:
+        call.refuseCaller(caller->id);
+        return;
+    case Outcome::UNKNOWN:
+        call.refuse("title unknown");
+        return;
+    case Outcome::NOT_REACHED:
+        call.refuse("title not reached");
+        return;
+    case Outcome::SAVED:
+        break;
+    }
+    call.answer(titled.record.toJson());
 }
 
 } // namespace server

@@ -3,6 +3,7 @@
 #include "server/core/Clock.hpp"
 #include "server/core/Logger.hpp"
 #include "server/core/PurchaseVerifier.hpp"
+#include "server/core/ReadLimiter.hpp"
 #include "server/core/ServerSettings.hpp"
 #include "server/core/TokenVerifier.hpp"
 #include "server/store/Store.hpp"
@@ -17,7 +18,8 @@ struct GameServices {
     const Clock& clock;
     TokenVerifier& tokens;
     Logger& logger;
-    PurchaseVerifier* purchases; // the stores' proofs; null: no purchase is credited
+    PurchaseVerifier* purchases;  // the stores' proofs; null: no purchase is credited
+    ReadLimiter* reads = nullptr; // the read-only plain calls per address; null: unlimited
 };
 
 } // namespace server

@@ -27,6 +27,17 @@ public:
     // concurrent claims of one step, from any server process, one is granted.
     Claim clearAchievement(std::int64_t id, const std::string& secureKey, const std::string& achievementId);
 
+    struct Titled {
+        enum class Outcome { SAVED, CALLER_REFUSED, UNKNOWN, NOT_REACHED };
+        Outcome outcome = Outcome::UNKNOWN;
+        rules::SkeletonRecord record; // the record with its new title, when SAVED
+    };
+    // Makes achievement achievementId the title skeleton id shows, when
+    // secureKey is its credential and the step is reached by the skeleton's
+    // own measure or was rewarded before (a measure can fall: a fired
+    // mercenary leaves the count).
+    Titled saveTitle(std::int64_t id, const std::string& secureKey, const std::string& achievementId);
+
 private:
     const GameServices& services_;
 };

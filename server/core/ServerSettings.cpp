@@ -10,6 +10,7 @@
 #include "protocol/RequestCipher.hpp"
 #include "protocol/SecretTransport.hpp"
 #include "server/core/Logger.hpp"
+#include "server/core/RankingWeek.hpp"
 
 namespace server {
 
@@ -209,6 +210,10 @@ const std::vector<Key>& allKeys()
         makeKey(
             "game.simulatedStoreKey", [](ServerSettings & s) -> auto& { return s.simulatedStoreKey; }, true),
         SETTING("game.costumeLevelCap", costumeLevelCap),
+        SETTING("game.rankingLength", rankingLength),
+        SETTING("game.rankingTimeZone", rankingTimeZone),
+        SETTING("game.rankingReadsPerWindow", rankingReadsPerWindow),
+        SETTING("game.rankingReadWindowSeconds", rankingReadWindowSeconds),
         SETTING("account.appId", appId),
         SETTING("account.tokenLifetimeSeconds", tokenLifetimeSeconds),
         SETTING("account.passwordOpsLimit", passwordOpsLimit),
@@ -309,9 +314,14 @@ bool validate(const ServerSettings& s, std::string& error)
         s.failuresPerAccount < 1 || s.failuresPerAddress < 1 || s.creationsPerAddress < 1 ||
         s.creationWindowSeconds < 1 || s.macroReportsPerWindow < 1 || s.macroReportWindowSeconds < 1 ||
         s.eventCodeTriesPerWindow < 1 || s.eventCodeWindowSeconds < 1 || s.logBurstLines < 1 ||
-        s.logBurstWindowSeconds < 1 || s.costumeLevelCap < 0) {
+        s.logBurstWindowSeconds < 1 || s.costumeLevelCap < 0 || s.rankingLength < 1 || s.rankingReadsPerWindow < 1 ||
+        s.rankingReadWindowSeconds < 1) {
         error = "a limit is out of range (connections, body size, name lengths, token lifetime, sign-in, creation, "
-                "macro report, event code, costume level or log limits)";
+                "macro report, event code, costume level, ranking or log limits)";
+        return false;
+    }
+    if (!RankingWeek::parseOffsetMinutes(s.rankingTimeZone)) {
+        error = "game.rankingTimeZone: UTC or a fixed offset such as UTC+09:00";
         return false;
     }
     if (s.checkIsSimulatedPurchaseOn()) {

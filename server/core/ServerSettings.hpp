@@ -71,6 +71,11 @@ struct ServerSettings {
     // simulated purchases on must set its own.
     std::string simulatedStoreKey{rules::LocalDeployment::SIMULATED_STORE_KEY};
     int costumeLevelCap = 0; // the highest level a costume item can be raised to; 0: no cap
+    int rankingLength = 100; // rows of one ranking list
+    // Where the weekly kills restart each Monday at 00:00: "UTC", or a fixed offset such as "UTC+09:00".
+    std::string rankingTimeZone = "UTC";
+    int rankingReadsPerWindow = 120; // ranking reads one address may make within the window
+    std::int64_t rankingReadWindowSeconds = 60;
 
     std::string appId{rules::LocalDeployment::VELUNE_APP_ID}; // the only client_id the account network serves
     std::int64_t tokenLifetimeSeconds = 3600;

@@ -40,6 +40,8 @@ public:
     // condition held it back, changing nothing.
     enum class CodeUse { USED, ALREADY_USED, EXHAUSTED };
     virtual CodeUse useEventCode(std::int64_t skeletonId, const std::string& code, std::int64_t nowMs) = 0;
+    // The title the skeleton shows: an achievement's type in lower case and its index.
+    virtual void setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs) = 0;
 };
 
 } // namespace server

@@ -22,6 +22,13 @@ bool PgGoalRows::grantAchievement(std::int64_t skeletonId, const std::string& ac
     return true;
 }
 
+void PgGoalRows::setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET title_type = $1, title_key = $2, updated_at = $3 WHERE id = $4");
+    st.bind(1, titleType).bind(2, std::int64_t{titleKey}).bind(3, nowMs).bind(4, skeletonId);
+    st.run();
+}
+
 } // namespace server
 
 namespace server {

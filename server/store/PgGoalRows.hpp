@@ -15,6 +15,7 @@ public:
     bool insertEventCode(const EventCodeRow& row) override;
     std::optional<EventCodeRow> findEventCode(const std::string& code) override;
     CodeUse useEventCode(std::int64_t skeletonId, const std::string& code, std::int64_t nowMs) override;
+    void setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs) override;
 
 private:
     PgConnection& db_;

@@ -7,6 +7,7 @@
 #include "server/store/PgNewsRows.hpp"
 #include "server/store/PgPurchaseRows.hpp"
 #include "server/store/PgQuestRows.hpp"
+#include "server/store/PgRankingRows.hpp"
 #include "server/store/PgSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -16,15 +17,17 @@ namespace server {
 // that PgStore opened.
 class PgSession : public StoreSession {
 public:
-    explicit PgSession(PgConnection& connection)
-        : skeletons_(connection),
+    // weekStartMs: the week the weekly kills count in, fixed for the transaction.
+    PgSession(PgConnection& connection, std::int64_t weekStartMs)
+        : skeletons_(connection, weekStartMs),
           accounts_(connection),
           news_(connection),
           limits_(connection),
           goals_(connection),
           purchases_(connection),
           growth_(connection),
-          quests_(connection)
+          quests_(connection),
+          rankings_(connection, weekStartMs)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -35,6 +38,7 @@ public:
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
     QuestRows& quests() override { return quests_; }
+    RankingRows& rankings() override { return rankings_; }
 
 private:
     PgSkeletonRows skeletons_;
@@ -45,6 +49,7 @@ private:
     PgPurchaseRows purchases_;
     PgGrowthRows growth_;
     PgQuestRows quests_;
+    PgRankingRows rankings_;
 };
 
 } // namespace server

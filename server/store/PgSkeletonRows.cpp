@@ -18,7 +18,7 @@ std::optional<SkeletonRow> PgSkeletonRows::find(std::int64_t id)
 {
     auto st = db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE id = $1");
     st.bind(1, id);
-    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+    return st.step() ? std::optional(columns::readSkeleton(st, weekStartMs_)) : std::nullopt;
 }
 
 std::optional<SkeletonRow> PgSkeletonRows::findByUser(const std::string& veluneUserId)
@@ -26,7 +26,7 @@ std::optional<SkeletonRow> PgSkeletonRows::findByUser(const std::string& veluneU
     auto st =
         db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE velune_user_id = $1 ORDER BY id LIMIT 1");
     st.bind(1, veluneUserId);
-    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+    return st.step() ? std::optional(columns::readSkeleton(st, weekStartMs_)) : std::nullopt;
 }
 
 bool PgSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs)
@@ -56,13 +56,15 @@ void PgSkeletonRows::startBattle(std::int64_t id, std::int64_t nowMs)
 
 bool PgSkeletonRows::saveBattle(const rules::SkeletonRecord& r, std::int64_t startedAtMs, std::int64_t nowMs)
 {
-    auto st = db_.prepare(
-        "UPDATE skeletons SET level = $1, exp = $2, level_point = $3, gold = $4, total_gold_amount = $5, "
-        "kill_count = $6, death_count = $7, this_week_kill_count = $8, battle_started_at = $9, updated_at = $10 "
-        "WHERE id = $11 AND battle_started_at = $12");
+    auto st =
+        db_.prepare("UPDATE skeletons SET level = $1, exp = $2, level_point = $3, gold = $4, total_gold_amount = $5, "
+                    "kill_count = $6, death_count = $7, this_week_kill_count = $8, kill_week_start = COALESCE($9, "
+                    "kill_week_start), battle_started_at = $10, "
+                    "updated_at = $11 WHERE id = $12 AND battle_started_at = $13");
     using I = std::int64_t;
     st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.totalGoldAmount);
     st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount);
+    weekStartMs_ == ANY_WEEK ? st.add(std::optional<std::string>()) : st.add(weekStartMs_);
     st.add(nowMs).add(nowMs).add(r.id).add(startedAtMs);
     st.run();
     return st.changes() == 1;

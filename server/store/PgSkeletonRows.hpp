@@ -8,7 +8,7 @@ namespace server {
 // SkeletonRows on one PostgreSQL connection, inside the transaction PgStore opened.
 class PgSkeletonRows : public SkeletonRows {
 public:
-    explicit PgSkeletonRows(PgConnection& connection) : db_(connection) {}
+    PgSkeletonRows(PgConnection& connection, std::int64_t weekStartMs) : db_(connection), weekStartMs_(weekStartMs) {}
 
     std::int64_t insert(const SkeletonRow& row) override;
     std::optional<SkeletonRow> find(std::int64_t id) override;
@@ -26,6 +26,7 @@ public:
 
 private:
     PgConnection& db_;
+    std::int64_t weekStartMs_;
 };
 
 } // namespace server

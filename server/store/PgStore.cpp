@@ -54,7 +54,8 @@ bool checkIsCreationRace(const PgError& error)
 
 } // namespace
 
-PgStore::PgStore(const std::string& connectionString, int connectionCount)
+PgStore::PgStore(const std::string& connectionString, int connectionCount, WeekStart weekStart)
+    : weekStart_(std::move(weekStart))
 {
     const int count = std::max(1, connectionCount);
     for (int i = 0; i < count; ++i) {
@@ -126,7 +127,7 @@ void PgStore::run(const char* begin, const Work& work)
         bool isCommitSent = false;
         try {
             connection.execute(begin);
-            PgSession session(connection);
+            PgSession session(connection, weekStart_ ? weekStart_() : ANY_WEEK);
             work(session);
             isCommitSent = true;
             connection.commit();

@@ -16,7 +16,7 @@ class PgStore : public Store {
 public:
     // Connects (a libpq connection string or URI) and brings the schema up
     // to date. Throws StoreError when it cannot.
-    PgStore(const std::string& connectionString, int connectionCount);
+    PgStore(const std::string& connectionString, int connectionCount, WeekStart weekStart = {});
 
     void read(const Work& work) override;
     void write(const Work& work) override;
@@ -32,6 +32,7 @@ private:
     void migrate(PgConnection& connection);
 
     ConnectionPool<PgConnection> pool_;
+    WeekStart weekStart_;
 };
 
 } // namespace server

@@ -20,7 +20,7 @@ inline const std::string SKELETON =
     "hp_level, skin_head, skin_body, skin_weapon, skin_shield, skill_levels, member_slot_count, title_type, "
     "title_key, kill_count, death_count, this_week_kill_count, total_gold_amount, total_crystal_amount, "
     "buy_member_count, remove_member_count, done_achievements, velune_user_id, push_key, os_name, language, "
-    "created_at, battle_started_at, macro_check_touchend_count, macro_checked_at";
+    "created_at, battle_started_at, macro_check_touchend_count, macro_checked_at, kill_week_start";
 
 // What insertSkeleton binds, in order.
 inline const std::string SKELETON_INSERT =
@@ -28,8 +28,8 @@ inline const std::string SKELETON_INSERT =
     "hp_level, skin_head, skin_body, skin_weapon, skin_shield, skill_levels, member_slot_count, title_type, "
     "title_key, kill_count, death_count, this_week_kill_count, total_gold_amount, total_crystal_amount, "
     "buy_member_count, remove_member_count, done_achievements, velune_user_id, push_key, os_name, language, "
-    "created_at, updated_at, battle_started_at";
-inline constexpr int SKELETON_INSERT_COUNT = 34;
+    "created_at, updated_at, battle_started_at, kill_week_start";
+inline constexpr int SKELETON_INSERT_COUNT = 35;
 
 inline const std::string MEMBER =
     "id, skeleton_id, name, name_language, exp, level, attack_level_per_level, defence_level_per_level, "
@@ -63,9 +63,10 @@ inline std::vector<std::string> decodeList(const std::string& text)
     return items;
 }
 
-// A row of the SKELETON columns.
+// A row of the SKELETON columns; weekly kills counted before the week that
+// began at weekStartMs read as 0 (none do in ANY_WEEK).
 template <typename Row>
-SkeletonRow readSkeleton(const Row& row)
+SkeletonRow readSkeleton(const Row& row, std::int64_t weekStartMs)
 {
     SkeletonRow s;
     rules::SkeletonRecord& r = s.record;
@@ -106,6 +107,10 @@ SkeletonRow readSkeleton(const Row& row)
     s.battleStartedAtMs = row.int64(c++);
     s.macroCheckTouchendCount = row.int64(c++);
     s.macroCheckedAtMs = row.int64(c++);
+    s.killWeekStartMs = row.int64(c++);
+    if (weekStartMs != ANY_WEEK && s.killWeekStartMs != weekStartMs) {
+        r.thisWeekKillCount = 0;
+    }
     return s;
 }
 
@@ -125,7 +130,7 @@ void bindSkeleton(Statement& st, const SkeletonRow& s)
     st.add(r.buyMemberCount).add(r.removeMemberCount);
     st.add(nlohmann::json(r.doneAchievements).dump());
     st.add(r.veluneUserId).add(s.pushKey).add(s.osName).add(s.deviceLanguage);
-    st.add(s.createdAtMs).add(s.createdAtMs).add(s.battleStartedAtMs);
+    st.add(s.createdAtMs).add(s.createdAtMs).add(s.battleStartedAtMs).add(s.killWeekStartMs);
 }
 
 // A row of the MEMBER columns.

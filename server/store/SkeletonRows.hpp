@@ -28,7 +28,8 @@ public:
     // The skeleton's next battle counts from nowMs.
     virtual void startBattle(std::int64_t id, std::int64_t nowMs) = 0;
     // Writes what a battle changes in the record (level, exp, levelPoint,
-    // gold, totalGoldAmount, killCount, deathCount, thisWeekKillCount) and
+    // gold, totalGoldAmount, killCount, deathCount, thisWeekKillCount, the
+    // latter as the count of the session's week) and
     // starts the next battle at nowMs, provided that the battle started at
     // startedAtMs has not been saved meanwhile; false (nothing written) when it has.
     virtual bool saveBattle(const rules::SkeletonRecord& record, std::int64_t startedAtMs, std::int64_t nowMs) = 0;

@@ -22,6 +22,13 @@ bool SqliteGoalRows::grantAchievement(std::int64_t skeletonId, const std::string
     return true;
 }
 
+void SqliteGoalRows::setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs)
+{
+    auto st = db_.prepare("UPDATE skeletons SET title_type = ?, title_key = ?, updated_at = ? WHERE id = ?");
+    st.bind(1, titleType).bind(2, std::int64_t{titleKey}).bind(3, nowMs).bind(4, skeletonId);
+    st.run();
+}
+
 } // namespace server
 
 namespace server {

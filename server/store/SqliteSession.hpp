@@ -7,6 +7,7 @@
 #include "server/store/SqliteNewsRows.hpp"
 #include "server/store/SqlitePurchaseRows.hpp"
 #include "server/store/SqliteQuestRows.hpp"
+#include "server/store/SqliteRankingRows.hpp"
 #include "server/store/SqliteSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
 
@@ -16,15 +17,17 @@ namespace server {
 // SqliteStore opened.
 class SqliteSession : public StoreSession {
 public:
-    explicit SqliteSession(SqliteConnection& connection)
-        : skeletons_(connection),
+    // weekStartMs: the week the weekly kills count in, fixed for the transaction.
+    SqliteSession(SqliteConnection& connection, std::int64_t weekStartMs)
+        : skeletons_(connection, weekStartMs),
           accounts_(connection),
           news_(connection),
           limits_(connection),
           goals_(connection),
           purchases_(connection),
           growth_(connection),
-          quests_(connection)
+          quests_(connection),
+          rankings_(connection, weekStartMs)
     {}
 
     SkeletonRows& skeletons() override { return skeletons_; }
@@ -35,6 +38,7 @@ public:
     PurchaseRows& purchases() override { return purchases_; }
     GrowthRows& growth() override { return growth_; }
     QuestRows& quests() override { return quests_; }
+    RankingRows& rankings() override { return rankings_; }
 
 private:
     SqliteSkeletonRows skeletons_;
@@ -45,6 +49,7 @@ private:
     SqlitePurchaseRows purchases_;
     SqliteGrowthRows growth_;
     SqliteQuestRows quests_;
+    SqliteRankingRows rankings_;
 };
 
 } // namespace server

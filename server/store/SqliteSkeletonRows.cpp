@@ -18,7 +18,7 @@ std::optional<SkeletonRow> SqliteSkeletonRows::find(std::int64_t id)
 {
     auto st = db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE id = ?");
     st.bind(1, id);
-    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+    return st.step() ? std::optional(columns::readSkeleton(st, weekStartMs_)) : std::nullopt;
 }
 
 std::optional<SkeletonRow> SqliteSkeletonRows::findByUser(const std::string& veluneUserId)
@@ -26,7 +26,7 @@ std::optional<SkeletonRow> SqliteSkeletonRows::findByUser(const std::string& vel
     auto st =
         db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE velune_user_id = ? ORDER BY id LIMIT 1");
     st.bind(1, veluneUserId);
-    return st.step() ? std::optional(columns::readSkeleton(st)) : std::nullopt;
+    return st.step() ? std::optional(columns::readSkeleton(st, weekStartMs_)) : std::nullopt;
 }
 
 bool SqliteSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs)
@@ -57,11 +57,13 @@ bool SqliteSkeletonRows::saveBattle(const rules::SkeletonRecord& r, std::int64_t
 {
     auto st = db_.prepare(
         "UPDATE skeletons SET level = ?, exp = ?, level_point = ?, gold = ?, total_gold_amount = ?, kill_count = ?, "
-        "death_count = ?, this_week_kill_count = ?, battle_started_at = ?, updated_at = ? "
+        "death_count = ?, this_week_kill_count = ?, kill_week_start = COALESCE(?, kill_week_start), battle_started_at "
+        "= ?, updated_at = ? "
         "WHERE id = ? AND battle_started_at = ?");
     using I = std::int64_t;
     st.add(I{r.level}).add(r.exp).add(I{r.levelPoint}).add(r.gold).add(r.totalGoldAmount);
     st.add(r.killCount).add(r.deathCount).add(r.thisWeekKillCount);
+    weekStartMs_ == ANY_WEEK ? st.add(std::optional<std::string>()) : st.add(weekStartMs_);
     st.add(nowMs).add(nowMs).add(r.id).add(startedAtMs);
     st.run();
     return db_.changes() == 1;

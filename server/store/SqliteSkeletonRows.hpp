@@ -8,7 +8,9 @@ namespace server {
 // SkeletonRows on one SQLite connection, inside the transaction SqliteStore opened.
 class SqliteSkeletonRows : public SkeletonRows {
 public:
-    explicit SqliteSkeletonRows(SqliteConnection& connection) : db_(connection) {}
+    SqliteSkeletonRows(SqliteConnection& connection, std::int64_t weekStartMs)
+        : db_(connection), weekStartMs_(weekStartMs)
+    {}
 
     std::int64_t insert(const SkeletonRow& row) override;
     std::optional<SkeletonRow> find(std::int64_t id) override;
@@ -26,6 +28,7 @@ public:
 
 private:
     SqliteConnection& db_;
+    std::int64_t weekStartMs_;
 };
 
 } // namespace server

@@ -10,11 +10,11 @@ namespace server {
 
 namespace {
 
-void runTransaction(SqliteConnection& connection, const char* begin, const Store::Work& work)
+void runTransaction(SqliteConnection& connection, const char* begin, const Store::Work& work, std::int64_t weekStartMs)
 {
     connection.execute(begin);
     try {
-        SqliteSession session(connection);
+        SqliteSession session(connection, weekStartMs);
         work(session);
         connection.execute("COMMIT");
     } catch (...) {
@@ -29,7 +29,8 @@ void runTransaction(SqliteConnection& connection, const char* begin, const Store
 
 } // namespace
 
-SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount)
+SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount, WeekStart weekStart)
+    : weekStart_(std::move(weekStart))
 {
     if (path.has_parent_path()) {
         std::error_code ignored;
@@ -73,7 +74,7 @@ void SqliteStore::migrate(SqliteConnection& connection)
 void SqliteStore::read(const Work& work)
 {
     auto lease = pool_.lease();
-    runTransaction(lease.connection(), "BEGIN", work);
+    runTransaction(lease.connection(), "BEGIN", work, weekStart_ ? weekStart_() : ANY_WEEK);
 }
 
 void SqliteStore::write(const Work& work)
@@ -81,7 +82,7 @@ void SqliteStore::write(const Work& work)
     auto lease = pool_.lease();
     std::lock_guard writer(writeMutex_);
     // IMMEDIATE takes the write lock at once, so that no transaction fails on upgrading a read lock.
-    runTransaction(lease.connection(), "BEGIN IMMEDIATE", work);
+    runTransaction(lease.connection(), "BEGIN IMMEDIATE", work, weekStart_ ? weekStart_() : ANY_WEEK);
 }
 
 bool SqliteStore::checkIsHealthy()

@@ -16,7 +16,7 @@ class SqliteStore : public Store {
 public:
     // Creates the folder and the file when needed and brings the schema up to
     // date. Throws StoreError when it cannot.
-    SqliteStore(const std::filesystem::path& path, int connectionCount);
+    SqliteStore(const std::filesystem::path& path, int connectionCount, WeekStart weekStart = {});
 
     void read(const Work& work) override;
     void write(const Work& work) override;
@@ -28,6 +28,7 @@ private:
     void migrate(SqliteConnection& connection);
 
     ConnectionPool<SqliteConnection> pool_;
+    WeekStart weekStart_;
     // SQLite takes one writer at a time; queueing writers here is fairer and
     // quicker than letting them poll the file lock.
     std::mutex writeMutex_;

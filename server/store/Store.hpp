@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "server/store/StoreSession.hpp"
@@ -15,6 +16,9 @@ namespace server {
 class Store {
 public:
     using Work = std::function<void(StoreSession&)>;
+    // The start of the current week of the weekly kills, read once per
+    // transaction; unset: ANY_WEEK.
+    using WeekStart = std::function<std::int64_t()>;
 
     virtual ~Store() = default;
     // A read-only transaction.

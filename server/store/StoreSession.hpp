@@ -7,6 +7,7 @@
 #include "server/store/NewsRows.hpp"
 #include "server/store/PurchaseRows.hpp"
 #include "server/store/QuestRows.hpp"
+#include "server/store/RankingRows.hpp"
 #include "server/store/SkeletonRows.hpp"
 
 namespace server {
@@ -25,6 +26,7 @@ public:
     virtual PurchaseRows& purchases() = 0;
     virtual GrowthRows& growth() = 0;
     virtual QuestRows& quests() = 0;
+    virtual RankingRows& rankings() = 0;
 };
 
 } // namespace server

@@ -212,7 +212,7 @@ TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
     const auto player = Marrowick::playerSkeleton;
     const auto popups = CorvaneEngine::screen->childNodes.size();
     // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyRank", "BtnLobbyMember"}) {
+    for (const char* name : {"BtnLobbyMember"}) {
         tapOn(name);
     }
     steps(5);

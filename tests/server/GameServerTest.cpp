@@ -172,7 +172,7 @@ TEST_F(GameServerTest, OperationsNotBuiltYetAnswerNull)
         EXPECT_TRUE(callGame(path, caller).is_null()) << path;
     }
     // The three plain operations take a plain form.
-    const auto res = postForm("game", "/loadRanking", caller);
+    const auto res = postForm("game", "/loadAllAccounts", caller);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body, "null");
 }

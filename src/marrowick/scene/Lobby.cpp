@@ -12,6 +12,7 @@
 #include "marrowick/node/CostumePanel.hpp"
 #include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/QuestPanel.hpp"
+#include "marrowick/node/RankAchievementPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/SkillPanel.hpp"
 #include "marrowick/node/StatusPanel.hpp"
@@ -154,9 +155,8 @@ std::shared_ptr<UIButton> Lobby::makeButton_(const std::string& linkageName, dou
 
 void Lobby::makeButtons_()
 {
-    // The panels behind rank and the member button are not built yet:
-    // those buttons show and do nothing.
-    rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX, {});
+    rankButton = makeButton_("BtnLobbyRank", UI_Z_INDEX,
+                             [] { std::make_shared<RankAchievementPanel>()->appendTo(CorvaneEngine::screen); });
     questButton = makeButton_("BtnLobbyQuest", UI_Z_INDEX,
                               [] { std::make_shared<QuestPanel>()->appendTo(CorvaneEngine::screen); });
     // Without a disappear handler the shop is the lobby's open panel.
