@@ -9,6 +9,7 @@
 #include "marrowick/node/Alert.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
 #include "marrowick/node/Confirm.hpp"
+#include "marrowick/node/MemberPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
 
@@ -162,7 +163,7 @@ void Lobby::makeButtons_()
         corvaneengine::Scene::create<Battle>();
     });
     skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, {});
-    memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, {});
+    memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<MemberPanel>(); });
     optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX, {});
     newsButton = makeButton_("BtnLobbyNews", UI_Z_INDEX, [this] { openNews_(); });
     communityButton = makeButton_("BtnLobbyCommunity", UI_Z_INDEX, [this] {
