@@ -47,10 +47,9 @@ const MessageTable::Table& messages()
 {
     static const MessageTable::Table table = [] {
         std::string error;
-        auto loaded = MessageTable::load(MARROWICK_SOURCE_DIR "/assets/messages.json",
-                                         {"help@example.test", "tw@example.test", "https://velune.test",
-                                          "https://makers.test"},
-                                         error);
+        auto loaded = MessageTable::load(
+            MARROWICK_SOURCE_DIR "/assets/messages.json",
+            {"help@example.test", "tw@example.test", "https://velune.test", "https://makers.test"}, error);
         EXPECT_TRUE(loaded) << error;
         return loaded.value_or(MessageTable::Table{});
     }();
@@ -191,10 +190,10 @@ protected:
         clips.push_back(clip("BtnGlobalAnimation", 5, {{"Idle", 1}, {"Pressed", 2}, {"Released", 4}},
                              {place(Kind::CLIP, 1, "BtnGlobalMc", "McTestHolder", 0, 0, 1, 5)}));
         clips.push_back(clip("McTestSkin", 23, {}, {place(Kind::SHAPE, 1, "skin", "box10", 0, 0, 1, 23)}));
-        clips.push_back(clip("PlayerIdle", 1, {},
-                             {place(Kind::CLIP, 1, "Head", "McTestSkin"), place(Kind::CLIP, 2, "Body", "McTestSkin"),
-                              place(Kind::CLIP, 3, "Weapon", "McTestSkin"),
-                              place(Kind::CLIP, 4, "Shield", "McTestSkin")}));
+        clips.push_back(
+            clip("PlayerIdle", 1, {},
+                 {place(Kind::CLIP, 1, "Head", "McTestSkin"), place(Kind::CLIP, 2, "Body", "McTestSkin"),
+                  place(Kind::CLIP, 3, "Weapon", "McTestSkin"), place(Kind::CLIP, 4, "Shield", "McTestSkin")}));
         clips.push_back(clip("FxLevelUpButton", 3, {}, {place(Kind::SHAPE, 1, "spark", "box10", 0, 0, 1, 3)}));
         return clips;
     }
@@ -264,16 +263,19 @@ protected:
     {
         auto popups = onScreen<corvaneengine::Popup>();
         for (auto it = popups.rbegin(); it != popups.rend(); ++it) {
-            const auto page = (*it)->symbol ? (*it)->symbol->find("McPopupContents") : nullptr;
-            if (const auto message = page ? page->findText("PopupMessage") : nullptr) {
-                return message->getContent();
+            const auto book = (*it)->symbol ? (*it)->symbol->find("McPopupContents") : nullptr;
+            for (const char* name : {"McPopupAlertContents", "McPopupConfirmContents"}) {
+                const auto page = book ? book->find(name) : nullptr;
+                if (const auto message = page ? page->findText("PopupMessage") : nullptr) {
+                    return message->getContent();
+                }
             }
         }
         return "";
     }
     void tapDialogOk()
     {
-        tapOn("McPopup/McPopupContents/BtnPopupOk");
+        tapOn("McPopupConfirmContents/BtnPopupOk");
         steps(12);
     }
     static void closeDialogs()
@@ -581,16 +583,14 @@ TEST_F(MemberPanelTest, TheCountdownRunsToTheNextLocalMidnight)
         const char* expected;
     };
     // In New York 2026-03-08 has 23 hours and 2026-11-01 has 25.
-    for (const Case c : {Case{"UTC", 6, 1, 0, 0, 0, "24:00:00"}, Case{"UTC", 6, 1, 10, 0, 0, "14:00:00"},
-                         Case{"UTC", 6, 1, 23, 59, 59, "00:00:01"},
-                         Case{"America/New_York", 3, 8, 0, 0, 0, "23:00:00"},
-                         Case{"America/New_York", 3, 8, 10, 0, 0, "14:00:00"},
-                         Case{"America/New_York", 11, 1, 0, 0, 0, "25:00:00"},
-                         Case{"America/New_York", 11, 1, 0, 30, 0, "24:30:00"}}) {
+    for (const Case c :
+         {Case{"UTC", 6, 1, 0, 0, 0, "24:00:00"}, Case{"UTC", 6, 1, 10, 0, 0, "14:00:00"},
+          Case{"UTC", 6, 1, 23, 59, 59, "00:00:01"}, Case{"America/New_York", 3, 8, 0, 0, 0, "23:00:00"},
+          Case{"America/New_York", 3, 8, 10, 0, 0, "14:00:00"}, Case{"America/New_York", 11, 1, 0, 0, 0, "25:00:00"},
+          Case{"America/New_York", 11, 1, 0, 30, 0, "24:30:00"}}) {
         const TimeZone zone(c.zone);
         SCOPED_TRACE(std::string(c.zone) + " " + c.expected);
-        EXPECT_EQ(MemberPanel::getTimeLeftText(localMs(2026, c.month, c.day, c.hour, c.minute, c.second)),
-                  c.expected);
+        EXPECT_EQ(MemberPanel::getTimeLeftText(localMs(2026, c.month, c.day, c.hour, c.minute, c.second)), c.expected);
     }
 }
 

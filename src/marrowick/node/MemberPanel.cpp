@@ -523,7 +523,7 @@ void MemberPanel::injectMemberDataToItem(int memberDataIndex, const std::shared_
     if (const auto name = memberItem->findText("StatusName")) {
         name->setContent(offer.name);
         const auto font = MessageTable::nameFontFor(offer.nameLanguage);
-        name->setFont(std::string(font.font), font.scale);
+        name->setFont(font.font, font.scale.value_or(1));
     } else {
         missing("the text \"StatusName\"");
     }
