@@ -81,12 +81,12 @@ std::int64_t seedSkeleton(server::ServerApp& app)
 }
 
 // The device of that skeleton: its id and key as the game keeps them, today's offers, and the
-// language of its texts.
+// language of its texts. The driver's calendar starts at the epoch, so that is "today".
 void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& language)
 {
     const auto folder = dataDir / "data" / "marrowick";
     fs::create_directories(folder / "objects");
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = 1;
     std::tm today{};
     localtime_r(&now, &today);
     const nlohmann::json gameStore = {{"skeletonId", id},
@@ -203,6 +203,7 @@ TEST_F(MemberRun, MercenariesAreLevelledHiredAndFiredAndTheOffersRenewedOnTheSer
     EXPECT_EQ(hired[0].name, "Ash");
 }
 
+// Both pages, and the alert of a hire with every slot taken.
 TEST_F(MemberRun, BothPagesInKorean)
 {
     if (shots_.empty()) {
@@ -212,8 +213,8 @@ TEST_F(MemberRun, BothPagesInKorean)
     const auto run =
         start("ko", "await BtnLobbyMember 30000\nframes 30\ntap BtnLobbyMember\n" + confirm(ALERT) + "frames 20\n" +
                         shot("list-ko.png") + "tap McMenu/Contents/BtnMemberShop\n" + confirm(ALERT) + "frames 20\n" +
-                        shot("shop-ko.png") + "tap MemberShopList2/BtnMemberBuy\nawait " + CONFIRM +
-                        "/BtnPopupOk 10000\nframes 20\n" + shot("buy-confirm-ko.png"));
+                        shot("shop-ko.png") + "tap MemberShopList2/BtnMemberBuy\nawait " + ALERT +
+                        "/BtnPopupOk 10000\nframes 20\n" + shot("no-slot-ko.png"));
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
 }
 

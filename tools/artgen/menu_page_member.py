@@ -93,7 +93,9 @@ def level_up_button():
     c.shape(None, [outlined(rrect(-88, -28, 176, 56, 10), GOLD), path(rrect(-85, 6, 170, 19, 8), fill=GOLD_DARK),
                    path(rrect(-78, -24, 156, 9, 4), fill="#ffffff38"),
                    outlined(poly([(-66, 8), (-52, -12), (-38, 8)]), POISON, 2.5),
-                   path("M-52 -2 V14", stroke=OUTLINE, width=3)], span=(1, 2))
+                   path("M-52 -2 V14", stroke=OUTLINE, width=3),
+                   # The price sits in a dark slot, where the gold figures read.
+                   outlined(rrect(-34, -18, 112, 36, 18), NIGHT[1], 2)], span=(1, 2))
     c.clip("LabelGold", "SymLabelGold", x=-28, y=0, scale=0.8, span=(1, 2))
     return c
 
@@ -119,12 +121,12 @@ def member_item():
     c.clip("MemberSkill", "SymMemberSkill", x=86, y=-70)
     c.shape("NamePlate", [outlined(rrect(-136, 0, 272, 40, 8), NIGHT[1], 2.5)])
     c.text("StatusName", "Soldier", 30, TEXT_ON_DARK, "center", (-130, -17, 260, 34), font=FONT, y=20)
-    c.text("StatusExp", "EXP 0/100", 22, TEXT_ON_DARK_SECONDARY, "left", (0, -13, 200, 26), font=FONT, x=-126, y=58)
-    c.clip("McStatusExpBar", "SymMemberExpGauge", x=-126, y=84)
-    c.clip("LabelStatusExpPercent", "SymLabelStatusExpPercent", x=98, y=84)
-    c.shape("Factors", [outlined(rrect(-136, 104, 272, 36, 8), NIGHT[2], 2)])
+    c.text("StatusExp", "EXP 0/100", 22, TEXT_ON_DARK_SECONDARY, "left", (0, -13, 200, 26), font=FONT, x=-126, y=52)
+    c.clip("McStatusExpBar", "SymMemberExpGauge", x=-126, y=76)
+    c.clip("LabelStatusExpPercent", "SymLabelStatusExpPercent", x=98, y=76)
+    c.shape("Factors", [outlined(rrect(-136, 92, 272, 34, 8), NIGHT[2], 2)])
     for name, sample, x in (("StatusAtt", "ATT *1", -90), ("StatusDef", "DEF *1", 0), ("StatusHp", "HP *1", 90)):
-        c.text(name, sample, 22, TEXT_ON_DARK, "center", (-45, -13, 90, 26), font=FONT, x=x, y=122)
+        c.text(name, sample, 22, TEXT_ON_DARK, "center", (-45, -13, 90, 26), font=FONT, x=x, y=109)
     c.clip("BtnMemberLevelUp", "SymBtnMemberLevelUp", x=-36, y=160)
     c.clip("BtnMemberDelete", "SymBtnMemberDelete", x=106, y=160)
     return c
@@ -194,9 +196,9 @@ def refresh_button():
                    path("M-86 -6 A16 16 0 0 1 -58 -12", stroke=BONE_LIGHT, width=5),
                    outlined(poly([(-60, -22), (-50, -10), (-64, -6)]), BONE_LIGHT, 2),
                    path("M-58 6 A16 16 0 0 1 -86 12", stroke=BONE_LIGHT, width=5),
-                   outlined(poly([(-84, 22), (-94, 10), (-80, 6)]), BONE_LIGHT, 2)] + gem(40, 0, 0.55))
-    c.text(None, "Refresh", 28, TEXT_ON_DARK, "left", (0, -17, 100, 34), font=FONT, x=-40, y=0)
-    c.text(None, "10", 28, TORCH, "left", (0, -17, 50, 34), font=FONT, flags=("bold",), x=56, y=0)
+                   outlined(poly([(-84, 22), (-94, 10), (-80, 6)]), BONE_LIGHT, 2)] + gem(56, 0, 0.55))
+    c.text(None, "Refresh", 28, TEXT_ON_DARK, "left", (0, -17, 100, 34), font=FONT, x=-64, y=0)
+    c.text(None, "10", 28, TORCH, "left", (0, -17, 40, 34), font=FONT, flags=("bold",), x=72, y=0)
     return c
 
 
