@@ -196,9 +196,9 @@ def refresh_button():
                    path("M-86 -6 A16 16 0 0 1 -58 -12", stroke=BONE_LIGHT, width=5),
                    outlined(poly([(-60, -22), (-50, -10), (-64, -6)]), BONE_LIGHT, 2),
                    path("M-58 6 A16 16 0 0 1 -86 12", stroke=BONE_LIGHT, width=5),
-                   outlined(poly([(-84, 22), (-94, 10), (-80, 6)]), BONE_LIGHT, 2)] + gem(56, 0, 0.55))
-    c.text(None, "Refresh", 28, TEXT_ON_DARK, "left", (0, -17, 100, 34), font=FONT, x=-64, y=0)
-    c.text(None, "10", 28, TORCH, "left", (0, -17, 40, 34), font=FONT, flags=("bold",), x=72, y=0)
+                   outlined(poly([(-84, 22), (-94, 10), (-80, 6)]), BONE_LIGHT, 2)] + gem(52, 0, 0.55))
+    c.text(None, "Refresh", 26, TEXT_ON_DARK, "left", (0, -16, 90, 32), font=FONT, x=-48, y=0)
+    c.text(None, "10", 26, TORCH, "left", (0, -16, 40, 32), font=FONT, flags=("bold",), x=66, y=0)
     return c
 
 
