@@ -199,8 +199,8 @@ TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
     const auto player = Marrowick::playerSkeleton;
     const auto popups = CorvaneEngine::screen->childNodes.size();
     // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyStatus", "BtnLobbyCostume", "BtnLobbySkill",
-                             "BtnLobbyMember", "BtnLobbyOption"}) {
+    for (const char* name :
+         {"BtnLobbyRank", "BtnLobbyQuest", "BtnLobbyStatus", "BtnLobbyCostume", "BtnLobbySkill", "BtnLobbyOption"}) {
         tapOn(name);
     }
     steps(5);

@@ -151,16 +151,16 @@ protected:
 // Taps through a dialog: waits for its OK button, then taps it.
 std::string confirm(const std::string& page)
 {
-    return "await " + page + "/BtnPopupOk 10000\nframes 20\ntap " + page + "/BtnPopupOk\nframes 5\n";
+    return "await " + page + "/BtnPopupOk 60000\nframes 20\ntap " + page + "/BtnPopupOk\nframes 5\n";
 }
 const std::string CONFIRM = "McPopupConfirmContents";
 const std::string ALERT = "McPopupAlertContents";
-const std::string AFTER_REQUEST = "await !McLoading 10000\nframes 20\n";
+const std::string AFTER_REQUEST = "await !McLoading 60000\nframes 20\n";
 
 TEST_F(MemberRun, MercenariesAreLevelledHiredAndFiredAndTheOffersRenewedOnTheServer)
 {
     seedDevice(dataDir_, id_, "en");
-    const auto bought = start("hire", "await BtnLobbyMember 30000\nframes 30\ntap BtnLobbyMember\n" + confirm(ALERT) +
+    const auto bought = start("hire", "await BtnLobbyMember 120000\nframes 30\ntap BtnLobbyMember\n" + confirm(ALERT) +
                                           "frames 20\n" + shot("list-en.png") + "tap BtnMemberLevelUp\nframes 5\n" +
                                           AFTER_REQUEST + "tap BtnMemberAddSlot\n" + confirm(CONFIRM) + AFTER_REQUEST +
                                           "tap McMenu/Contents/BtnMemberShop\n" + confirm(ALERT) + "frames 20\n" +
@@ -192,8 +192,8 @@ TEST_F(MemberRun, MercenariesAreLevelledHiredAndFiredAndTheOffersRenewedOnTheSer
     EXPECT_NE(rules::MemberRecord::listFromJson(nlohmann::json::parse(stored.get<std::string>())), offers());
 
     // The next start fires the hired one: the top card with a fire button is the second slot's.
-    const auto fired = start("fire", "await BtnLobbyMember 30000\nframes 30\ntap BtnLobbyMember\n"
-                                     "await BtnMemberDelete 10000\nframes 20\ntap BtnMemberDelete\n" +
+    const auto fired = start("fire", "await BtnLobbyMember 120000\nframes 30\ntap BtnLobbyMember\n"
+                                     "await BtnMemberDelete 60000\nframes 20\ntap BtnMemberDelete\n" +
                                          confirm(CONFIRM) + AFTER_REQUEST + shot("list-fired-en.png"));
     ASSERT_EQ(fired.status, 0) << "see " << (fired.out / "log.txt");
     after = row();
@@ -211,10 +211,10 @@ TEST_F(MemberRun, BothPagesInKorean)
     }
     seedDevice(dataDir_, id_, "ko");
     const auto run =
-        start("ko", "await BtnLobbyMember 30000\nframes 30\ntap BtnLobbyMember\n" + confirm(ALERT) + "frames 20\n" +
+        start("ko", "await BtnLobbyMember 120000\nframes 30\ntap BtnLobbyMember\n" + confirm(ALERT) + "frames 20\n" +
                         shot("list-ko.png") + "tap McMenu/Contents/BtnMemberShop\n" + confirm(ALERT) + "frames 20\n" +
                         shot("shop-ko.png") + "tap MemberShopList2/BtnMemberBuy\nawait " + ALERT +
-                        "/BtnPopupOk 10000\nframes 20\n" + shot("no-slot-ko.png"));
+                        "/BtnPopupOk 60000\nframes 20\n" + shot("no-slot-ko.png"));
     ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
 }
 

@@ -20,7 +20,6 @@
 #include "corvaneengine/node/GaugeBar.hpp"
 #include "corvaneengine/node/Popup.hpp"
 #include "corvaneengine/node/UIButton.hpp"
-#include "platform/Runtime.hpp"
 #include "rules/Formulas.hpp"
 #include "rules/MemberOffers.hpp"
 
@@ -507,7 +506,7 @@ void MemberPanel::showCountdown_()
         return;
     }
     if (const auto countdown = memberContentsSymbol->findText(COUNTDOWN)) {
-        countdown->setContent(getTimeLeftText(platform::Runtime::current().unixClock().nowMs()));
+        countdown->setContent(getTimeLeftText(CorvaneEngine::getUnixTime()));
     }
 }
 
