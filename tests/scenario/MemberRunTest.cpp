@@ -125,7 +125,7 @@ protected:
             std::string(shots_.empty() ? "--no-render " : "") + "--data-dir " + dataDir_.string() + " " +
             server_.driverOption() +
             scenariotest::allowErrorsWhileArtIsMissing({"McPlayerInfo", "BtnLobbyRevival", "FxLevelUpButton"});
-        return runDriver("member-" + name, script, options);
+        return runDriver(name_ + "-" + name, script, options);
     }
 
     server::SkeletonRow row()
@@ -142,9 +142,15 @@ protected:
         return list;
     }
 
-    scenariotest::ScenarioServer server_{"member"};
+    // Each test its own server and device folder: ctest runs them side by side.
+    static std::string runName()
+    {
+        return std::string("member-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    std::string name_ = runName();
+    scenariotest::ScenarioServer server_{name_};
     std::int64_t id_ = seedSkeleton(server_.app());
-    fs::path dataDir_ = scenariotest::freshDataDir("member");
+    fs::path dataDir_ = scenariotest::freshDataDir(name_);
     fs::path shots_ = shotsFolder();
 };
 
