@@ -417,6 +417,8 @@ CorvaneEngine::LocalDate CorvaneEngine::getLocalDate()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::int64_t CorvaneEngine::getUnixTime() { return platform::Runtime::current().unixClock().nowMs(); }
+
 void CorvaneEngine::forceGarbageCollection() { platform::Runtime::current().system().collectGarbage(); }
 
 std::int64_t CorvaneEngine::getTimer() { return platform::Runtime::current().clock().nowMs(); }

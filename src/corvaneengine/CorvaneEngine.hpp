@@ -95,6 +95,8 @@ public:
     };
     // Today in the device's time zone, from the runtime's calendar clock.
     static LocalDate getLocalDate();
+    // Milliseconds since the Unix epoch on the runtime's calendar clock (what getLocalDate reads).
+    static std::int64_t getUnixTime();
 
     // Called every frame in registration order; walked live (see the frame loop).
     static std::vector<FrameFunc>& frameFuncs;

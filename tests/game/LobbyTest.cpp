@@ -210,14 +210,6 @@ TEST_F(LobbyTest, TheButtonsThatActTodayAndTheFiguresKeptAcrossScenes)
 {
     launchToLobby();
     const auto player = Marrowick::playerSkeleton;
-    const auto popups = CorvaneEngine::screen->childNodes.size();
-    // Their panels come later: a tap does nothing yet.
-    for (const char* name : {"BtnLobbyMember"}) {
-        tapOn(name);
-    }
-    steps(5);
-    EXPECT_EQ(CorvaneEngine::screen->childNodes.size(), popups);
-    EXPECT_EQ(dialogMessage(), "");
     // The options are the lobby's open panel.
     tapOn("BtnLobbyOption");
     ASSERT_NE(dynamic_cast<LobbyOptionPanel*>(Lobby::nowPanel), nullptr);

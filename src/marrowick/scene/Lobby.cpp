@@ -13,6 +13,7 @@
 #include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/QuestPanel.hpp"
 #include "marrowick/node/RankAchievementPanel.hpp"
+#include "marrowick/node/MemberPanel.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/node/SkillPanel.hpp"
 #include "marrowick/node/StatusPanel.hpp"
@@ -169,7 +170,7 @@ void Lobby::makeButtons_()
         corvaneengine::Scene::create<Battle>();
     });
     skillButton = makeButton_("BtnLobbySkill", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<SkillPanel>(); });
-    memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, {});
+    memberButton = makeButton_("BtnLobbyMember", GROWTH_BUTTON_Z_INDEX, [] { MenuPanel::open<MemberPanel>(); });
     optionButton = makeButton_("BtnLobbyOption", UI_Z_INDEX,
                                [] { std::make_shared<LobbyOptionPanel>()->appendTo(CorvaneEngine::screen); });
     newsButton = makeButton_("BtnLobbyNews", UI_Z_INDEX, [this] { openNews_(); });
