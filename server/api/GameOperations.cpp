@@ -46,8 +46,8 @@ const std::vector<GameOperation>& GameOperations::all()
         {"buyCrystal", ENCIPHERED, &ShopApi::buyCrystal},
         // accounts
         {"connectToVeluneNetwork", ENCIPHERED, nullptr},
-        {"loadAllAccounts", PLAIN, nullptr},
-        {"buySubAccount", ENCIPHERED, nullptr},
+        {"loadAllAccounts", PLAIN, &SkeletonApi::loadAllAccounts},
+        {"buySubAccount", ENCIPHERED, &SkeletonApi::buySubAccount},
     };
     return table;
 }

@@ -12,6 +12,10 @@ public:
     // A first skeleton, or with "skeletonId", "secureKey" and "veluneUserId"
     // a further one of that account-network user.
     static void createSkeleton(GameCall& call);
+    // The account cards of the user's skeletons, for a caller linked to that user.
+    static void loadAllAccounts(GameCall& call);
+    // The paying skeleton's record: the further skeleton was paid for when it was created.
+    static void buySubAccount(GameCall& call);
 };
 
 } // namespace server

@@ -13,6 +13,7 @@ public:
     std::int64_t insert(const SkeletonRow& row) override;
     std::optional<SkeletonRow> find(std::int64_t id) override;
     std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) override;
+    std::vector<SkeletonRow> findAllByUser(const std::string& veluneUserId) override;
     void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                       const std::string& language, std::int64_t nowMs) override;
     void startBattle(std::int64_t id, std::int64_t nowMs) override;

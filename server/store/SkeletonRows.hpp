@@ -21,6 +21,8 @@ public:
     virtual std::optional<SkeletonRow> find(std::int64_t id) = 0;
     // The first skeleton (lowest id) linked to the user.
     virtual std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) = 0;
+    // Every skeleton linked to the user, in id order.
+    virtual std::vector<SkeletonRow> findAllByUser(const std::string& veluneUserId) = 0;
     virtual void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                               const std::string& language, std::int64_t nowMs) = 0;
     // The skeleton's next battle counts from nowMs.
