@@ -23,10 +23,11 @@ TEST(DriverScript, ParsesEveryStep)
                                    "await McTitle\n"
                                    "await McPopup/BtnPopupOk 500\n"
                                    "await !McLoading\n"
-                                   "texts McResult/McPopupContents\n",
+                                   "texts McResult/McPopupContents\n"
+                                   "open SubAccountPopup\n",
                                    "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 15u);
+    ASSERT_EQ(steps->size(), 16u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -50,6 +51,8 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[13].path, "McLoading");
     EXPECT_EQ((*steps)[14].kind, DriverStep::Kind::TEXTS);
     EXPECT_EQ((*steps)[14].path, "McResult/McPopupContents");
+    EXPECT_EQ((*steps)[15].kind, DriverStep::Kind::OPEN);
+    EXPECT_EQ((*steps)[15].text, "SubAccountPopup");
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -71,6 +74,7 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
         {"texts\n", "s:1: texts needs a path of child names joined by '/'"},
         {"await\n", "s:1: await needs a path of child names joined by '/'"},
         {"await McTitle 0\n", "s:1: await needs a time above 0"},
+        {"open\n", "s:1: open needs a panel"},
     };
     for (const Case& c : cases) {
         std::string error;

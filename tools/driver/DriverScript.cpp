@@ -82,6 +82,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         {"screenshot", Kind::SCREENSHOT},
         {"texts", Kind::TEXTS},
         {"quiet", Kind::QUIET},
+        {"open", Kind::OPEN},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -190,6 +191,11 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
             step.text = rest();
             if (step.text.empty()) {
                 return fail("screenshot needs a file name");
+            }
+            break;
+        case Kind::OPEN:
+            if (!(words >> step.text)) {
+                return fail("open needs a panel");
             }
             break;
         case Kind::DEACTIVATE:

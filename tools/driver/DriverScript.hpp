@@ -35,6 +35,7 @@
 //   texts PATH            log every text field below what PATH names, one "TEXT NAME: TEXT"
 //                         line each on the error output, for tests that read what a panel says;
 //                         fails as a tap by name does
+//   open PANEL            opens a panel that no button of the game opens yet (SubAccountPopup)
 //   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,
 //                         naming each, when one does
 //   # ...                 a comment
@@ -56,7 +57,8 @@ struct DriverStep {
         ACTIVATE,
         SCREENSHOT,
         TEXTS,
-        QUIET
+        QUIET,
+        OPEN
     };
     Kind kind = Kind::FRAMES;
     int line = 0;
@@ -66,7 +68,7 @@ struct DriverStep {
     std::int64_t count = 0;  // FRAMES: frames; WAIT, AWAIT: milliseconds; RESIZE: width
     std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
-    std::string text;              // TYPE: text; SCREENSHOT: file
+    std::string text;              // TYPE: text; SCREENSHOT: file; OPEN: panel
     std::string path;              // TAP by name, AWAIT, TEXTS: the path of child names; empty for a tap at X Y
     bool isAbsenceAwaited = false; // AWAIT: until the path names nothing
 };
