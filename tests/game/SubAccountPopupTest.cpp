@@ -297,7 +297,8 @@ TEST_F(SubAccountPopupTest, AFailedSwitchEndsTheAppWithTheChosenSkeletonStored)
         if (isTransportFailure) {
             fail(LOAD_URL);
         } else {
-            answer(LOAD_URL, "null");
+            // The bundle of another skeleton than the one chosen.
+            answer(LOAD_URL, bundleJson(9, "Stranger", 2).dump());
         }
         EXPECT_EQ(dialogMessage(), CorvaneEngine::msg("CONNECTION_ERROR"));
         EXPECT_EQ(stored("skeletonId"), 8);

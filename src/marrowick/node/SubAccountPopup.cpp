@@ -383,11 +383,12 @@ void SubAccountPopup::select_(const rules::SkeletonRecord& card)
     const auto closePage = guard([this] { disappear(); });
     corvaneengine::EncryptionRequest(
         Settings::SERVER_URL + "/getSkeletonData", "POST", fields, fail,
-        [fail, endLoading, closePage](const std::string& text) {
+        [fail, endLoading, closePage, id = card.id](const std::string& text) {
+            // Only the chosen skeleton's bundle is taken: the device now belongs to it.
             const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-            const bool isLoaded = answer.is_object() && answer.value("skeletonData", nlohmann::json()).is_object() &&
-                                  Marrowick::loadPlayerRecordsFromJson(answer) == Marrowick::LoadResult::LOADED;
-            if (!isLoaded) {
+            const nlohmann::json loaded = answer.is_object() ? answer.value("skeletonData", nlohmann::json()) : nullptr;
+            if (!loaded.is_object() || loaded.value("id", nlohmann::json()) != id ||
+                Marrowick::loadPlayerRecordsFromJson(answer) != Marrowick::LoadResult::LOADED) {
                 fail();
                 return;
             }
@@ -447,7 +448,9 @@ void SubAccountPopup::create_(const std::string& name)
                 refuse(Home::validationMessage(answer.at("validErrors")));
                 return;
             }
-            if (!answer.is_object() || !answer.value("savedData", nlohmann::json()).is_object()) {
+            std::string fault;
+            if (!answer.is_object() ||
+                !rules::SkeletonRecord::parseStrict(answer.value("savedData", nlohmann::json()), fault)) {
                 refuse(CorvaneEngine::msg("UNKNOWN_ERROR"));
                 return;
             }
