@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <utility>
 
 using corvaneengine::CorvaneEngine;
@@ -81,6 +82,16 @@ bool checkIsStoredSkeleton(const nlohmann::json& stored, std::int64_t id)
         return stored.get<std::int64_t>() == id;
     }
     return stored.is_string() && stored.get<std::string>() == std::to_string(id);
+}
+
+// Takes the loading figure down; it is held weakly, as the back key may have closed it.
+std::function<void()> removerOf(std::weak_ptr<Loading> loading)
+{
+    return [loading = std::move(loading)] {
+        if (const auto figure = loading.lock()) {
+            figure->remove();
+        }
+    };
 }
 
 void alert(const char* key) { corvaneengine::Popup::create<Alert>(CorvaneEngine::msg(key)); }
@@ -196,11 +207,7 @@ void SubAccountPopup::list_()
     }
     isRequesting_ = true;
     const std::weak_ptr<Loading> loading = corvaneengine::Loading::create<Loading>();
-    const auto endLoading = [loading] {
-        if (const auto figure = loading.lock()) {
-            figure->remove();
-        }
-    };
+    const auto endLoading = removerOf(loading);
     const nlohmann::json fields = {{"veluneUserId", *record->veluneUserId},
                                    {"skeletonId", gameStore.get(GameStore::SKELETON_ID)},
                                    {"secureKey", gameStore.get(GameStore::SECURE_KEY)}};
@@ -365,11 +372,7 @@ void SubAccountPopup::select_(const rules::SkeletonRecord& card)
     gameStore.save(GameStore::SECURE_KEY, card.secureKey);
     isRequesting_ = true;
     const std::weak_ptr<Loading> loading = corvaneengine::Loading::create<Loading>();
-    const auto endLoading = [loading] {
-        if (const auto figure = loading.lock()) {
-            figure->remove();
-        }
-    };
+    const auto endLoading = removerOf(loading);
     const auto fail = [endLoading] {
         endLoading();
         corvaneengine::Popup::create<Alert>(CorvaneEngine::msg("CONNECTION_ERROR"), [] { CorvaneEngine::exit(); });
@@ -422,11 +425,7 @@ void SubAccountPopup::create_(const std::string& name)
     isRequesting_ = true;
     const std::int64_t paidPrice = price;
     const std::weak_ptr<Loading> loading = corvaneengine::Loading::create<Loading>();
-    const auto endLoading = [loading] {
-        if (const auto figure = loading.lock()) {
-            figure->remove();
-        }
-    };
+    const auto endLoading = removerOf(loading);
     const auto refuse = [endLoading, ready = guard([this] { isRequesting_ = false; })](const std::string& message) {
         endLoading();
         ready();
@@ -466,11 +465,7 @@ void SubAccountPopup::create_(const std::string& name)
 
 void SubAccountPopup::pay_(std::int64_t paidPrice, const std::weak_ptr<Loading>& loading)
 {
-    const auto endLoading = [loading] {
-        if (const auto figure = loading.lock()) {
-            figure->remove();
-        }
-    };
+    const auto endLoading = removerOf(loading);
     const auto ready = guard([this] { isRequesting_ = false; });
     const nlohmann::json fields = {{"skeletonId", gameStore.get(GameStore::SKELETON_ID)},
                                    {"secureKey", gameStore.get(GameStore::SECURE_KEY)},
