@@ -48,8 +48,8 @@ const std::vector<GameOperation>& GameOperations::all()
         {"buyCrystal", ENCIPHERED, &ShopApi::buyCrystal},
         // accounts
         {"connectToVeluneNetwork", ENCIPHERED, &SkeletonApi::connectToVeluneNetwork},
-        {"loadAllAccounts", PLAIN, nullptr},
-        {"buySubAccount", ENCIPHERED, nullptr},
+        {"loadAllAccounts", PLAIN, &SkeletonApi::loadAllAccounts},
+        {"buySubAccount", ENCIPHERED, &SkeletonApi::buySubAccount},
     };
     return table;
 }

@@ -8,6 +8,18 @@ namespace server {
 
 namespace {
 
+// The skeleton that asks about its account-network user, or none when a field is missing.
+std::optional<LinkedCaller> readLinkedCaller(const FieldReader& reader)
+{
+    const auto callerId = reader.positiveId("skeletonId");
+    const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
+    const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
+    if (!callerId || !secureKey || !userId) {
+        return std::nullopt;
+    }
+    return LinkedCaller{*callerId, *secureKey, *userId};
+}
+
 DeviceInfo readDevice(const FieldReader& reader)
 {
     DeviceInfo device;
@@ -97,14 +109,11 @@ void SkeletonApi::createSkeleton(GameCall& call)
     std::optional<LinkedCaller> caller;
     if (reader.has("skeletonId") || reader.has("secureKey") || reader.has("veluneUserId")) {
         // A further skeleton for an account: only a skeleton already linked to it may ask.
-        const auto callerId = reader.positiveId("skeletonId");
-        const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
-        const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
-        if (!callerId || !secureKey || !userId) {
-            call.refuseCaller(callerId.value_or(0));
+        caller = readLinkedCaller(reader);
+        if (!caller) {
+            call.refuseCaller(reader.positiveId("skeletonId").value_or(0));
             return;
         }
-        caller = LinkedCaller{*callerId, *secureKey, *userId};
     }
     const std::string name = reader.raw("name");
     if (name.size() > FieldReader::MAX_NAME_BYTES) {
@@ -125,13 +134,55 @@ void SkeletonApi::createSkeleton(GameCall& call)
     case Outcome::LIMITED:
         call.refuseLimited("skeleton.limited", settings.creationWindowSeconds);
         return;
+    case Outcome::UNPAID:
+        call.refuse("crystals short of a further skeleton");
+        return;
     case Outcome::CREATED:
         break;
     }
-    call.services().logger.info("skeleton.created",
-                                {{"skeletonId", creation.skeleton.record.id}, {"isLinked", caller.has_value()}});
+    call.services().logger.info("skeleton.created", {{"skeletonId", creation.skeleton.record.id},
+                                                     {"isLinked", caller.has_value()},
+                                                     {"payerId", caller ? caller->id : 0},
+                                                     {"crystal", creation.crystalPaid}});
     call.answer({{"savedData", creation.skeleton.record.toJson()},
                  {"skinItemDataSet", rules::SkinItemRecord::listToJson(creation.skinItems)}});
+}
+
+void SkeletonApi::loadAllAccounts(GameCall& call)
+{
+    const auto caller = readLinkedCaller(call.fields());
+    if (!caller) {
+        call.refuseCaller(call.fields().positiveId("skeletonId").value_or(0));
+        return;
+    }
+    const auto accounts = SkeletonCore(call.services()).loadAccounts(*caller);
+    if (!accounts) {
+        call.refuseCaller(caller->id);
+        return;
+    }
+    nlohmann::json cards = nlohmann::json::array();
+    for (const rules::SkeletonRecord& record : *accounts) {
+        cards.push_back(record.toAccountCardJson());
+    }
+    call.answer(cards);
+}
+
+void SkeletonApi::buySubAccount(GameCall& call)
+{
+    // The "crystal" sent is the client's claim of the price and is not read.
+    const FieldReader& reader = call.fields();
+    const auto id = reader.positiveId("skeletonId");
+    const auto secureKey = reader.text("secureKey", FieldReader::MAX_SECURE_KEY_BYTES);
+    if (!id || !secureKey) {
+        call.refuse("credentials missing or malformed");
+        return;
+    }
+    const auto record = SkeletonCore(call.services()).findRecord(*id, *secureKey);
+    if (!record) {
+        call.refuseCaller(*id);
+        return;
+    }
+    call.answer(record->toJson());
 }
 
 } // namespace server

@@ -15,6 +15,10 @@ public:
     // Links the caller's skeleton to the account-network user that
     // "veluneUserId" names and "access_token" proves.
     static void connectToVeluneNetwork(GameCall& call);
+    // The account cards of the user's skeletons, for a caller linked to that user.
+    static void loadAllAccounts(GameCall& call);
+    // The paying skeleton's record: the further skeleton was paid for when it was created.
+    static void buySubAccount(GameCall& call);
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/Formulas.hpp"
 #include "server/core/CallerCheck.hpp"
 #include "server/core/SecureRandom.hpp"
 #include "server/core/SkeletonDefaults.hpp"
@@ -98,6 +99,33 @@ SkeletonCore::Link SkeletonCore::connectToUser(std::int64_t id, const std::strin
     return link;
 }
 
+std::optional<std::vector<rules::SkeletonRecord>> SkeletonCore::loadAccounts(const LinkedCaller& caller)
+{
+    std::optional<std::vector<rules::SkeletonRecord>> accounts;
+    services_.store.read([&](StoreSession& session) {
+        const auto linked = CallerCheck::verify(session, caller.id, caller.secureKey);
+        if (!linked || linked->record.veluneUserId != caller.veluneUserId) {
+            return;
+        }
+        accounts.emplace();
+        for (const SkeletonRow& row : session.skeletons().findAllByUser(caller.veluneUserId)) {
+            accounts->push_back(row.record);
+        }
+    });
+    return accounts;
+}
+
+std::optional<rules::SkeletonRecord> SkeletonCore::findRecord(std::int64_t id, const std::string& secureKey)
+{
+    std::optional<rules::SkeletonRecord> record;
+    services_.store.read([&](StoreSession& session) {
+        if (const auto caller = CallerCheck::verify(session, id, secureKey)) {
+            record = caller->record;
+        }
+    });
+    return record;
+}
+
 std::optional<ValidationError> SkeletonCore::checkName(const std::string& name) const
 {
     const int min = services_.settings.nameMinLength;
@@ -155,6 +183,16 @@ SkeletonCore::Creation SkeletonCore::createSkeleton(const std::string& typedName
         if (session.limits().count(subject, windowStart) >= settings.creationsPerAddress) {
             creation.outcome = Outcome::LIMITED;
             return;
+        }
+        if (caller) {
+            const auto linkedCount = session.skeletons().findAllByUser(caller->veluneUserId).size();
+            const std::int64_t price = rules::Formulas::getCrystalToSubAccount(static_cast<int>(linkedCount));
+            // Conditional: nothing was written yet, so a short purse leaves the store as it was.
+            if (!session.growth().debitCrystal(caller->id, price, now)) {
+                creation.outcome = Outcome::UNPAID;
+                return;
+            }
+            creation.crystalPaid = price;
         }
         session.limits().deleteBefore(CREATION_KIND, windowStart);
         session.limits().insert(subject, now);

@@ -44,14 +44,17 @@ public:
     rules::LoadBundle loadByUser(const std::string& veluneUserId);
 
     struct Creation {
-        enum class Outcome { CREATED, NAME_REFUSED, CALLER_REFUSED, LIMITED };
+        enum class Outcome { CREATED, NAME_REFUSED, CALLER_REFUSED, LIMITED, UNPAID };
         Outcome outcome = Outcome::NAME_REFUSED;
         std::optional<ValidationError> nameError; // set when the name was refused
         SkeletonRow skeleton;                     // the new skeleton, when created
         std::vector<rules::SkinItemRecord> skinItems;
+        std::int64_t crystalPaid = 0; // by a linked caller
     };
-    // A new skeleton named name, asked from address; linked to the caller's
-    // user when a linked caller asks. Nothing is created unless CREATED.
+    // A new skeleton named name, asked from address. A linked caller gets it
+    // linked to its user and pays for it in the same transaction, at the price
+    // of one more skeleton for the skeletons its user has (UNPAID, nothing
+    // created, when its crystals fall short). Nothing is created unless CREATED.
     Creation createSkeleton(const std::string& name, const DeviceInfo& device, const std::string& address,
                             const std::optional<LinkedCaller>& caller);
 
@@ -70,6 +73,13 @@ public:
     // (SQLite's one writer, PostgreSQL's serialisable isolation), so two links
     // for one user at once leave one of them.
     Link connectToUser(std::int64_t id, const std::string& secureKey, const std::string& veluneUserId);
+
+    // Every skeleton linked to the caller's user, in id order; none unless the
+    // caller's credential is good and the caller is linked to that very user.
+    std::optional<std::vector<rules::SkeletonRecord>> loadAccounts(const LinkedCaller& caller);
+
+    // The record of skeleton id when secureKey is its credential; nothing is written.
+    std::optional<rules::SkeletonRecord> findRecord(std::int64_t id, const std::string& secureKey);
 
     // Why a name cannot be used, if it cannot.
     std::optional<ValidationError> checkName(const std::string& name) const;

@@ -38,6 +38,17 @@ bool PgSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUserId
     return st.changes() == 1;
 }
 
+std::vector<SkeletonRow> PgSkeletonRows::findAllByUser(const std::string& veluneUserId)
+{
+    auto st = db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE velune_user_id = $1 ORDER BY id");
+    st.bind(1, veluneUserId);
+    std::vector<SkeletonRow> rows;
+    while (st.step()) {
+        rows.push_back(columns::readSkeleton(st));
+    }
+    return rows;
+}
+
 void PgSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                                   const std::string& language, std::int64_t nowMs)
 {

@@ -14,6 +14,7 @@ public:
     std::optional<SkeletonRow> find(std::int64_t id) override;
     std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) override;
     bool linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs) override;
+    std::vector<SkeletonRow> findAllByUser(const std::string& veluneUserId) override;
     void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                       const std::string& language, std::int64_t nowMs) override;
     void startBattle(std::int64_t id, std::int64_t nowMs) override;

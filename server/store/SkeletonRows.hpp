@@ -23,6 +23,8 @@ public:
     virtual std::optional<SkeletonRow> findByUser(const std::string& veluneUserId) = 0;
     // Links an unlinked skeleton to the user; false (nothing written) when it is linked already.
     virtual bool linkToUser(std::int64_t id, const std::string& veluneUserId, std::int64_t nowMs) = 0;
+    // Every skeleton linked to the user, in id order.
+    virtual std::vector<SkeletonRow> findAllByUser(const std::string& veluneUserId) = 0;
     virtual void updateDevice(std::int64_t id, const std::optional<std::string>& pushKey, const std::string& osName,
                               const std::string& language, std::int64_t nowMs) = 0;
     // The skeleton's next battle counts from nowMs.

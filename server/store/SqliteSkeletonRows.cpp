@@ -38,6 +38,17 @@ bool SqliteSkeletonRows::linkToUser(std::int64_t id, const std::string& veluneUs
     return db_.changes() == 1;
 }
 
+std::vector<SkeletonRow> SqliteSkeletonRows::findAllByUser(const std::string& veluneUserId)
+{
+    auto st = db_.prepare("SELECT " + columns::SKELETON + " FROM skeletons WHERE velune_user_id = ? ORDER BY id");
+    st.bind(1, veluneUserId);
+    std::vector<SkeletonRow> rows;
+    while (st.step()) {
+        rows.push_back(columns::readSkeleton(st));
+    }
+    return rows;
+}
+
 void SqliteSkeletonRows::updateDevice(std::int64_t id, const std::optional<std::string>& pushKey,
                                       const std::string& osName, const std::string& language, std::int64_t nowMs)
 {

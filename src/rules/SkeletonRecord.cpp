@@ -58,6 +58,51 @@ nlohmann::json SkeletonRecord::toPublicJson() const
     return view;
 }
 
+nlohmann::json SkeletonRecord::toAccountCardJson() const
+{
+    const nlohmann::json full = toJson();
+    nlohmann::json view = nlohmann::json::object();
+    for (const std::string_view field : ACCOUNT_CARD_FIELDS) {
+        if (const auto it = full.find(field); it != full.end()) {
+            view[std::string(field)] = *it;
+        }
+    }
+    return view;
+}
+
+std::optional<std::vector<SkeletonRecord>> SkeletonRecord::parseAccountCards(const nlohmann::json& value,
+                                                                             std::string& error)
+{
+    if (!value.is_array()) {
+        error = "the account cards are no list";
+        return std::nullopt;
+    }
+    std::vector<SkeletonRecord> cards;
+    for (const nlohmann::json& entry : value) {
+        if (!entry.is_object()) {
+            error = "an account card is no object";
+            return std::nullopt;
+        }
+        for (const std::string_view field : ACCOUNT_CARD_FIELDS) {
+            if (!entry.contains(field)) {
+                error = "an account card lacks " + std::string(field);
+                return std::nullopt;
+            }
+        }
+        // Reading a full record checks each field's type; the absent ones are filled in first.
+        nlohmann::json full = SkeletonRecord().toJson();
+        for (const std::string_view field : ACCOUNT_CARD_FIELDS) {
+            full[std::string(field)] = entry.at(field);
+        }
+        std::optional<SkeletonRecord> card = parseStrict(full, error);
+        if (!card) {
+            return std::nullopt;
+        }
+        cards.push_back(std::move(*card));
+    }
+    return cards;
+}
+
 void SkeletonRecord::readFields(JsonReader& reader)
 {
     reader.read("id", id);

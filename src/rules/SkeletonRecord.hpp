@@ -77,6 +77,15 @@ struct SkeletonRecord {
     nlohmann::json toPublicJson() const;
     static constexpr std::array<std::string_view, 9> PUBLIC_FIELDS = {
         "name", "language", "level", "skin", "titleType", "titleKey", "killCount", "deathCount", "thisWeekKillCount"};
+    // One skeleton of the caller's own account-network user, as the account
+    // switch lists it: its credential is there because switching needs it.
+    nlohmann::json toAccountCardJson() const;
+    static constexpr std::array<std::string_view, 10> ACCOUNT_CARD_FIELDS = {
+        "id", "secureKey", "name", "level", "attackLevel", "defenceLevel", "hpLevel", "skin", "titleType", "titleKey"};
+    // A list of account cards: every entry an object with every card field
+    // (titleType may be null); empty with the first fault in error otherwise.
+    static std::optional<std::vector<SkeletonRecord>> parseAccountCards(const nlohmann::json& value,
+                                                                        std::string& error);
     void readFields(JsonReader& reader);
 
     bool operator==(const SkeletonRecord&) const = default;

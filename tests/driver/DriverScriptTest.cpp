@@ -25,9 +25,9 @@ TEST(DriverScript, ParsesEveryStep)
                                    "await !McLoading\n"
                                    "texts McResult/McPopupContents\n"
                                    "plays lobby\n",
-                                   "s", error);
+                                   "open SubAccountPopup\n", "s", error);
     ASSERT_TRUE(steps) << error;
-    ASSERT_EQ(steps->size(), 16u);
+    ASSERT_EQ(steps->size(), 17u);
     EXPECT_EQ((*steps)[0].count, 3);
     EXPECT_EQ((*steps)[1].count, 250);
     EXPECT_EQ((*steps)[2].x, 640);
@@ -53,6 +53,8 @@ TEST(DriverScript, ParsesEveryStep)
     EXPECT_EQ((*steps)[14].path, "McResult/McPopupContents");
     EXPECT_EQ((*steps)[15].kind, DriverStep::Kind::PLAYS);
     EXPECT_EQ((*steps)[15].text, "lobby");
+    EXPECT_EQ((*steps)[16].kind, DriverStep::Kind::OPEN);
+    EXPECT_EQ((*steps)[16].text, "SubAccountPopup");
 }
 
 TEST(DriverScript, ReportsTheLineOfABadStep)
@@ -75,6 +77,7 @@ TEST(DriverScript, ReportsTheLineOfABadStep)
         {"plays\n", "s:1: plays needs a sound's name"},
         {"await\n", "s:1: await needs a path of child names joined by '/'"},
         {"await McTitle 0\n", "s:1: await needs a time above 0"},
+        {"open\n", "s:1: open needs a panel"},
     };
     for (const Case& c : cases) {
         std::string error;

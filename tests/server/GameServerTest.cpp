@@ -133,6 +133,7 @@ TEST_F(GameServerTest, AccountVariantLoadsTheLinkedSkeletonOnlyForTheTokensUser)
         linked.language = "en";
         linked.secureKey = std::string(64, 'c');
         linked.veluneUserId = userId;
+        linked.crystal = 100; // the price of a second skeleton
         linked.id = session.skeletons().insert(row);
     });
     const json found = callGame("/getSkeletonData", {{"veluneUserId", userId}, {"access_token", token}});
@@ -168,7 +169,7 @@ TEST_F(GameServerTest, OperationsNotBuiltYetAnswerNull)
     const json saved = createSkeleton("Waiting")["savedData"];
     const protocol::FormFields caller = {{"skeletonId", std::to_string(saved["id"].get<int>())},
                                          {"secureKey", saved["secureKey"]}};
-    for (const char* path : {"/buyCrystal", "/buySubAccount"}) {
+    for (const char* path : {"/buyCrystal"}) {
         EXPECT_TRUE(callGame(path, caller).is_null()) << path;
     }
     // The three plain operations take a plain form.

@@ -83,6 +83,7 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         {"texts", Kind::TEXTS},
         {"quiet", Kind::QUIET},
         {"plays", Kind::PLAYS},
+        {"open", Kind::OPEN},
     };
     std::vector<DriverStep> steps;
     std::istringstream lines(source);
@@ -196,6 +197,11 @@ std::optional<std::vector<DriverStep>> parseDriverScript(const std::string& sour
         case Kind::PLAYS:
             if (!(words >> step.text)) {
                 return fail("plays needs a sound's name");
+            }
+            break;
+        case Kind::OPEN:
+            if (!(words >> step.text)) {
+                return fail("open needs a panel");
             }
             break;
         case Kind::DEACTIVATE:

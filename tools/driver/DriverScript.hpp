@@ -36,6 +36,7 @@
 //                         line each, then "FONT NAME: FONT", on the error output, for tests
 //                         that read what a panel says and in which font;
 //                         fails as a tap by name does
+//   open PANEL            opens a panel that no button of the game opens yet (SubAccountPopup)
 //   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,
 //                         naming each, when one does
 //   plays NAME            the looping sound NAME plays now; the step fails when it does not
@@ -59,7 +60,8 @@ struct DriverStep {
         SCREENSHOT,
         TEXTS,
         QUIET,
-        PLAYS
+        PLAYS,
+        OPEN
     };
     Kind kind = Kind::FRAMES;
     int line = 0;
@@ -69,7 +71,7 @@ struct DriverStep {
     std::int64_t count = 0;  // FRAMES: frames; WAIT, AWAIT: milliseconds; RESIZE: width
     std::int64_t count2 = 0; // RESIZE: height
     std::uint32_t keyCode = 0;
-    std::string text;              // TYPE: text; SCREENSHOT: file; PLAYS: the sound's name
+    std::string text;              // TYPE: text; SCREENSHOT: file; PLAYS: the sound's name; OPEN: panel
     std::string path;              // TAP by name, AWAIT, TEXTS: the path of child names; empty for a tap at X Y
     bool isAbsenceAwaited = false; // AWAIT: until the path names nothing
 };

@@ -9,6 +9,7 @@
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
 #include "StagePath.hpp"
+#include "marrowick/node/SubAccountPopup.hpp"
 
 #include "platform/Clock.hpp"
 #include "platform/Container.hpp"
@@ -395,6 +396,14 @@ int main(int argc, char** argv)
             }
             break;
         }
+        case Kind::OPEN:
+            if (step.text == "SubAccountPopup") {
+                corvaneengine::Popup::create<SubAccountPopup>();
+            } else {
+                std::cerr << options->script.string() << ":" << step.line << ": open: no panel " << step.text << "\n";
+                isFailed = true;
+            }
+            break;
         case Kind::SCREENSHOT: {
             auto image = renderer->readPixels();
             auto file = options->outDir / step.text;

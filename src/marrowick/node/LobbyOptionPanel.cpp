@@ -10,6 +10,8 @@
 #include "marrowick/node/Loading.hpp"
 #include "marrowick/node/Prompt.hpp"
 #include "marrowick/node/SelectLanguagePopup.hpp"
+#include "marrowick/node/SubAccountPopup.hpp"
+#include "marrowick/node/VeluneLoginPopup.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -186,15 +188,9 @@ void LobbyOptionPanel::openProfile_()
     CorvaneEngine::openURL(url);
 }
 
-void LobbyOptionPanel::openSubAccount_()
-{
-    corvaneengine::log::info(LOG_COMPONENT, "the sub-account popup is not wired yet");
-}
+void LobbyOptionPanel::openSubAccount_() { corvaneengine::Popup::create<SubAccountPopup>(); }
 
-void LobbyOptionPanel::openVeluneLogin_()
-{
-    corvaneengine::log::info(LOG_COMPONENT, "the account-network login is not wired yet");
-}
+void LobbyOptionPanel::openVeluneLogin_() { corvaneengine::Popup::create<VeluneLoginPopup>(); }
 
 void LobbyOptionPanel::askEventCode_()
 {

@@ -58,9 +58,7 @@ private:
     void switchLiteMode_();
     static void replayIntro_();
     static void openProfile_();
-    // The sub-account popup is wired when it exists.
     void openSubAccount_();
-    // The account-network login pages are wired when they exist.
     void openVeluneLogin_();
     void forgetAsOpenPanel_();
 

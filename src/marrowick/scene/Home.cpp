@@ -31,30 +31,6 @@ namespace {
 
 constexpr const char* LOG_COMPONENT = "Home";
 
-// The refusal message of a validErrors answer.
-std::string validationMessage(const nlohmann::json& validErrors)
-{
-    const auto name = validErrors.is_object() ? validErrors.find("name") : validErrors.end();
-    if (!validErrors.is_object() || name == validErrors.end() || !name->is_object()) {
-        return CorvaneEngine::msg("UNKNOWN_ERROR");
-    }
-    const nlohmann::json type = name->value("type", nlohmann::json());
-    if (type == "notEmpty") {
-        return CorvaneEngine::msg("NOT_VALID_NAME_NOT_EMPTY");
-    }
-    if (type == "size") {
-        const nlohmann::json params = name->value("validParams", nlohmann::json::object());
-        const auto param = [&params](const char* key) {
-            return params.is_object() ? params.value(key, nlohmann::json()) : nlohmann::json();
-        };
-        return CorvaneEngine::msg("NOT_VALID_NAME_SIZE", param("min"), param("max"));
-    }
-    if (type == "notUsing") {
-        return CorvaneEngine::msg("NOT_VALID_NAME_NOT_USING");
-    }
-    return CorvaneEngine::msg("UNKNOWN_ERROR");
-}
-
 // The new skeleton's record and items from a savedData answer; none unless both are whole.
 struct Creation {
     rules::SkeletonRecord record;
@@ -91,6 +67,29 @@ std::optional<Creation> creationOf(const nlohmann::json& answer)
 }
 
 } // namespace
+
+std::string Home::validationMessage(const nlohmann::json& validErrors)
+{
+    const auto name = validErrors.is_object() ? validErrors.find("name") : validErrors.end();
+    if (!validErrors.is_object() || name == validErrors.end() || !name->is_object()) {
+        return CorvaneEngine::msg("UNKNOWN_ERROR");
+    }
+    const nlohmann::json type = name->value("type", nlohmann::json());
+    if (type == "notEmpty") {
+        return CorvaneEngine::msg("NOT_VALID_NAME_NOT_EMPTY");
+    }
+    if (type == "size") {
+        const nlohmann::json params = name->value("validParams", nlohmann::json::object());
+        const auto param = [&params](const char* key) {
+            return params.is_object() ? params.value(key, nlohmann::json()) : nlohmann::json();
+        };
+        return CorvaneEngine::msg("NOT_VALID_NAME_SIZE", param("min"), param("max"));
+    }
+    if (type == "notUsing") {
+        return CorvaneEngine::msg("NOT_VALID_NAME_NOT_USING");
+    }
+    return CorvaneEngine::msg("UNKNOWN_ERROR");
+}
 
 Home::Home()
 {

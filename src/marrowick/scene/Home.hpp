@@ -8,6 +8,8 @@
 #include "corvaneengine/_Symbol/Event.hpp"
 #include "corvaneengine/node/UI.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,8 @@ class Button;
 // refusal return to waiting for a touch. Make it with Scene::create<Home>().
 class Home : public corvaneengine::Scene {
 public:
+    // The alert text for a validErrors answer of a skeleton creation.
+    static std::string validationMessage(const nlohmann::json& validErrors);
     static constexpr double TITLE_X = 640;
     static constexpr double TITLE_Y = 360;
     // Above every panel, below the popups.
