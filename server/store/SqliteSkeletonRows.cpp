@@ -44,7 +44,7 @@ std::vector<SkeletonRow> SqliteSkeletonRows::findAllByUser(const std::string& ve
     st.bind(1, veluneUserId);
     std::vector<SkeletonRow> rows;
     while (st.step()) {
-        rows.push_back(columns::readSkeleton(st));
+        rows.push_back(columns::readSkeleton(st, weekStartMs_));
     }
     return rows;
 }

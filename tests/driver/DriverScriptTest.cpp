@@ -24,8 +24,9 @@ TEST(DriverScript, ParsesEveryStep)
                                    "await McPopup/BtnPopupOk 500\n"
                                    "await !McLoading\n"
                                    "texts McResult/McPopupContents\n"
-                                   "plays lobby\n",
-                                   "open SubAccountPopup\n", "s", error);
+                                   "plays lobby\n"
+                                   "open SubAccountPopup\n",
+                                   "s", error);
     ASSERT_TRUE(steps) << error;
     ASSERT_EQ(steps->size(), 17u);
     EXPECT_EQ((*steps)[0].count, 3);

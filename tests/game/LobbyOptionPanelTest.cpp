@@ -12,6 +12,7 @@
 #include "marrowick/node/LobbyOptionPanel.hpp"
 #include "marrowick/node/OptionPage.hpp"
 #include "marrowick/node/SelectLanguagePopup.hpp"
+#include "marrowick/node/VeluneLoginPopup.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
@@ -178,6 +179,9 @@ TEST_F(LobbyOptionPanelTest, OnlyOneAccountButtonStaysAndTheProfileOpensEncodedO
         tapAt(pointOn("McOption/Contents/BtnVeluneNetworkInit"));
         EXPECT_TRUE(panel->isDisappearing) << "the link button leaves for the login pages";
         frames(30);
+        const auto logins = onScreen<VeluneLoginPopup>();
+        ASSERT_EQ(logins.size(), 1u);
+        logins.front()->remove();
     }
     Marrowick::playerSkeletonData->veluneUserId = "bo ne/s?#%";
     const auto panel = open();

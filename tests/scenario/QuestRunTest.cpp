@@ -203,13 +203,15 @@ TEST(QuestRun, BattleClaimRerollBattleClaimAndEveryClaimIsPaid)
     EXPECT_EQ(left["DEATH"], 1) << "ten of the eleven deaths used";
     EXPECT_EQ(left["KILL"], record.killCount - 1000);
 
-    // The device: both claimed slots hold new quests of types none of the three held.
+    // The device: each claimed slot holds a new quest of a type none of the three held when it was drawn.
     const nlohmann::json store = scenariotest::gameStoreOf(dataDir);
     ASSERT_TRUE(store.is_object()) << store;
     const std::set<std::string> types = {store.value("todayQuest1Type", ""), store.value("todayQuest2Type", ""),
                                          store.value("todayQuest3Type", "")};
     EXPECT_EQ(types.size(), 3u) << store.dump();
-    EXPECT_FALSE(types.contains("DEATH")) << store.dump();
+    // Slot 1 was drawn while deaths, kills and HP stood; slot 2 while slot 1's new type, kills and
+    // HP stood, so it may draw deaths again.
+    EXPECT_NE(store.value("todayQuest1Type", ""), "DEATH") << store.dump();
     EXPECT_FALSE(types.contains("KILL")) << store.dump();
     EXPECT_EQ(store.value("todayQuest3Type", ""), "HP");
     // Slot 1's new quest was there for the second battle, which may have counted towards it.
