@@ -14,7 +14,7 @@ struct GameOperation {
 
     std::string_view name; // its path, without the leading "/"
     Form form;
-    Handler handler; // none: not built yet, answered JSON null
+    Handler handler;
 };
 
 // The game server's operations: the routes are made from this table alone.

@@ -50,10 +50,6 @@ void GameServerApi::handle(const GameOperation& operation, const httplib::Reques
         fields = std::move(opened.fields);
     }
     GameCall call(services_, req, *fields, res);
-    if (operation.handler == nullptr) {
-        call.refuse("operation not available yet");
-        return;
-    }
     operation.handler(call);
 }
 

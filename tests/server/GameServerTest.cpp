@@ -211,6 +211,7 @@ TEST_F(GameServerTest, EveryOperationOfTheGameIsRoutedInItsForm)
     for (const auto& operation : server::GameOperations::all()) {
         const std::string name(operation.name);
         EXPECT_TRUE(routed.insert(name).second) << name << " is listed twice";
+        ASSERT_NE(operation.handler, nullptr) << name << " has no handler";
         const bool isPlain = operation.form == server::GameOperation::Form::PLAIN;
         EXPECT_EQ(isPlain, plain.contains(name)) << name;
         // Sent in its own form the operation answers JSON; in the other form it is refused as malformed.
