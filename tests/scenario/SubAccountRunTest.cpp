@@ -96,8 +96,10 @@ TEST_F(SubAccountRun, ASecondSkeletonIsBoughtSwitchedToAndBack)
     const fs::path dataDir = scenariotest::freshDataDir("subaccount");
     seedDevice(dataDir, first);
 
-    const std::string openPage = "open SubAccountPopup\nframes 2\nawait !McLoading\nawait McMemberEmptySlot\n"
-                                 "frames 30\n";
+    // Through the lobby's options, as a player goes.
+    const std::string openPage = "tap BtnLobbyOption\nawait McOption/Contents/BtnSubAccount 5000\nframes 20\n"
+                                 "tap McOption/Contents/BtnSubAccount\nframes 2\nawait !McLoading\n"
+                                 "await McMemberEmptySlot\nframes 30\n";
     const std::string switchTo = "frames 2\nawait !McLoading\nawait PlayerAppear\nawait !McSubAccount\nframes 60\n"
                                  "texts McPlayerInfo\n";
     const std::string script =
