@@ -1,6 +1,7 @@
 // An active client's latency while many idle keep-alive connections are
 // open on the same listener, and what the server holds for them. Starts a
-// marrowick-server of its own (SQLite in a temporary folder) unless --port
+// marrowick-server of its own (SQLite in a temporary folder, settings from
+// the environment: MARROWICK_SERVER_GAME_THREADS=96, say) unless --port
 // names one already running (a proxy's, say). Prints its figures; asserts
 // nothing.
 //
@@ -170,6 +171,7 @@ void report(const char* what, const Latencies& l)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int idle = 2000;
     int requests = 500;
     int port = 0;
@@ -193,8 +195,11 @@ int main(int argc, char** argv)
     std::filesystem::path dir;
     if (port == 0) {
         std::string error;
-        auto settings = server::ServerSettings::load(
-            std::nullopt, [](const std::string&) { return std::nullopt; }, error);
+        auto settings = server::ServerSettings::load(std::nullopt, server::ServerSettings::processEnvironment(), error);
+        if (!settings) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         dir = std::filesystem::temp_directory_path() / ("marrowick-connload-" + server::SecureRandom::hex(6));
         std::filesystem::create_directories(dir);
         settings->dataDir = dir;
