@@ -6,6 +6,7 @@
 
 #include "server/api/Answer.hpp"
 #include "server/api/HttpServer.hpp"
+#include "server/api/WorkerPool.hpp"
 
 namespace server {
 
@@ -31,13 +32,15 @@ HttpListener::HttpListener(std::string role, const ListenerSettings& listener, c
 {
     auto& s = *server_;
     const auto threads = static_cast<std::size_t>(listener_.threads);
-    s.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    s.new_task_queue = [threads] { return new WorkerPool(threads); };
     s.set_tcp_nodelay(true);
     s.set_keep_alive_max_count(static_cast<std::size_t>(settings.keepAliveMaxRequests));
     s.set_keep_alive_timeout(settings.keepAliveSeconds);
     s.set_read_timeout(settings.readTimeoutSeconds, 0);
     s.set_write_timeout(settings.readTimeoutSeconds, 0);
     s.set_payload_max_length(settings.maxBodyBytes);
+    s.setRequestDeadlines(std::chrono::seconds(settings.headerTimeoutSeconds),
+                          std::chrono::seconds(settings.bodyTimeoutSeconds));
 
     s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         const auto level = res.status >= 500   ? Logger::Level::ERROR

@@ -14,8 +14,8 @@
 
 namespace server {
 
-// One role's HTTP listener: worker pool sized for keep-alive clients, TCP
-// no-delay, body size limit, timeouts, a health endpoint, and a log line for
+// One role's HTTP listener: a worker per connection (see WorkerPool), TCP
+// no-delay, body size limit, timeouts and request deadlines, a health endpoint, and a log line for
 // every answer that is not a success. Every refusal answers a body of JSON
 // null; an internal fault answers status 500 with an empty body, so that no
 // client takes it for a refusal. Nothing internal leaks either way.

@@ -64,13 +64,13 @@ public:
         : sock_(sock), readTimeoutMs_(readTimeoutMs), writeTimeoutMs_(writeTimeoutMs)
     {}
 
-    bool is_readable() const override { return offset_ < size_ || waitFor(sock_, POLLIN, readTimeoutMs_); }
+    bool is_readable() const override { return offset_ < size_ || waitForBytes(); }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, writeTimeoutMs_); }
 
     ssize_t read(char* ptr, size_t size) override
     {
         if (offset_ == size_) {
-            if (!waitFor(sock_, POLLIN, readTimeoutMs_)) {
+            if (!waitForBytes()) {
                 return -1;
             }
             ssize_t received = 0;
@@ -109,6 +109,11 @@ public:
     // The bytes handed to the library so far.
     std::uint64_t consumed() const { return consumed_; }
 
+    // Reads that would end after the deadline fail, however steadily the
+    // bytes trickle in: the read timeout alone lets a client that sends one
+    // byte within each timeout hold the connection's worker for ever.
+    void setDeadline(Clock::time_point deadline) { deadline_ = deadline; }
+
     // A next request begins within timeoutMs; false as soon as the server stops.
     bool waitForRequest(int timeoutMs, const std::atomic<socket_t>& listening) const
     {
@@ -129,6 +134,12 @@ public:
     }
 
 private:
+    bool waitForBytes() const
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        return left > 0 && waitFor(sock_, POLLIN, static_cast<int>(std::min<long long>(left, readTimeoutMs_)));
+    }
+
     socket_t sock_;
     int readTimeoutMs_;
     int writeTimeoutMs_;
@@ -136,6 +147,7 @@ private:
     std::size_t offset_ = 0;
     std::size_t size_ = 0;
     std::uint64_t consumed_ = 0;
+    Clock::time_point deadline_ = Clock::time_point::max();
 };
 
 // Ends the answer with a FIN and reads away what the client still sends, for
@@ -163,6 +175,12 @@ void closeAfterDraining(socket_t sock)
 
 } // namespace
 
+void HttpServer::setRequestDeadlines(std::chrono::milliseconds header, std::chrono::milliseconds body)
+{
+    headerDeadline_ = header;
+    bodyDeadline_ = body;
+}
+
 void HttpServer::widenBacklog()
 {
     // Listening again on a listening socket only changes its backlog.
@@ -184,7 +202,10 @@ bool HttpServer::process_and_close_socket(socket_t sock)
         std::uint64_t bodyStart = 0;
         std::uint64_t bodyLength = 0;
         bool isClosedByClient = false;
+        // Both deadlines count from the first byte of their part, not from a read.
+        stream.setDeadline(Clock::now() + headerDeadline_);
         isAnswered = process_request(stream, left == 1, isClosedByClient, [&](httplib::Request& req) {
+            stream.setDeadline(Clock::now() + bodyDeadline_);
             isParsed = true;
             bodyStart = stream.consumed();
             bodyLength = req.get_header_value<std::uint64_t>("Content-Length");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <httplib.h>
 
 namespace server {
@@ -13,6 +15,9 @@ namespace server {
 // that requests sent back to back are not lost between them.
 class HttpServer : public httplib::Server {
 public:
+    // How long a request's line and headers, and then its body, may take to
+    // arrive; a client slower than that is answered 400 and cut.
+    void setRequestDeadlines(std::chrono::milliseconds header, std::chrono::milliseconds body);
     // After binding: listens with the backlog the system allows. The
     // library's own is five, and a burst of new connections beyond it loses
     // requests before any worker sees them.
@@ -20,6 +25,9 @@ public:
 
 private:
     bool process_and_close_socket(socket_t sock) override;
+
+    std::chrono::milliseconds headerDeadline_{10000};
+    std::chrono::milliseconds bodyDeadline_{10000};
 };
 
 } // namespace server

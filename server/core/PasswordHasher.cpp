@@ -1,6 +1,9 @@
 #include "server/core/PasswordHasher.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <semaphore>
+#include <thread>
 
 #include <sodium.h>
 
@@ -8,9 +11,30 @@
 
 namespace server {
 
+class HashTurns {
+public:
+    HashTurns() : free_(static_cast<std::ptrdiff_t>(std::max(1U, std::thread::hardware_concurrency()))) {}
+
+    // Holds one turn for its lifetime.
+    class Turn {
+    public:
+        explicit Turn(HashTurns& turns) : turns_(turns) { turns_.free_.acquire(); }
+        ~Turn() { turns_.free_.release(); }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        HashTurns& turns_;
+    };
+
+private:
+    std::counting_semaphore<INT_MAX> free_;
+};
+
 PasswordHasher::PasswordHasher(std::uint64_t opsLimit, std::size_t memLimitKiB)
     : opsLimit_(std::max<std::uint64_t>(opsLimit, crypto_pwhash_argon2id_OPSLIMIT_MIN)),
-      memLimitBytes_(std::max<std::size_t>(memLimitKiB * 1024, crypto_pwhash_argon2id_MEMLIMIT_MIN))
+      memLimitBytes_(std::max<std::size_t>(memLimitKiB * 1024, crypto_pwhash_argon2id_MEMLIMIT_MIN)),
+      turns_(std::make_shared<HashTurns>())
 {
     SecureRandom::ensureReady();
     dummyHash_ = hash(SecureRandom::hex(16)).value_or("");
@@ -19,6 +43,7 @@ PasswordHasher::PasswordHasher(std::uint64_t opsLimit, std::size_t memLimitKiB)
 std::optional<std::string> PasswordHasher::hash(std::string_view password) const
 {
     char out[crypto_pwhash_STRBYTES];
+    const HashTurns::Turn turn(*turns_);
     if (crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit_, memLimitBytes_,
                               crypto_pwhash_ALG_ARGON2ID13) != 0) {
         return std::nullopt;
@@ -29,6 +54,7 @@ std::optional<std::string> PasswordHasher::hash(std::string_view password) const
 bool PasswordHasher::verify(std::string_view storedHash, std::string_view password) const
 {
     const std::string terminated(storedHash);
+    const HashTurns::Turn turn(*turns_);
     return crypto_pwhash_str_verify(terminated.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 namespace server {
 
 // Argon2id password hashes in the PHC string form (salt and cost inside).
+// As many run at once as there are cores, whatever the number of workers
+// asking: each takes its memory cost while it runs, and more than the cores
+// would only share them.
 class PasswordHasher {
 public:
     // opsLimit: passes over memory; memLimitKiB: memory per hash in KiB.
@@ -26,6 +30,7 @@ private:
     std::uint64_t opsLimit_;
     std::size_t memLimitBytes_;
     std::string dummyHash_;
+    std::shared_ptr<class HashTurns> turns_;
 };
 
 } // namespace server

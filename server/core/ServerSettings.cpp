@@ -193,6 +193,8 @@ const std::vector<Key>& allKeys()
         SETTING("http.keepAliveSeconds", keepAliveSeconds),
         SETTING("http.keepAliveMaxRequests", keepAliveMaxRequests),
         SETTING("http.readTimeoutSeconds", readTimeoutSeconds),
+        SETTING("http.headerTimeoutSeconds", headerTimeoutSeconds),
+        SETTING("http.bodyTimeoutSeconds", bodyTimeoutSeconds),
         SETTING("game.startingGold", startingGold),
         SETTING("game.startingCrystal", startingCrystal),
         SETTING("game.nameMinLength", nameMinLength),
@@ -308,6 +310,12 @@ bool validate(const ServerSettings& s, std::string& error)
             error = "a listener's port must lie in 0..65535 and its threads be at least 1";
             return false;
         }
+    }
+    if (s.keepAliveSeconds < 1 || s.keepAliveMaxRequests < 1 || s.readTimeoutSeconds < 1 ||
+        s.headerTimeoutSeconds < 1 || s.bodyTimeoutSeconds < 1) {
+        error = "http: the keep-alive time, its request count and the read, header and body timeouts must be at "
+                "least 1";
+        return false;
     }
     if (s.databaseConnections < 1 || s.maxBodyBytes < 1024 || s.nameMinLength < 1 ||
         s.nameMaxLength < s.nameMinLength || s.tokenLifetimeSeconds < 1 || s.failureWindowSeconds < 1 ||

@@ -17,8 +17,10 @@ namespace server {
 // One listener: where a role accepts connections.
 struct ListenerSettings {
     std::string host = "127.0.0.1";
-    int port = 0;     // 0: any free port (tests)
-    int threads = 16; // worker threads; each keep-alive connection holds one while open
+    int port = 0; // 0: any free port (tests)
+    // The most worker threads: each open connection holds one, idle keep-alive
+    // ones too; they start as connections come and stay parked after.
+    int threads = 4096;
 };
 
 // Everything a deployment chooses. Defaults describe the local deployment:
@@ -26,11 +28,10 @@ struct ListenerSettings {
 // settings file and of the environment are listed in keys().
 struct ServerSettings {
     std::vector<std::string> roles = {"game", "account", "static"}; // the roles this process runs
-    ListenerSettings game{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::GAME_SERVER_PORT, 96};
-    ListenerSettings account{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::ACCOUNT_NETWORK_PORT,
-                             16};
+    ListenerSettings game{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::GAME_SERVER_PORT};
+    ListenerSettings account{std::string(rules::LocalDeployment::HOST), rules::LocalDeployment::ACCOUNT_NETWORK_PORT};
     ListenerSettings staticStorage{std::string(rules::LocalDeployment::HOST),
-                                   rules::LocalDeployment::STATIC_STORAGE_PORT, 8};
+                                   rules::LocalDeployment::STATIC_STORAGE_PORT};
 
     std::string storage = "sqlite";     // "sqlite": one file on this machine; "postgresql": databaseUrl
     std::filesystem::path dataDir;      // the SQLite database lives here unless databasePath says otherwise
@@ -45,9 +46,11 @@ struct ServerSettings {
     // The HTTP library refuses form bodies above 8 KiB whatever this says, so
     // the default matches it; the game's largest request is about 3 KiB.
     std::size_t maxBodyBytes = 8 * 1024;
-    int keepAliveSeconds = 5;
-    int keepAliveMaxRequests = 100000;
-    int readTimeoutSeconds = 5;
+    int keepAliveSeconds = 5;          // how long an idle connection is kept
+    int keepAliveMaxRequests = 100000; // requests on one connection before it is closed
+    int readTimeoutSeconds = 5;        // the longest wait for any one read or write
+    int headerTimeoutSeconds = 10;     // a request's line and headers, from their first byte
+    int bodyTimeoutSeconds = 20;       // its body, from the end of the headers
 
     std::int64_t startingGold = 1000;
     std::int64_t startingCrystal = 0;

@@ -80,6 +80,8 @@ TEST(ServerSettingsTest, BadValuesAreRefusedWithTheirKey)
         {{{"MARROWICK_SERVER_STORAGE", "mysql"}}, "storage"},
         {{{"MARROWICK_SERVER_STORAGE", "postgresql"}}, "database.url"},
         {{{"MARROWICK_SERVER_GAME_ACCOUNT_NETWORK_URL", "http://account.example"}}, "game.accountNetworkUrl"},
+        {{{"MARROWICK_SERVER_HTTP_HEADER_TIMEOUT_SECONDS", "0"}}, "header"},
+        {{{"MARROWICK_SERVER_HTTP_KEEP_ALIVE_SECONDS", "-1"}}, "keep-alive"},
     };
     for (const auto& [environment, mention] : cases) {
         std::string error;
