@@ -90,7 +90,11 @@ std::string Clip::currentLabel() const
     return result;
 }
 
-void Clip::play() { isPlaying_ = true; }
+void Clip::play()
+{
+    isPlaying_ = true;
+    markMayAdvance();
+}
 
 void Clip::stop() { isPlaying_ = false; }
 
@@ -121,6 +125,9 @@ void Clip::gotoAndStop(const std::string& label)
 void Clip::jump(int frame, bool isPlaying)
 {
     isPlaying_ = isPlaying;
+    if (isPlaying) {
+        markMayAdvance();
+    }
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == currentFrame_) {
         return;

@@ -75,7 +75,11 @@ void Container::insertChild(std::shared_ptr<DisplayObject> child, int index)
     }
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
+    const bool mayAdvance = child->mayAdvance_;
     children_.insert(children_.begin() + index, std::move(child));
+    if (mayAdvance) {
+        markMayAdvance();
+    }
 }
 
 void Container::removeChild(const DisplayObject* child)

@@ -50,6 +50,14 @@ const char* eventTypeName(EventType type)
 
 DisplayObject::~DisplayObject() = default;
 
+void DisplayObject::markMayAdvance()
+{
+    // A set flag has its parent's set too, so the climb ends at the first one.
+    for (DisplayObject* p = this; p != nullptr && !p->mayAdvance_; p = p->parent_) {
+        p->mayAdvance_ = true;
+    }
+}
+
 std::string DisplayObject::describe() const
 {
     if (!name.empty()) {

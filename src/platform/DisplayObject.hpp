@@ -84,7 +84,13 @@ public:
 
 protected:
     friend class Container;
+    friend class Runtime;
     Container* parent_ = nullptr;
+    // Set while this object or anything under it may move on in a tick (a clip not yet started or
+    // playing more than one frame); set up the parent chain whenever it becomes so, cleared by the
+    // runtime's walk once everything under it stands still, so still subtrees are not walked.
+    bool mayAdvance_ = true;
+    void markMayAdvance();
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
 
 private:

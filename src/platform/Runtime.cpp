@@ -41,7 +41,9 @@ void Runtime::tick()
     ++tickCount_;
     timers_.runDue();
     deliverQueued();
-    advanceClips(*stage_);
+    if (stage_->mayAdvance_) {
+        advanceClips(*stage_);
+    }
     runFrameListeners();
     stage_->updateCaret(services_.clock->nowMs());
     flushPersistentWhenDue();
@@ -96,20 +98,32 @@ void Runtime::advanceClips(DisplayObject& object)
     }
     if (object.kind() != DisplayObject::Kind::CLIP && object.kind() != DisplayObject::Kind::CONTAINER &&
         object.kind() != DisplayObject::Kind::STAGE) {
+        object.mayAdvance_ = false;
         return;
     }
     auto& container = static_cast<Container&>(object);
-    // A snapshot: scripts may add and remove children while we walk.
+    // A snapshot: scripts may add and remove children while we walk. Still children are kept in it
+    // too, as an earlier sibling's script may set one playing.
     size_t begin = walk_.size();
     walk_.insert(walk_.end(), container.children().begin(), container.children().end());
     size_t end = walk_.size();
     for (size_t i = begin; i < end; ++i) {
-        std::shared_ptr<DisplayObject> child = walk_[i]; // a copy: deeper levels may grow walk_
-        if (child->parent() == &container) {
-            advanceClips(*child);
+        DisplayObject& child = *walk_[i]; // held by walk_ even when deeper levels grow it
+        if (child.mayAdvance_ && child.parent() == &container) {
+            advanceClips(child);
         }
     }
     walk_.resize(begin);
+    // Judged after the walk, as scripts run in it may have set this clip or a child moving.
+    bool isStill = true;
+    if (object.kind() == DisplayObject::Kind::CLIP) {
+        const auto& clip = static_cast<const Clip&>(object);
+        isStill = clip.isStarted() && (!clip.isPlaying() || clip.totalFrames() <= 1);
+    }
+    for (size_t i = 0; isStill && i < container.children().size(); ++i) {
+        isStill = !container.children()[i]->mayAdvance_;
+    }
+    object.mayAdvance_ = !isStill;
 }
 
 void Runtime::runFrameListeners()

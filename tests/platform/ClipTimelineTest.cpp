@@ -399,5 +399,70 @@ TEST_F(ClipTimelineTest, AClipMayRemoveItselfFromItsOwnScript)
     step(1);
 }
 
+TEST_F(ClipTimelineTest, StillSubtreesWakeWhenAnythingUnderThemStartsMovingAgain)
+{
+    // A stopped figure with stopped parts, left alone long enough to go still.
+    auto figure = addToStage("Page");
+    figure->gotoAndStop(3);
+    auto part = std::static_pointer_cast<Clip>(figure->childByName("inner"));
+    ASSERT_TRUE(part);
+    part->gotoAndStop(1);
+    step(5);
+    EXPECT_EQ(figure->currentFrame(), 3);
+    EXPECT_EQ(part->currentFrame(), 1);
+
+    part->play(); // by code between ticks
+    step(1);
+    EXPECT_EQ(part->currentFrame(), 2);
+    EXPECT_EQ(figure->currentFrame(), 3);
+    part->stop();
+    step(3);
+
+    // A clip added under the still figure starts at once and plays from the next tick.
+    auto added = runtime.library()->createClip("Inner");
+    part->addChild(added);
+    step(1);
+    EXPECT_TRUE(added->isStarted());
+    EXPECT_EQ(added->currentFrame(), 1);
+    step(1);
+    EXPECT_EQ(added->currentFrame(), 2);
+
+    // A hidden clip that plays moves on too.
+    figure->isVisible = false;
+    step(1);
+    EXPECT_EQ(added->currentFrame(), 3);
+
+    // A part's script may set its still parent playing: it moves on from the next tick.
+    added->setFrameScript(1, [&] { figure->play(); });
+    step(1);
+    EXPECT_EQ(added->currentFrame(), 1);
+    EXPECT_EQ(figure->currentFrame(), 3);
+    step(1);
+    EXPECT_EQ(figure->currentFrame(), 4);
+}
+
+TEST_F(ClipTimelineTest, AScriptMaySetAStillSiblingPlayingInTheSameTick)
+{
+    auto early = addToStage("Inner");
+    auto driver = addToStage("Inner");
+    auto late = addToStage("Inner");
+    early->gotoAndStop(1);
+    late->gotoAndStop(1);
+    step(4);
+    driver->setFrameScript(2, [&] {
+        early->gotoAndPlay(2);
+        late->gotoAndPlay(2);
+    });
+    driver->gotoAndStop(1);
+    driver->play();
+    step(1);
+    // The sibling after the script is yet to come in this walk; the one before has had its turn.
+    EXPECT_EQ(late->currentFrame(), 3);
+    EXPECT_EQ(early->currentFrame(), 2);
+    step(1);
+    EXPECT_EQ(late->currentFrame(), 1);
+    EXPECT_EQ(early->currentFrame(), 3);
+}
+
 } // namespace
 } // namespace platform::test
