@@ -183,6 +183,10 @@ std::optional<nlohmann::json> readFile(const std::filesystem::path& path, bool i
         // The library's message quotes the text it read, which may be a secret.
         problems.push_back(where + ": is not JSON (at byte " + std::to_string(e.byte) + ")");
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for any type ("1e999") is refused as out of range, not as a parse error.
+        problems.push_back(where + ": is not JSON (a number out of range)");
+        return std::nullopt;
     }
 }
 

@@ -121,9 +121,9 @@ bool Image::readSize(const std::string& bytes, int& width, int& height)
                                  &height, &channels) != 0;
 }
 
-std::shared_ptr<Image> Image::decode(const std::string& bytes)
+namespace {
+std::shared_ptr<Image> decodeUnbounded(const std::string& bytes)
 {
-    if (bytes.empty()) return nullptr;
     int width = 0, height = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &width, &height, &channels, 4);
@@ -134,6 +134,19 @@ std::shared_ptr<Image> Image::decode(const std::string& bytes)
         out[i] = premultiply(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]);
     stbi_image_free(data);
     return image;
+}
+} // namespace
+
+std::shared_ptr<Image> Image::decode(const std::string& bytes)
+{
+    // A chunk that claims more data than the file holds would otherwise make the decoder take
+    // that much memory, even for a picture of a few pixels: every decode is bounded by its header.
+    int width = 0;
+    int height = 0;
+    if (!readSize(bytes, width, height)) {
+        return nullptr;
+    }
+    return decodeOfSize(bytes, width, height);
 }
 
 std::shared_ptr<Image> Image::decodeOfSize(const std::string& bytes, int width, int height)
@@ -149,7 +162,7 @@ std::shared_ptr<Image> Image::decodeOfSize(const std::string& bytes, int width, 
         explicit Limit(std::size_t bytes) { decoderBlockLimit = bytes; }
         ~Limit() { decoderBlockLimit = 0; }
     } limit(static_cast<std::size_t>(std::min(need, 1e15)));
-    std::shared_ptr<Image> image = decode(bytes);
+    std::shared_ptr<Image> image = decodeUnbounded(bytes);
     if (!image || image->width() != width || image->height() != height) {
         return nullptr;
     }

@@ -30,7 +30,8 @@ public:
 
     bool savePng(const std::filesystem::path& file) const;
     static std::shared_ptr<Image> loadPng(const std::filesystem::path& file);
-    // PNG or JPEG bytes; null when they do not decode.
+    // PNG or JPEG bytes; null when they do not decode or would take more memory than a picture
+    // of the size in their header needs.
     static std::shared_ptr<Image> decode(const std::string& bytes);
     // The width and height that the header of PNG or JPEG bytes gives, read without decoding;
     // false when the bytes begin no such image.

@@ -127,6 +127,8 @@ TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept)
     };
     const std::vector<Case> cases = {
         {"bad JSON", R"({"SERVER_URL": "https://x.example.org", )", "is not JSON"},
+        // Found by fuzzing: the parser refuses such a number with another kind of fault.
+        {"number out of range", R"({"SERVER_URL": 44044440e4444})", "is not JSON"},
         {"not an object", R"(["SERVER_URL"])", "must hold a JSON object"},
         {"wrong type", R"({"SERVER_URL": 47801})", "SERVER_URL (settings file): must be a text"},
         {"not an address", R"({"SERVER_URL": "game.example.org"})", "SERVER_URL (settings file): must be an address"},

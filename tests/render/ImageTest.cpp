@@ -58,6 +58,26 @@ TEST(ImagePng, UndecodableInputGivesNoImage)
     EXPECT_FALSE(Image::loadPng(notImage));
 }
 
+TEST(ImagePng, ChunkClaimingMoreThanThePictureNeedsIsRefused)
+{
+    // Found by fuzzing: a 3x1 picture whose second data chunk claims 1.7 GB, which the decoder
+    // would reserve before finding the file short. The decode is now bounded by the header's size.
+    const unsigned char bytes[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0x00, 0x00, 0x00, 0x0d, 'I',  'H',
+                                   'D',  'R',  0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x08, 0x00, 0x00, 0x00,
+                                   0x00, 0x3e, 0x8b, 0x4b, 0x68, 0x00, 0x00, 0x00, 0x0c, 'I',  'D',  'A',  'T',  0x78,
+                                   0x9c, 0x63, 0x60, 0xd0, 0x08, 0x00, 0x00, 0x00, 0xa4, 0x00, 0x4b, 0x8b, 0x00, 0x00,
+                                   0x00, 0x68, 0x79, 0x00, 0x0c, 'I',  'D',  'A',  'T',  0x78, 0x9c, 0x63, 0x60, 0xd0,
+                                   0x08, 0x00, 0x00, 0x00, 0xa4, 0x00, 0x79, 0x1f, 0x48, 0x1e, 0x00, 0x00, 0x00, 0x00,
+                                   'I',  'E',  'N',  'D',  0xae, 0x42, 0x60, 0x82};
+    const std::string claiming(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(Image::readSize(claiming, width, height));
+    EXPECT_EQ(width, 3);
+    EXPECT_FALSE(Image::decode(claiming));
+    EXPECT_FALSE(Image::decodeOfSize(claiming, width, height));
+}
+
 TEST(ImageDraw, DrawsAShapeThroughTheGivenMatrixOnly)
 {
     Image image(40, 40);
