@@ -4,6 +4,7 @@
 #include "marrowick/GameDialog.hpp"
 #include "marrowick/GameSound.hpp"
 #include "marrowick/node/CashShopPopup.hpp"
+#include "marrowick/node/MoneyHeader.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/Func.hpp"
@@ -29,17 +30,6 @@ void missing(const std::string& what)
     corvaneengine::log::error(LOG_COMPONENT, std::string("\"") + MenuPanel::SYMBOL + "\" lacks " + what);
 }
 
-std::shared_ptr<corvaneengine::Text> moneyText(const std::shared_ptr<corvaneengine::Symbol>& money, const char* label,
-                                               const char* field)
-{
-    const auto holder = money ? money->find(label) : nullptr;
-    if (!holder) {
-        missing(std::string("\"McMenuMoney/") + label + "\"");
-        return nullptr;
-    }
-    return holder->findText(field);
-}
-
 } // namespace
 
 MenuPanel::MenuPanel() : corvaneengine::UI(SYMBOL, PANEL_WIDTH, PANEL_HEIGHT, X, Y, Z_INDEX)
@@ -50,8 +40,8 @@ MenuPanel::MenuPanel() : corvaneengine::UI(SYMBOL, PANEL_WIDTH, PANEL_HEIGHT, X,
     if (!money) {
         missing("\"McMenuMoney\"");
     }
-    goldText = moneyText(money, "LabelMenuGold", "Gold");
-    crystalText = moneyText(money, "LabelMenuCrystal", "Crystal");
+    goldText = MoneyHeader::findGold(money, LOG_COMPONENT);
+    crystalText = MoneyHeader::findCrystal(money, LOG_COMPONENT);
     if (const auto& record = Marrowick::playerSkeletonData) {
         setGold(record->gold);
         setCrystal(record->crystal);
@@ -91,25 +81,9 @@ MenuPanel::MenuPanel() : corvaneengine::UI(SYMBOL, PANEL_WIDTH, PANEL_HEIGHT, X,
 
 MenuPanel::~MenuPanel() { forget_(); }
 
-void MenuPanel::setGold(std::int64_t gold)
-{
-    if (auto& record = Marrowick::playerSkeletonData) {
-        record->gold = gold;
-    }
-    if (goldText) {
-        goldText->setContent(std::to_string(gold));
-    }
-}
+void MenuPanel::setGold(std::int64_t gold) { MoneyHeader::writeGold(gold, goldText.get()); }
 
-void MenuPanel::setCrystal(std::int64_t crystal)
-{
-    if (auto& record = Marrowick::playerSkeletonData) {
-        record->crystal = crystal;
-    }
-    if (crystalText) {
-        crystalText->setContent(std::to_string(crystal));
-    }
-}
+void MenuPanel::setCrystal(std::int64_t crystal) { MoneyHeader::writeCrystal(crystal, crystalText.get()); }
 
 void MenuPanel::openCashShop()
 {

@@ -8,6 +8,7 @@
 #include "marrowick/node/Confirm.hpp"
 #include "marrowick/node/IdleSkeleton.hpp"
 #include "marrowick/node/Loading.hpp"
+#include "marrowick/node/MoneyHeader.hpp"
 #include "marrowick/node/Prompt.hpp"
 #include "marrowick/scene/Home.hpp"
 #include "marrowick/scene/Lobby.hpp"
@@ -47,17 +48,6 @@ constexpr double PREVIEW_Y = 10;
 void missing(const std::string& what)
 {
     corvaneengine::log::error(LOG_COMPONENT, std::string("\"") + SubAccountPopup::SYMBOL + "\" lacks " + what);
-}
-
-std::shared_ptr<corvaneengine::Text> moneyText(const std::shared_ptr<corvaneengine::Symbol>& money, const char* label,
-                                               const char* field)
-{
-    const auto holder = money ? money->find(label) : nullptr;
-    if (!holder) {
-        missing(std::string("\"McMenuMoney/") + label + "\"");
-        return nullptr;
-    }
-    return holder->findText(field);
 }
 
 corvaneengine::EventHandler handlerOf(std::function<void(const Event&)> handler)
@@ -119,8 +109,8 @@ SubAccountPopup::SubAccountPopup() : corvaneengine::Popup(SYMBOL, PANEL_WIDTH, P
     if (!money) {
         missing("\"Contents/McMenuMoney\"");
     }
-    goldText_ = moneyText(money, "LabelMenuGold", "Gold");
-    crystalText_ = moneyText(money, "LabelMenuCrystal", "Crystal");
+    goldText_ = MoneyHeader::findGold(money, LOG_COMPONENT);
+    crystalText_ = MoneyHeader::findCrystal(money, LOG_COMPONENT);
     if (const auto& record = Marrowick::playerSkeletonData) {
         setGold(record->gold);
         setCrystal(record->crystal);
@@ -153,25 +143,9 @@ SubAccountPopup::SubAccountPopup() : corvaneengine::Popup(SYMBOL, PANEL_WIDTH, P
 
 SubAccountPopup::~SubAccountPopup() { endDrag_(); }
 
-void SubAccountPopup::setGold(std::int64_t gold)
-{
-    if (auto& record = Marrowick::playerSkeletonData) {
-        record->gold = gold;
-    }
-    if (goldText_) {
-        goldText_->setContent(std::to_string(gold));
-    }
-}
+void SubAccountPopup::setGold(std::int64_t gold) { MoneyHeader::writeGold(gold, goldText_.get()); }
 
-void SubAccountPopup::setCrystal(std::int64_t crystal)
-{
-    if (auto& record = Marrowick::playerSkeletonData) {
-        record->crystal = crystal;
-    }
-    if (crystalText_) {
-        crystalText_->setContent(std::to_string(crystal));
-    }
-}
+void SubAccountPopup::setCrystal(std::int64_t crystal) { MoneyHeader::writeCrystal(crystal, crystalText_.get()); }
 
 void SubAccountPopup::openCashShop()
 {
