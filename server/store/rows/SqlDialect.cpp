@@ -1,5 +1,7 @@
 #include "server/store/rows/SqlDialect.hpp"
 
+#include <initializer_list>
+
 namespace server {
 
 namespace {
