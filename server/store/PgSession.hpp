@@ -1,15 +1,15 @@
 #pragma once
 
-#include "server/store/PgAccountRows.hpp"
-#include "server/store/PgGoalRows.hpp"
-#include "server/store/PgGrowthRows.hpp"
-#include "server/store/PgLimitRows.hpp"
-#include "server/store/PgNewsRows.hpp"
-#include "server/store/PgPurchaseRows.hpp"
-#include "server/store/PgQuestRows.hpp"
-#include "server/store/PgRankingRows.hpp"
-#include "server/store/PgSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
+#include "server/store/rows/SqlAccountRows.hpp"
+#include "server/store/rows/SqlGoalRows.hpp"
+#include "server/store/rows/SqlGrowthRows.hpp"
+#include "server/store/rows/SqlLimitRows.hpp"
+#include "server/store/rows/SqlNewsRows.hpp"
+#include "server/store/rows/SqlPurchaseRows.hpp"
+#include "server/store/rows/SqlQuestRows.hpp"
+#include "server/store/rows/SqlRankingRows.hpp"
+#include "server/store/rows/SqlSkeletonRows.hpp"
 
 namespace server {
 
@@ -41,15 +41,15 @@ public:
     RankingRows& rankings() override { return rankings_; }
 
 private:
-    PgSkeletonRows skeletons_;
-    PgAccountRows accounts_;
-    PgNewsRows news_;
-    PgLimitRows limits_;
-    PgGoalRows goals_;
-    PgPurchaseRows purchases_;
-    PgGrowthRows growth_;
-    PgQuestRows quests_;
-    PgRankingRows rankings_;
+    SqlSkeletonRows<PgConnection> skeletons_;
+    SqlAccountRows<PgConnection> accounts_;
+    SqlNewsRows<PgConnection> news_;
+    SqlLimitRows<PgConnection> limits_;
+    SqlGoalRows<PgConnection> goals_;
+    SqlPurchaseRows<PgConnection> purchases_;
+    SqlGrowthRows<PgConnection> growth_;
+    SqlQuestRows<PgConnection> quests_;
+    SqlRankingRows<PgConnection> rankings_;
 };
 
 } // namespace server

@@ -1,33 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "rules/SkeletonRecord.hpp"
 #include "server/store/RankingRows.hpp"
 #include "server/store/SkeletonRow.hpp"
 
-// The ranking queries of both dialects, written once with numbered
-// parameters: mark '?' gives "?1" (SQLite), '$' gives "$1" (PostgreSQL).
-// Each query walks one index in its order, or counts ranges of it.
+// The ranking queries, numbered "?1" as the rows write them. Each query walks
+// one index in its order, or counts ranges of it.
 namespace server::rankingsql {
 
 // The columns a ranking row is built from: nothing beyond the public fields.
 inline const std::string PUBLIC_COLUMNS =
     "id, name, name_language, level, skin_head, skin_body, skin_weapon, skin_shield, title_type, title_key, "
     "kill_count, death_count, this_week_kill_count, kill_week_start";
-
-inline std::string marked(std::string sql, char mark)
-{
-    for (char& c : sql) {
-        if (c == '?') {
-            c = mark;
-        }
-    }
-    return sql;
-}
 
 // The value column and the tie column after it, per ranking.
 struct Order {
@@ -58,61 +45,52 @@ inline std::string thisWeek(std::int64_t weekStartMs, int n)
     return weekStartMs == ANY_WEEK ? std::string() : "kill_week_start = ?" + std::to_string(n) + " AND ";
 }
 
-inline std::string top(RankingRows::Kind kind, char mark, std::int64_t weekStartMs)
+inline std::string top(RankingRows::Kind kind, std::int64_t weekStartMs)
 {
     const Order order = orderOf(kind);
     if (kind == RankingRows::Kind::WEEKLY_KILL) {
-        return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE " + thisWeek(weekStartMs, 2) +
-                          "this_week_kill_count > 0 ORDER BY this_week_kill_count DESC, level DESC, id LIMIT ?1",
-                      mark);
+        return "SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE " + thisWeek(weekStartMs, 2) +
+               "this_week_kill_count > 0 ORDER BY this_week_kill_count DESC, level DESC, id LIMIT ?1";
     }
-    return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons ORDER BY " + order.value + " DESC, " + order.tie +
-                      " DESC, id LIMIT ?1",
-                  mark);
+    return "SELECT " + PUBLIC_COLUMNS + " FROM skeletons ORDER BY " + order.value + " DESC, " + order.tie +
+           " DESC, id LIMIT ?1";
 }
 
 // The weekly ranking's zeros, by level and id. Parameters: ?1 limit, ?2 the current week.
-inline std::string weeklyZeros(char mark, std::int64_t weekStartMs)
+inline std::string weeklyZeros(std::int64_t weekStartMs)
 {
-    return marked("SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE NOT (" + thisWeek(weekStartMs, 2) +
-                      "this_week_kill_count > 0) ORDER BY level DESC, id LIMIT ?1",
-                  mark);
+    return "SELECT " + PUBLIC_COLUMNS + " FROM skeletons WHERE NOT (" + thisWeek(weekStartMs, 2) +
+           "this_week_kill_count > 0) ORDER BY level DESC, id LIMIT ?1";
 }
 
 // The skeleton's own value and tie value in a ranking (weekly kills as
 // stored, with their week). Parameter: ?1 id.
-inline std::string standing(char mark)
-{
-    return marked("SELECT level, exp, kill_count, death_count, this_week_kill_count, kill_week_start "
-                  "FROM skeletons WHERE id = ?1",
-                  mark);
-}
+inline const std::string STANDING = "SELECT level, exp, kill_count, death_count, this_week_kill_count, "
+                                    "kill_week_start FROM skeletons WHERE id = ?1";
 
 // Skeletons strictly ahead of one whose value, tie value and id are ?1, ?2,
 // ?3 (?4 the current week for the weekly ranking with a value above 0).
-inline std::string ahead(RankingRows::Kind kind, char mark, std::int64_t weekStartMs)
+inline std::string ahead(RankingRows::Kind kind, std::int64_t weekStartMs)
 {
     const Order order = orderOf(kind);
     const std::string v = order.value;
     const std::string t = order.tie;
     const std::string week = kind == RankingRows::Kind::WEEKLY_KILL ? thisWeek(weekStartMs, 4) : "";
-    return marked("SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + v + " > ?1) + " +
-                      "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " > ?2) + " +
-                      "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " = ?2 AND id < ?3)",
-                  mark);
+    return "SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + v + " > ?1) + " +
+           "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " > ?2) + " +
+           "(SELECT COUNT(*) FROM skeletons WHERE " + week + v + " = ?1 AND " + t + " = ?2 AND id < ?3)";
 }
 
 // Ahead of a skeleton with no kills this week, level ?1 and id ?2: every
 // player with kills this week (?3), and the zeros before it by level and id.
-inline std::string aheadOfWeeklyZero(char mark, std::int64_t weekStartMs)
+inline std::string aheadOfWeeklyZero(std::int64_t weekStartMs)
 {
     const std::string week = thisWeek(weekStartMs, 3);
-    return marked("SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + "this_week_kill_count > 0) + " +
-                      "(SELECT COUNT(*) FROM skeletons WHERE level > ?1) + " +
-                      "(SELECT COUNT(*) FROM skeletons WHERE level = ?1 AND id < ?2) - " +
-                      "(SELECT COUNT(*) FROM skeletons WHERE " + week +
-                      "this_week_kill_count > 0 AND (level > ?1 OR (level = ?1 AND id < ?2)))",
-                  mark);
+    return "SELECT (SELECT COUNT(*) FROM skeletons WHERE " + week + "this_week_kill_count > 0) + " +
+           "(SELECT COUNT(*) FROM skeletons WHERE level > ?1) + " +
+           "(SELECT COUNT(*) FROM skeletons WHERE level = ?1 AND id < ?2) - " +
+           "(SELECT COUNT(*) FROM skeletons WHERE " + week +
+           "this_week_kill_count > 0 AND (level > ?1 OR (level = ?1 AND id < ?2)))";
 }
 
 // A row of PUBLIC_COLUMNS; weekly kills of an earlier week read as 0.
@@ -138,80 +116,6 @@ rules::SkeletonRecord readPublic(const Row& row, std::int64_t weekStartMs)
         r.thisWeekKillCount = 0;
     }
     return r;
-}
-
-// The queries above run on one dialect's connection; Db prepares statements.
-template <typename Db>
-std::vector<rules::SkeletonRecord> runTop(Db& db, char mark, RankingRows::Kind kind, int limit,
-                                          std::int64_t weekStartMs)
-{
-    std::vector<rules::SkeletonRecord> rows;
-    auto st = db.prepare(top(kind, mark, weekStartMs));
-    st.bind(1, std::int64_t{limit});
-    if (kind == RankingRows::Kind::WEEKLY_KILL && weekStartMs != ANY_WEEK) {
-        st.bind(2, weekStartMs);
-    }
-    while (st.step()) {
-        rows.push_back(readPublic(st, weekStartMs));
-    }
-    if (kind == RankingRows::Kind::WEEKLY_KILL && static_cast<int>(rows.size()) < limit) {
-        auto zeros = db.prepare(weeklyZeros(mark, weekStartMs));
-        zeros.bind(1, std::int64_t{limit} - static_cast<std::int64_t>(rows.size()));
-        if (weekStartMs != ANY_WEEK) {
-            zeros.bind(2, weekStartMs);
-        }
-        while (zeros.step()) {
-            rows.push_back(readPublic(zeros, weekStartMs));
-        }
-    }
-    return rows;
-}
-
-template <typename Db>
-std::optional<std::int64_t> runRankOf(Db& db, char mark, RankingRows::Kind kind, std::int64_t id,
-                                      std::int64_t weekStartMs)
-{
-    auto own = db.prepare(standing(mark));
-    own.bind(1, id);
-    if (!own.step()) {
-        return std::nullopt;
-    }
-    const std::int64_t level = own.int64(0);
-    const std::int64_t exp = own.int64(1);
-    const std::int64_t weekly = own.int64(5) == weekStartMs || weekStartMs == ANY_WEEK ? own.int64(4) : 0;
-    std::int64_t value = 0;
-    std::int64_t tie = level;
-    switch (kind) {
-    case RankingRows::Kind::WEEKLY_KILL:
-        value = weekly;
-        break;
-    case RankingRows::Kind::LEVEL:
-        value = level;
-        tie = exp;
-        break;
-    case RankingRows::Kind::KILL:
-        value = own.int64(2);
-        break;
-    case RankingRows::Kind::DEATH:
-        value = own.int64(3);
-        break;
-    }
-    if (kind == RankingRows::Kind::WEEKLY_KILL && value == 0) {
-        auto st = db.prepare(aheadOfWeeklyZero(mark, weekStartMs));
-        st.bind(1, level).bind(2, id);
-        if (weekStartMs != ANY_WEEK) {
-            st.bind(3, weekStartMs);
-        }
-        st.step();
-        return 1 + st.int64(0);
-    }
-    auto st = db.prepare(ahead(kind, mark, weekStartMs));
-    st.bind(1, value).bind(2, tie).bind(3, id);
-    if (kind == RankingRows::Kind::WEEKLY_KILL && weekStartMs != ANY_WEEK) {
-        st.bind(4, weekStartMs);
-    }
-    st.step();
-    return 1 + st.int64(0);
 }
 
 } // namespace server::rankingsql

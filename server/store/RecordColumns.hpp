@@ -37,13 +37,12 @@ inline const std::string MEMBER =
 
 inline const std::string USER = "id, username, username_key, password_hash, email, nickname, language, created_at";
 
-// The placeholders of count parameters numbered from first, as the dialect
-// marks them: '?' gives "?1, ?2" (SQLite), '$' gives "$1, $2" (PostgreSQL).
-inline std::string parameters(char mark, int first, int count)
+// The placeholders of count parameters numbered from first ("?1, ?2"), as the rows write them.
+inline std::string parameters(int first, int count)
 {
     std::string out;
     for (int i = first; i < first + count; ++i) {
-        out += (i == first ? "" : ", ") + std::string(1, mark) + std::to_string(i);
+        out += (i == first ? "?" : ", ?") + std::to_string(i);
     }
     return out;
 }

@@ -77,8 +77,4 @@ SqliteStatement SqliteConnection::prepare(const std::string& sql)
     return SqliteStatement(db_, it->second);
 }
 
-std::int64_t SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-std::int64_t SqliteConnection::changes() const { return sqlite3_changes64(db_); }
-
 } // namespace server

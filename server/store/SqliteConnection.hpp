@@ -21,9 +21,6 @@ public:
     // Runs SQL text of our own (never built from input), possibly several statements.
     void execute(const std::string& sql);
     SqliteStatement prepare(const std::string& sql);
-    std::int64_t lastInsertId() const;
-    // Rows the last INSERT, UPDATE or DELETE changed.
-    std::int64_t changes() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "server/store/SqliteAccountRows.hpp"
-#include "server/store/SqliteGoalRows.hpp"
-#include "server/store/SqliteGrowthRows.hpp"
-#include "server/store/SqliteLimitRows.hpp"
-#include "server/store/SqliteNewsRows.hpp"
-#include "server/store/SqlitePurchaseRows.hpp"
-#include "server/store/SqliteQuestRows.hpp"
-#include "server/store/SqliteRankingRows.hpp"
-#include "server/store/SqliteSkeletonRows.hpp"
 #include "server/store/StoreSession.hpp"
+#include "server/store/rows/SqlAccountRows.hpp"
+#include "server/store/rows/SqlGoalRows.hpp"
+#include "server/store/rows/SqlGrowthRows.hpp"
+#include "server/store/rows/SqlLimitRows.hpp"
+#include "server/store/rows/SqlNewsRows.hpp"
+#include "server/store/rows/SqlPurchaseRows.hpp"
+#include "server/store/rows/SqlQuestRows.hpp"
+#include "server/store/rows/SqlRankingRows.hpp"
+#include "server/store/rows/SqlSkeletonRows.hpp"
 
 namespace server {
 
@@ -41,15 +41,15 @@ public:
     RankingRows& rankings() override { return rankings_; }
 
 private:
-    SqliteSkeletonRows skeletons_;
-    SqliteAccountRows accounts_;
-    SqliteNewsRows news_;
-    SqliteLimitRows limits_;
-    SqliteGoalRows goals_;
-    SqlitePurchaseRows purchases_;
-    SqliteGrowthRows growth_;
-    SqliteQuestRows quests_;
-    SqliteRankingRows rankings_;
+    SqlSkeletonRows<SqliteConnection> skeletons_;
+    SqlAccountRows<SqliteConnection> accounts_;
+    SqlNewsRows<SqliteConnection> news_;
+    SqlLimitRows<SqliteConnection> limits_;
+    SqlGoalRows<SqliteConnection> goals_;
+    SqlPurchaseRows<SqliteConnection> purchases_;
+    SqlGrowthRows<SqliteConnection> growth_;
+    SqlQuestRows<SqliteConnection> quests_;
+    SqlRankingRows<SqliteConnection> rankings_;
 };
 
 } // namespace server

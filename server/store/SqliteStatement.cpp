@@ -68,6 +68,8 @@ void SqliteStatement::run()
     }
 }
 
+std::int64_t SqliteStatement::changes() const { return sqlite3_changes64(db_); }
+
 std::int64_t SqliteStatement::int64(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::string SqliteStatement::text(int column) const

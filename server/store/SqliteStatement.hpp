@@ -37,6 +37,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Rows the INSERT, UPDATE or DELETE changed, once run.
+    std::int64_t changes() const;
     // Columns count from 0.
     std::int64_t int64(int column) const;
     int integer(int column) const { return static_cast<int>(int64(column)); }

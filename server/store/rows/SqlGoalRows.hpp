@@ -2,13 +2,16 @@
 
 #include "server/store/GoalRows.hpp"
 #include "server/store/PgConnection.hpp"
+#include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// GoalRows on one PostgreSQL connection, inside the transaction PgStore opened.
-class PgGoalRows : public GoalRows {
+// GoalRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlGoalRows : public GoalRows {
 public:
-    explicit PgGoalRows(PgConnection& connection) : db_(connection) {}
+    explicit SqlGoalRows(Connection& connection) : db_(connection) {}
 
     bool grantAchievement(std::int64_t skeletonId, const std::string& achievementId, int crystal,
                           std::int64_t nowMs) override;
@@ -18,7 +21,10 @@ public:
     void setTitle(std::int64_t skeletonId, const std::string& titleType, int titleKey, std::int64_t nowMs) override;
 
 private:
-    PgConnection& db_;
+    Connection& db_;
 };
+
+extern template class SqlGoalRows<SqliteConnection>;
+extern template class SqlGoalRows<PgConnection>;
 
 } // namespace server

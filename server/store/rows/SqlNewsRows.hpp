@@ -2,13 +2,16 @@
 
 #include "server/store/NewsRows.hpp"
 #include "server/store/PgConnection.hpp"
+#include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// NewsRows on one PostgreSQL connection, inside the transaction PgStore opened.
-class PgNewsRows : public NewsRows {
+// NewsRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlNewsRows : public NewsRows {
 public:
-    explicit PgNewsRows(PgConnection& connection) : db_(connection) {}
+    explicit SqlNewsRows(Connection& connection) : db_(connection) {}
 
     std::int64_t insert(const NewsItem& item) override;
     std::vector<NewsItem> list(const std::string& appId, const std::string& language, int limit) override;
@@ -18,7 +21,10 @@ public:
                                            const std::string& language) override;
 
 private:
-    PgConnection& db_;
+    Connection& db_;
 };
+
+extern template class SqlNewsRows<SqliteConnection>;
+extern template class SqlNewsRows<PgConnection>;
 
 } // namespace server

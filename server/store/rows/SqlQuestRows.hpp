@@ -1,14 +1,17 @@
 #pragma once
 
+#include "server/store/PgConnection.hpp"
 #include "server/store/QuestRows.hpp"
 #include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// QuestRows on one SQLite connection, inside the transaction SqliteStore opened.
-class SqliteQuestRows : public QuestRows {
+// QuestRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlQuestRows : public QuestRows {
 public:
-    explicit SqliteQuestRows(SqliteConnection& connection) : db_(connection) {}
+    explicit SqlQuestRows(Connection& connection) : db_(connection) {}
 
     void addProgress(std::int64_t skeletonId, std::string_view questType, std::int64_t amount) override;
     std::vector<QuestProgress> progress(std::int64_t skeletonId) override;
@@ -16,7 +19,10 @@ public:
                   std::int64_t rewardGold, std::int64_t nowMs) override;
 
 private:
-    SqliteConnection& db_;
+    Connection& db_;
 };
+
+extern template class SqlQuestRows<SqliteConnection>;
+extern template class SqlQuestRows<PgConnection>;
 
 } // namespace server

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "server/store/GrowthRows.hpp"
+#include "server/store/PgConnection.hpp"
 #include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// GrowthRows on one SQLite connection, inside the transaction SqliteStore opened.
-class SqliteGrowthRows : public GrowthRows {
+// GrowthRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlGrowthRows : public GrowthRows {
 public:
-    explicit SqliteGrowthRows(SqliteConnection& connection) : db_(connection) {}
+    explicit SqlGrowthRows(Connection& connection) : db_(connection) {}
 
     bool debitGold(std::int64_t skeletonId, std::int64_t amount, std::int64_t nowMs) override;
     bool debitCrystal(std::int64_t skeletonId, std::int64_t amount, std::int64_t nowMs) override;
@@ -28,10 +31,13 @@ public:
                                            std::int64_t nowMs) override;
 
 private:
-    // Runs a conditional debit statement ("... WHERE id = ? AND <balance> >= ?").
+    // Runs a conditional debit statement ("... WHERE id = ?3 AND <balance> >= ?4").
     bool debit(const char* sql, std::int64_t skeletonId, std::int64_t amount, std::int64_t nowMs);
 
-    SqliteConnection& db_;
+    Connection& db_;
 };
+
+extern template class SqlGrowthRows<SqliteConnection>;
+extern template class SqlGrowthRows<PgConnection>;
 
 } // namespace server

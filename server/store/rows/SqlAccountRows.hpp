@@ -1,14 +1,17 @@
 #pragma once
 
 #include "server/store/AccountRows.hpp"
+#include "server/store/PgConnection.hpp"
 #include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// AccountRows on one SQLite connection, inside the transaction SqliteStore opened.
-class SqliteAccountRows : public AccountRows {
+// AccountRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlAccountRows : public AccountRows {
 public:
-    explicit SqliteAccountRows(SqliteConnection& connection) : db_(connection) {}
+    explicit SqlAccountRows(Connection& connection) : db_(connection) {}
 
     std::optional<std::int64_t> insertUser(const UserRecord& user) override;
     std::optional<UserRecord> findUser(std::int64_t id) override;
@@ -20,7 +23,10 @@ public:
 private:
     std::optional<UserRecord> findUserWhere(const std::string& condition, const std::string* key, std::int64_t id);
 
-    SqliteConnection& db_;
+    Connection& db_;
 };
+
+extern template class SqlAccountRows<SqliteConnection>;
+extern template class SqlAccountRows<PgConnection>;
 
 } // namespace server

@@ -2,13 +2,16 @@
 
 #include "server/store/PgConnection.hpp"
 #include "server/store/SkeletonRows.hpp"
+#include "server/store/SqliteConnection.hpp"
+#include "server/store/rows/SqlStatement.hpp"
 
 namespace server {
 
-// SkeletonRows on one PostgreSQL connection, inside the transaction PgStore opened.
-class PgSkeletonRows : public SkeletonRows {
+// SkeletonRows on one connection of either store, inside the transaction its store opened.
+template <SqlConnection Connection>
+class SqlSkeletonRows : public SkeletonRows {
 public:
-    PgSkeletonRows(PgConnection& connection, std::int64_t weekStartMs) : db_(connection), weekStartMs_(weekStartMs) {}
+    SqlSkeletonRows(Connection& connection, std::int64_t weekStartMs) : db_(connection), weekStartMs_(weekStartMs) {}
 
     std::int64_t insert(const SkeletonRow& row) override;
     std::optional<SkeletonRow> find(std::int64_t id) override;
@@ -26,8 +29,11 @@ public:
     std::vector<rules::MemberRecord> members(std::int64_t skeletonId) override;
 
 private:
-    PgConnection& db_;
+    Connection& db_;
     std::int64_t weekStartMs_;
 };
+
+extern template class SqlSkeletonRows<SqliteConnection>;
+extern template class SqlSkeletonRows<PgConnection>;
 
 } // namespace server
