@@ -1,30 +1,52 @@
-// A battle played through the headless driver against a real game server:
-// three hired mercenaries and three equipped skills, each used, the battle
-// saved, and no loop left playing once every buff has ended. The skeleton's
-// skill levels and its mercenaries are put into the server's storage here, as
-// the growth panels would have bought them; the equipped slots are the
-// device's own.
+// A battle played through the headless driver against a real game server,
+// entered as a player enters it: the start-up, the lobby and its revival
+// button. Three hired mercenaries and three equipped skills, each used, the
+// battle saved, and no loop left playing once every buff has ended. The
+// skeleton's skill levels and its mercenaries are put into the server's
+// storage here, as the growth panels would have bought them; the equipped
+// slots are the device's own. With MARROWICK_SHOTS_DIR set (and a display),
+// the lobby, the skills firing and the result are saved to its folder
+// "skills".
 
 #include "DriverRun.hpp"
 #include "ScenarioServer.hpp"
 
+#include "rules/MemberRecord.hpp"
+#include "server/store/GrowthRows.hpp"
 #include "server/store/SkeletonRow.hpp"
-#include "server/store/SqliteConnection.hpp"
 #include "server/store/StoreSession.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
 using scenariotest::runDriver;
 
 constexpr const char* SECURE_KEY = "scenario-skills-key-0123456789abcdef";
+
+// A mercenary of the skeleton's, as the growth panel's hire stores it.
+rules::MemberRecord hired(const char* name, int level, int attack, int defence, int hp, rules::SkinSelection skin,
+                          const char* skillType, int skillKey)
+{
+    rules::MemberRecord member;
+    member.name = name;
+    member.level = level;
+    member.attackLevelPerLevel = attack;
+    member.defenceLevelPerLevel = defence;
+    member.hpLevelPerLevel = hp;
+    member.skin = skin;
+    member.skillType = skillType;
+    member.skillKey = skillKey;
+    return member;
+}
 
 // A skeleton with three skills learned and three mercenaries hired, as stored by the server.
 std::int64_t seedSkeleton(server::ServerApp& app)
@@ -37,29 +59,21 @@ std::int64_t seedSkeleton(server::ServerApp& app)
     record.level = 1;
     record.skin = {2, 3, 4, 1};
     record.memberSlotCount = 3;
-    record.buyMemberCount = 3;
     record.skillLevels.buff5 = 4;
     record.skillLevels.buff6 = 4;
     record.skillLevels.active6 = 4;
     row.osName = "Linux";
     row.deviceLanguage = "en";
     std::int64_t id = 0;
-    app.store().write([&](server::StoreSession& session) { id = session.skeletons().insert(row); });
-
-    // Their own skills: the burning legs, the berserker and the sweep.
-    server::SqliteConnection db(app.settings().dataDir / "marrowick.sqlite3");
-    const std::string skeleton = std::to_string(id);
-    db.execute("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
-               "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, "
-               "skin_shield, skill_type, skill_key, created_at) VALUES "
-               "(" +
-               skeleton +
-               ", 'Ash', 'en', 0, 3, 1, 1, 2, 0, 5, 6, 7, 2, 'Buff', 5, 1), "
-               "(" +
-               skeleton +
-               ", 'Birch', 'en', 0, 2, 2, 1, 1, 0, 9, 12, 3, 6, 'Buff', 6, 2), "
-               "(" +
-               skeleton + ", 'Cedar', 'en', 0, 4, 1, 2, 1, 0, 15, 18, 4, 9, 'Active', 4, 3)");
+    app.store().write([&](server::StoreSession& session) {
+        id = session.skeletons().insert(row);
+        // Their own skills: the burning legs, the berserker and the sweep.
+        for (const auto& member :
+             {hired("Ash", 3, 1, 1, 2, {5, 6, 7, 2}, "Buff", 5), hired("Birch", 2, 2, 1, 1, {9, 12, 3, 6}, "Buff", 6),
+              hired("Cedar", 4, 1, 2, 1, {15, 18, 4, 9}, "Active", 4)}) {
+            session.growth().hireMember(id, member, 0).value();
+        }
+    });
     return id;
 }
 
@@ -78,6 +92,28 @@ void seedDevice(const std::filesystem::path& dataDir, std::int64_t id)
     std::filesystem::permissions(credentials, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+fs::path shotsFolder()
+{
+    const char* dir = std::getenv("MARROWICK_SHOTS_DIR");
+    if (dir == nullptr || *dir == '\0' || std::getenv("DISPLAY") == nullptr) {
+        return {};
+    }
+    return fs::path(dir) / "skills";
+}
+
+std::string shot(const fs::path& folder, const std::string& name)
+{
+    return folder.empty() ? "" : "frames 6\nscreenshot " + (folder / name).string() + "\n";
+}
+
+// From the start-up through the lobby, where the skeleton and its three mercenaries stand, into
+// the battle by the revival button.
+std::string intoTheBattle(const fs::path& shots)
+{
+    return "await BtnLobbyRevival 20000\nframes 60\n" + shot(shots, "lobby.png") +
+           "tap BtnLobbyRevival\nawait BtnSkillSlot 20000\n";
+}
+
 TEST(SkillsRun, ABattleWithThreeMercenariesAndThreeSkillsIsSavedAndEndsWithNoLoopPlaying)
 {
     scenariotest::ScenarioServer server("skills");
@@ -85,23 +121,31 @@ TEST(SkillsRun, ABattleWithThreeMercenariesAndThreeSkillsIsSavedAndEndsWithNoLoo
     const auto dataDir = scenariotest::freshDataDir("skills");
     seedDevice(dataDir, id);
 
+    const fs::path shots = shotsFolder();
+
     // F, D and S use the three slots; each skill shows its effect on the next frame. The skeleton
     // then stands until the enemies have knocked it down, and the result comes from the server.
-    const std::string script = "await BtnSkillSlot 20000\n"
+    // Its OK leads back to the lobby.
+    const std::string script = intoTheBattle(shots) + shot(shots, "battle.png") +
                                "key F\n"
-                               "await FxBuffSkill5Fire 3000\n"
+                               "await FxBuffSkill5Fire 3000\n" +
+                               shot(shots, "fire.png") +
                                "key D\n"
-                               "await FxBuffSkill6Berserker 3000\n"
+                               "await FxBuffSkill6Berserker 3000\n" +
+                               shot(shots, "berserker.png") +
                                "key S\n"
-                               "await FxActiveSkill6FireBall 3000\n"
+                               "await FxActiveSkill6FireBall 3000\n" +
+                               shot(shots, "fireball.png") +
                                "await McResult/McPopupContents/BtnPopupOk 90000\n"
                                "wait 12000\n"
-                               "quiet\n"
+                               "quiet\n" +
+                               shot(shots, "result.png") +
                                "tap McResult/McPopupContents/BtnPopupOk\n"
-                               "frames 60\n";
+                               "await BtnLobbyRevival 20000\n";
     const auto run = runDriver("skills", script,
-                               "--battle --no-render --data-dir " + dataDir.string() + " " + server.driverOption());
-    ASSERT_EQ(run.status, 0) << run.log;
+                               std::string(shots.empty() ? "--no-render " : "") + "--data-dir " + dataDir.string() +
+                                   " " + server.driverOption());
+    ASSERT_EQ(run.status, 0) << "see " << (run.out / "log.txt");
 
     // The battle was saved: one death and its kills counted on the server.
     std::optional<server::SkeletonRow> after;
@@ -119,8 +163,8 @@ TEST(SkillsRun, TheQuietStepNamesTheLoopsStillPlaying)
     const std::int64_t id = seedSkeleton(server.app());
     const auto dataDir = scenariotest::freshDataDir("skills-loud");
     seedDevice(dataDir, id);
-    const auto run = runDriver("skills-loud", "await BtnSkillSlot 20000\nkey F\nframes 2\nquiet\n",
-                               "--battle --no-render --data-dir " + dataDir.string() + " " + server.driverOption());
+    const auto run = runDriver("skills-loud", intoTheBattle({}) + "key F\nframes 2\nquiet\n",
+                               "--no-render --data-dir " + dataDir.string() + " " + server.driverOption());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.log.find("quiet: \"2-5burningLegBonesAcid\" still plays"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("quiet: \"battle"), std::string::npos) << run.log; // the music

@@ -4,7 +4,6 @@
 // line or script.
 
 #include "Main.hpp"
-#include "BattleRun.hpp"
 #include "CommandLine.hpp"
 #include "DriverScript.hpp"
 #include "Launcher.hpp"
@@ -50,9 +49,7 @@ const char* USAGE = "usage: marrowick-driver [options] SCRIPT\n"
                     "  --out DIR                     folder for screenshots (default .)\n"
                     "  --data-dir DIR                the game's data folder (default: a new temporary folder)\n"
                     "  --settings FILE               deployment settings (default: none, the local deployment)\n"
-                    "  --allow-errors                do not fail the run when an error is logged\n"
-                    "  --battle                      begin in a battle of the skeleton the device keeps, loaded\n"
-                    "                                from the game server (no start-up, no lobby)\n";
+                    "  --allow-errors                do not fail the run when an error is logged\n";
 
 struct DriverOptions {
     std::string device = "desktop";
@@ -60,7 +57,6 @@ struct DriverOptions {
     int windowHeight = 720;
     bool isRendering = true;
     bool isErrorAllowed = false;
-    bool isBattleRun = false;
     std::filesystem::path outDir = ".";
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
@@ -96,8 +92,6 @@ std::optional<DriverOptions> parseOptions(int argc, char** argv, std::string& er
             options.isRendering = false;
         } else if (arg == "--allow-errors") {
             options.isErrorAllowed = true;
-        } else if (arg == "--battle") {
-            options.isBattleRun = true;
         } else if (arg == "--settings") {
             auto v = value();
             if (!v) {
@@ -246,11 +240,7 @@ int main(int argc, char** argv)
     runtime.isTouchMode = isMobile;
     // A back key that nothing cancelled leaves the app, as on the phone.
     runtime.onBackKeyDefault = [&runtime] { runtime.isQuitRequested = true; };
-    if (options->isBattleRun) {
-        startBattleRun(std::move(*messages));
-    } else {
-        Main::main(std::move(*messages));
-    }
+    Main::main(std::move(*messages));
 
     // The looping sounds started so far, by voice, for the quiet step.
     std::map<platform::VoiceId, std::string> loopVoices;

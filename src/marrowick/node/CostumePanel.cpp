@@ -227,8 +227,6 @@ CostumePanel::CostumePanel()
     showHeadItems();
 }
 
-CostumePanel::~CostumePanel() { dropDragHandlers_(); }
-
 void CostumePanel::showHeadItems()
 {
     setTab(1);
@@ -280,7 +278,7 @@ void CostumePanel::setTab(int frame)
     costumeSymbol->stop(frame);
     startMouseX = 0;
     // A drag of the old list ends with it.
-    dropDragHandlers_();
+    listDrag_.release();
     costumeList->symbol->setX(LIST_HOME_X);
     const auto oldItems = std::exchange(items_, {});
     for (const auto& item : oldItems) {
@@ -747,44 +745,25 @@ void CostumePanel::save_()
 
 void CostumePanel::onListTouchStart_(const Event& event)
 {
-    // One pair of handlers at a time: a touch that starts before the last one ended replaces it.
-    dropDragHandlers_();
-    if (!costumeList || !CorvaneEngine::screen) {
+    if (!costumeList) {
+        listDrag_.release();
         return;
     }
     dragStartListX_ = costumeList->symbol->getX();
     startMouseX = event.x;
-    dragMoveHandler_ = corvaneengine::makeFunc<void(const Event&)>(
-        guard([this](const Event& move) { placeList_(dragStartListX_ + (move.x - startMouseX)); }));
-    dragEndHandler_ = corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event&) { dropDragHandlers_(); }));
-    CorvaneEngine::screen->on("touchmove", dragMoveHandler_);
-    CorvaneEngine::screen->on("touchend", dragEndHandler_);
-}
-
-void CostumePanel::dropDragHandlers_()
-{
-    const auto moveHandler = std::exchange(dragMoveHandler_, nullptr);
-    const auto endHandler = std::exchange(dragEndHandler_, nullptr);
-    if (!CorvaneEngine::screen) {
-        return;
-    }
-    if (moveHandler) {
-        CorvaneEngine::screen->off("touchmove", moveHandler);
-    }
-    if (endHandler) {
-        CorvaneEngine::screen->off("touchend", endHandler);
-    }
+    // One pair of handlers at a time: a touch that starts before the last one ended replaces it.
+    listDrag_.start(*this, [this](const Event& move) { placeList_(dragStartListX_ + (move.x - startMouseX)); });
 }
 
 void CostumePanel::disappear()
 {
-    dropDragHandlers_();
+    listDrag_.release();
     MenuPanel::disappear();
 }
 
 void CostumePanel::remove()
 {
-    dropDragHandlers_();
+    listDrag_.release();
     MenuPanel::remove();
 }
 

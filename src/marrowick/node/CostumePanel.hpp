@@ -2,6 +2,7 @@
 
 #include "marrowick/node/MenuPanel.hpp"
 
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/_Symbol/Event.hpp"
 #include "rules/SkinInfo.hpp"
 #include "rules/SkinSelection.hpp"
@@ -48,7 +49,6 @@ public:
     static constexpr double VIEW_SCALE = 2.37;
 
     CostumePanel();
-    ~CostumePanel() override;
 
     void showHeadItems();
     void showBodyItems();
@@ -113,7 +113,6 @@ private:
     void save_();
 
     void onListTouchStart_(const corvaneengine::Event& event);
-    void dropDragHandlers_();
 
     // A request of this page is waiting for its answer: its taps send nothing more.
     bool isRequesting_ = false;
@@ -122,6 +121,5 @@ private:
     std::vector<std::shared_ptr<corvaneengine::Node>> buttons_;
     std::vector<std::shared_ptr<corvaneengine::Node>> tabButtons_;
     double dragStartListX_ = 0;
-    corvaneengine::EventHandler dragMoveHandler_;
-    corvaneengine::EventHandler dragEndHandler_;
+    corvaneengine::ScreenDrag listDrag_;
 };

@@ -221,17 +221,13 @@ MemberPanel::MemberPanel()
     showMembers();
 }
 
-MemberPanel::~MemberPanel()
-{
-    dropDragHandlers_();
-    cards_.clear();
-}
+MemberPanel::~MemberPanel() { cards_.clear(); }
 
 void MemberPanel::remove()
 {
     MenuPanel::remove();
     stopCountdown_();
-    dropDragHandlers_();
+    stripDrag_.release();
     cards_.clear();
 }
 
@@ -246,7 +242,7 @@ void MemberPanel::stopCountdown_()
 
 void MemberPanel::enterPage_(const char* label, const char* otherLabel)
 {
-    dropDragHandlers_();
+    stripDrag_.release();
     cards_.clear();
     strip_ = nullptr;
     slotCards.clear();
@@ -406,15 +402,11 @@ void MemberPanel::startDrag_(const Event& event)
     if (!strip_ || !strip_->symbol) {
         return;
     }
-    // One pair of handlers at a time: a touch that began before ends here.
-    dropDragHandlers_();
     isScrolled_ = false;
     startMouseX = event.x;
     dragStripX_ = strip_->symbol->getX();
-    dragMove_ = corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event& move) { moveDrag_(move); }));
-    dragEnd_ = corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event&) { endDrag_(); }));
-    CorvaneEngine::screen->on("touchmove", dragMove_);
-    CorvaneEngine::screen->on("touchend", dragEnd_);
+    // One pair of handlers at a time: a touch that began before ends here.
+    stripDrag_.start(*this, [this](const Event& move) { moveDrag_(move); });
 }
 
 void MemberPanel::moveDrag_(const Event& event)
@@ -427,25 +419,6 @@ void MemberPanel::moveDrag_(const Event& event)
         isScrolled_ = true;
     }
     strip_->symbol->setX(std::clamp(dragStripX_ + travel, endLimitX, startLimitX));
-}
-
-void MemberPanel::endDrag_() { dropDragHandlers_(); }
-
-void MemberPanel::dropDragHandlers_()
-{
-    if (!CorvaneEngine::screen) {
-        dragMove_ = nullptr;
-        dragEnd_ = nullptr;
-        return;
-    }
-    if (dragMove_) {
-        CorvaneEngine::screen->off("touchmove", dragMove_);
-        dragMove_ = nullptr;
-    }
-    if (dragEnd_) {
-        CorvaneEngine::screen->off("touchend", dragEnd_);
-        dragEnd_ = nullptr;
-    }
 }
 
 void MemberPanel::showShop()

@@ -2,6 +2,7 @@
 
 #include "marrowick/node/MenuPanel.hpp"
 
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/Symbol.hpp"
 #include "rules/MemberRecord.hpp"
 
@@ -98,7 +99,7 @@ public:
     // Whether a request of this panel is running (its taps do nothing meanwhile).
     bool checkIsRequesting() const { return isRequesting_; }
     // Whether the strip's drag handlers are on the screen node.
-    bool checkIsDragging() const { return dragMove_ != nullptr; }
+    bool checkIsDragging() const { return stripDrag_.checkIsHeld(); }
 
 private:
     enum class Page { NONE, LIST, SHOP };
@@ -119,8 +120,6 @@ private:
     void fillCard_(const Card& card, const rules::MemberRecord& member);
     void startDrag_(const corvaneengine::Event& event);
     void moveDrag_(const corvaneengine::Event& event);
-    void endDrag_();
-    void dropDragHandlers_();
     // Whether a tap on a card now ends a scroll of the strip instead.
     bool checkIsScrolled_() const { return isScrolled_; }
     void showCountdown_();
@@ -145,6 +144,5 @@ private:
     // The cards of the list page shown now, by mercenary id.
     std::map<std::int64_t, Card> cards_;
     double dragStripX_ = 0;
-    corvaneengine::EventHandler dragMove_;
-    corvaneengine::EventHandler dragEnd_;
+    corvaneengine::ScreenDrag stripDrag_;
 };

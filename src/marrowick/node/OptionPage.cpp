@@ -58,8 +58,8 @@ OptionPage::OptionPage(const Node& owner, corvaneengine::Store& gameStore, std::
 
 void OptionPage::endDrags()
 {
-    endDrag_(bgmSlider_);
-    endDrag_(sfxSlider_);
+    bgmSlider_.drag.release();
+    sfxSlider_.drag.release();
 }
 
 double OptionPage::knobXOf(double volume) { return std::clamp(volume, 0.0, 1.0) * 275 + KNOB_MIN_X; }
@@ -142,17 +142,14 @@ void OptionPage::buildSlider_(Slider& slider, const char* knobName, const char* 
 
 void OptionPage::startDrag_(Slider& slider, double touchX)
 {
-    // A second finger takes the knob over; the first one's handlers go.
-    endDrag_(slider);
     if (!slider.knob->symbol) {
+        slider.drag.release();
         return;
     }
     slider.startKnobX = slider.knob->symbol->getX();
     slider.startTouchX = touchX;
-    slider.touchMove = handlerOf(owner_.guard([this, &slider](const Event& event) { drag_(slider, event.x); }));
-    slider.touchEnd = handlerOf(owner_.guard([&slider](const Event&) { endDrag_(slider); }));
-    CorvaneEngine::screen->on("touchmove", slider.touchMove);
-    CorvaneEngine::screen->on("touchend", slider.touchEnd);
+    // A second finger takes the knob over; the first one's handlers go.
+    slider.drag.start(owner_, [this, &slider](const Event& event) { drag_(slider, event.x); });
 }
 
 void OptionPage::drag_(Slider& slider, double touchX)
@@ -168,20 +165,6 @@ void OptionPage::drag_(Slider& slider, double touchX)
     if (slider.isMusic && musicOf_) {
         if (const auto music = musicOf_()) {
             music->setVolume(volume);
-        }
-    }
-}
-
-void OptionPage::endDrag_(Slider& slider)
-{
-    const auto move = std::exchange(slider.touchMove, nullptr);
-    const auto end = std::exchange(slider.touchEnd, nullptr);
-    if (CorvaneEngine::screen) {
-        if (move) {
-            CorvaneEngine::screen->off("touchmove", move);
-        }
-        if (end) {
-            CorvaneEngine::screen->off("touchend", end);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/Symbol.hpp"
@@ -56,8 +57,7 @@ private:
         bool isMusic = false;
         double startKnobX = 0;
         double startTouchX = 0;
-        corvaneengine::EventHandler touchMove;
-        corvaneengine::EventHandler touchEnd;
+        corvaneengine::ScreenDrag drag;
     };
 
     void requestBanner_();
@@ -65,7 +65,6 @@ private:
     void buildSlider_(Slider& slider, const char* knobName, const char* gaugeName, const char* storeKey, bool isMusic);
     void startDrag_(Slider& slider, double touchX);
     void drag_(Slider& slider, double touchX);
-    static void endDrag_(Slider& slider);
 
     const corvaneengine::Node& owner_;
     corvaneengine::Store& gameStore_;

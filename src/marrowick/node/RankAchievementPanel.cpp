@@ -206,7 +206,7 @@ std::shared_ptr<Symbol> RankAchievementPanel::page_() const
 void RankAchievementPanel::clearPage_()
 {
     ++pageBuild_;
-    endDrag_();
+    listDrag_.release();
     if (wheelHandler && CorvaneEngine::screen) {
         CorvaneEngine::screen->off("wheel", *wheelHandler);
     }
@@ -639,18 +639,13 @@ void RankAchievementPanel::makeList_(const std::shared_ptr<Symbol>& listClip)
     listNode = std::make_shared<corvaneengine::Node>(listClip);
     listStartLimit = listEndLimit = listClip->getY();
     listNode->on("touchstart", corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event& event) {
-                     if (!listNode || !listNode->symbol || !CorvaneEngine::screen) {
+                     if (!listNode || !listNode->symbol) {
                          return;
                      }
-                     endDrag_();
                      dragListY_ = listNode->symbol->getY();
                      dragTouchY_ = event.y;
-                     dragMove_ = corvaneengine::makeFunc<void(const Event&)>(
-                         guard([this](const Event& move) { moveListTo_(dragListY_ + (move.y - dragTouchY_)); }));
-                     dragEnd_ =
-                         corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event&) { endDrag_(); }));
-                     CorvaneEngine::screen->on("touchmove", *dragMove_);
-                     CorvaneEngine::screen->on("touchend", *dragEnd_);
+                     listDrag_.start(*this,
+                                     [this](const Event& move) { moveListTo_(dragListY_ + (move.y - dragTouchY_)); });
                  })));
     wheelHandler = corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event& event) {
         if (listNode && listNode->symbol) {
@@ -673,20 +668,6 @@ void RankAchievementPanel::moveListTo_(double y)
     if (listNode && listNode->symbol) {
         listNode->symbol->setY(clampListY(y, listStartLimit, listEndLimit));
     }
-}
-
-void RankAchievementPanel::endDrag_()
-{
-    if (CorvaneEngine::screen) {
-        if (dragMove_) {
-            CorvaneEngine::screen->off("touchmove", *dragMove_);
-        }
-        if (dragEnd_) {
-            CorvaneEngine::screen->off("touchend", *dragEnd_);
-        }
-    }
-    dragMove_.reset();
-    dragEnd_.reset();
 }
 
 // ---- closing -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "marrowick/GameStore.hpp"
 
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/_Symbol/Event.hpp"
 #include "corvaneengine/node/UI.hpp"
@@ -156,7 +157,6 @@ private:
     void makeList_(const std::shared_ptr<corvaneengine::Symbol>& listClip);
     void setScrollLimits_(int rows, double pitch);
     void moveListTo_(double y);
-    void endDrag_();
     void setMyTitleLabel_(const std::string& text);
 
     // Buttons of the shown page (and the tabs and close button, kept for the panel's life).
@@ -164,9 +164,7 @@ private:
     std::vector<std::shared_ptr<corvaneengine::Node>> panelNodes_;
     // Counts page builds: an answer for an earlier build is not shown.
     int pageBuild_ = 0;
-    // The screen handlers of a drag in progress.
-    std::optional<corvaneengine::EventHandler> dragMove_;
-    std::optional<corvaneengine::EventHandler> dragEnd_;
+    corvaneengine::ScreenDrag listDrag_;
     double dragListY_ = 0;
     double dragTouchY_ = 0;
 };

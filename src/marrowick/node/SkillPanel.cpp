@@ -224,12 +224,9 @@ void SkillPanel::startDrag_(const Drag& drag, double x, double y)
     // Under the finger it must not take the touches meant for what lies beneath.
     dragIcon->symbol->disableTouch();
     dragIcon->symbol->hide();
-    dragMoveHandler_ =
-        corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event& event) { moveDrag_(event.x, event.y); }));
-    dragEndHandler_ =
-        corvaneengine::makeFunc<void(const Event&)>(guard([this](const Event& event) { endDrag_(event); }));
-    CorvaneEngine::screen->on("touchmove", dragMoveHandler_);
-    CorvaneEngine::screen->on("touchend", dragEndHandler_);
+    screenDrag_.start(
+        *this, [this](const Event& event) { moveDrag_(event.x, event.y); },
+        [this](const Event& event) { endDrag_(event); });
 }
 
 void SkillPanel::moveDrag_(double x, double y)
@@ -264,14 +261,7 @@ void SkillPanel::endDrag_(const Event& event)
 
 void SkillPanel::stopDrag_()
 {
-    if (dragMoveHandler_) {
-        CorvaneEngine::screen->off("touchmove", dragMoveHandler_);
-        dragMoveHandler_.reset();
-    }
-    if (dragEndHandler_) {
-        CorvaneEngine::screen->off("touchend", dragEndHandler_);
-        dragEndHandler_.reset();
-    }
+    screenDrag_.release();
     if (dragIcon) {
         dragIcon->remove();
         dragIcon.reset();

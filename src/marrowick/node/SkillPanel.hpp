@@ -2,6 +2,7 @@
 
 #include "marrowick/node/MenuPanel.hpp"
 
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/_Symbol/Event.hpp"
 #include "rules/SkeletonRecord.hpp"
 
@@ -110,7 +111,6 @@ private:
     void onLevelUpAnswer_(const Skill& skill, const rules::SkeletonRecord& record);
 
     std::optional<Drag> drag_;
-    corvaneengine::EventHandler dragMoveHandler_;
-    corvaneengine::EventHandler dragEndHandler_;
+    corvaneengine::ScreenDrag screenDrag_;
     bool isLevelUpRunning_ = false;
 };

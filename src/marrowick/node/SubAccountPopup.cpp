@@ -141,8 +141,6 @@ SubAccountPopup::SubAccountPopup() : corvaneengine::Popup(SYMBOL, PANEL_WIDTH, P
     list_();
 }
 
-SubAccountPopup::~SubAccountPopup() { endDrag_(); }
-
 void SubAccountPopup::setGold(std::int64_t gold) { MoneyHeader::writeGold(gold, goldText_.get()); }
 
 void SubAccountPopup::setCrystal(std::int64_t crystal) { MoneyHeader::writeCrystal(crystal, crystalText_.get()); }
@@ -164,7 +162,7 @@ void SubAccountPopup::disappear()
 
 void SubAccountPopup::remove()
 {
-    endDrag_();
+    stripDrag_.release();
     corvaneengine::Popup::remove();
 }
 
@@ -298,37 +296,20 @@ void SubAccountPopup::addNewCard_(int index, bool isLinked)
 
 void SubAccountPopup::startDrag_(double touchX)
 {
-    // A second finger takes the strip over; the first one's handlers go.
-    endDrag_();
-    if (!strip_ || !CorvaneEngine::screen) {
+    if (!strip_) {
+        stripDrag_.release();
         return;
     }
     dragStartX_ = strip_->getX();
     dragStartTouchX_ = touchX;
-    touchMove_ = handlerOf(guard([this](const Event& event) { drag_(event.x); }));
-    touchEnd_ = handlerOf(guard([this](const Event&) { endDrag_(); }));
-    CorvaneEngine::screen->on("touchmove", touchMove_);
-    CorvaneEngine::screen->on("touchend", touchEnd_);
+    // A second finger takes the strip over; the first one's handlers go.
+    stripDrag_.start(*this, [this](const Event& event) { drag_(event.x); });
 }
 
 void SubAccountPopup::drag_(double touchX)
 {
     if (strip_) {
         strip_->setX(std::clamp(dragStartX_ + (touchX - dragStartTouchX_), leftLimit, rightLimit));
-    }
-}
-
-void SubAccountPopup::endDrag_()
-{
-    const auto move = std::exchange(touchMove_, nullptr);
-    const auto end = std::exchange(touchEnd_, nullptr);
-    if (CorvaneEngine::screen) {
-        if (move) {
-            CorvaneEngine::screen->off("touchmove", move);
-        }
-        if (end) {
-            CorvaneEngine::screen->off("touchend", end);
-        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "marrowick/GameStore.hpp"
 
+#include "corvaneengine/ScreenDrag.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/_Symbol/Event.hpp"
 #include "corvaneengine/node/Popup.hpp"
@@ -45,7 +46,6 @@ public:
     static double leftLimitOf(double rightLimit, int accountCount);
 
     SubAccountPopup();
-    ~SubAccountPopup() override;
 
     // Write the amount into playerSkeletonData and show it in the header.
     void setGold(std::int64_t gold);
@@ -74,7 +74,6 @@ private:
     void addNewCard_(int index, bool isLinked);
     void startDrag_(double touchX);
     void drag_(double touchX);
-    void endDrag_();
     void select_(const rules::SkeletonRecord& card);
     void buy_();
     void create_(const std::string& name);
@@ -88,7 +87,6 @@ private:
     std::vector<std::shared_ptr<corvaneengine::Button>> buttons_;
     double dragStartX_ = 0;
     double dragStartTouchX_ = 0;
-    corvaneengine::EventHandler touchMove_;
-    corvaneengine::EventHandler touchEnd_;
+    corvaneengine::ScreenDrag stripDrag_;
     bool isRequesting_ = false;
 };
