@@ -346,6 +346,7 @@ bool FaultLoad::killDatabase()
 void FaultLoad::killer()
 {
     const int kills = options_.kills + (options_.isDatabaseKilled ? 1 : 0);
+    std::size_t serverKills = 0; // apart from k, so that the database's turn skips no process
     for (int k = 0; k < kills && !isLoadOver_; ++k) {
         const auto wait = std::chrono::milliseconds(options_.seconds * 1000 / (kills + 1));
         const auto until = Clock::now() + wait;
@@ -360,7 +361,7 @@ void FaultLoad::killer()
             continue;
         }
         std::lock_guard lock(serversMutex_);
-        const std::size_t which = static_cast<std::size_t>(k) % servers_.size();
+        const std::size_t which = serverKills++ % servers_.size();
         ServerProcess& process = servers_[which];
         const long atProcess = inFlightAt_[which].load();
         const long inFlight = inFlight_.load();
