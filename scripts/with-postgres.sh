@@ -2,8 +2,10 @@
 # Runs a command beside a throwaway PostgreSQL cluster of its own: initdb in a
 # temporary folder (as the unprivileged user nobody when run as root, since
 # PostgreSQL refuses to run as root), a free loopback port, a random password.
-# The command finds the cluster in MARROWICK_TEST_POSTGRES_URL; the cluster is
-# stopped and its folder removed when the command ends, however it ends.
+# The command finds the cluster in MARROWICK_TEST_POSTGRES_URL (and, to kill and
+# restart it, its data folder and programs in MARROWICK_TEST_POSTGRES_DATA and
+# MARROWICK_TEST_POSTGRES_BIN); the cluster is stopped and its folder removed
+# when the command ends, however it ends.
 #
 #   scripts/with-postgres.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
@@ -76,6 +78,7 @@ fi
 echo "with-postgres: a throwaway PostgreSQL $("$bin/postgres" --version | awk '{print $3}') on 127.0.0.1:$port"
 
 export MARROWICK_TEST_POSTGRES_URL="postgresql://marrowick:$password@127.0.0.1:$port/postgres"
+export MARROWICK_TEST_POSTGRES_DATA=$data MARROWICK_TEST_POSTGRES_BIN=$bin
 status=0
 "$@" || status=$?
 exit "$status"

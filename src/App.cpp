@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     // before either goes.
     auto audio = std::make_unique<platform::SdlAudioService>(paths.assetsDir / "sounds");
     // Posts completions to the runtime from its I/O thread: shut down before the runtime goes.
-    platform::CurlHttpService http;
+    platform::CurlHttpService http(Launcher::httpOptions());
     platform::UnixClock unixClock;
     platform::SdlClipboardService clipboard;
     // The keyring where one answers, else a file only the user can read.

@@ -97,6 +97,13 @@ std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const
     return std::make_unique<platform::SimulatedNativeExtension>(std::move(options));
 }
 
+platform::CurlHttpService::Options httpOptions()
+{
+    platform::CurlHttpService::Options options;
+    options.caBundle = Settings::TLS_CA_FILE;
+    return options;
+}
+
 bool checkIsLocalDeployment()
 {
     using rules::LocalDeployment;

@@ -3,6 +3,8 @@
 #include "LocalServer.hpp"
 #include "MessageTable.hpp"
 
+#include "platform/CurlHttpService.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -40,6 +42,9 @@ std::optional<MessageTable::Table> loadGameData(const std::filesystem::path& set
 // settings, keeping its state in dataDir; null for the desktop.
 std::unique_ptr<platform::SimulatedNativeExtension> makeSimulatedExtension(const std::string& device,
                                                                            const std::filesystem::path& dataDir);
+
+// The HTTP client's options from the settings: the trusted certificates of TLS_CA_FILE.
+platform::CurlHttpService::Options httpOptions();
 
 // Whether the deployment settings are the local deployment's: the game server, the account
 // network and static storage at their loopback addresses.

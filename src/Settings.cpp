@@ -21,6 +21,7 @@ enum class Form {
     BASE_URL, // an address; trailing slashes are dropped
     URL,      // an address
     CIPHER_KEY,
+    FILE, // a file that exists
 };
 
 struct TextSetting {
@@ -47,6 +48,7 @@ const std::vector<TextSetting>& textSettings()
         {"GAME_SERVICE_LEADERBOARD_ID", &Settings::GAME_SERVICE_LEADERBOARD_ID,
          LocalDeployment::GAME_SERVICE_LEADERBOARD_ID, Form::TEXT},
         {"LOCAL_SERVER_PROGRAM", &Settings::LOCAL_SERVER_PROGRAM, "", Form::TEXT},
+        {"TLS_CA_FILE", &Settings::TLS_CA_FILE, "", Form::FILE},
         {"SIMULATED_STORE_KEY", &Settings::SIMULATED_STORE_KEY, LocalDeployment::SIMULATED_STORE_KEY, Form::TEXT},
         {"SIMULATED_STORE_OUTCOME", &Settings::SIMULATED_STORE_OUTCOME, "success", Form::TEXT},
         {"SIMULATED_ANDROID_SDK_VERSION", &Settings::SIMULATED_ANDROID_SDK_VERSION, "30", Form::TEXT},
@@ -113,6 +115,13 @@ std::optional<std::string> applyText(const TextSetting& setting, std::string val
             return where + ": must have the form AAA-AA-00 (capital letters and digits)";
         }
         break;
+    case Form::FILE: {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(value, error)) {
+            return where + ": must name a readable file";
+        }
+        break;
+    }
     }
     *setting.field = std::move(value);
     return std::nullopt;

@@ -55,6 +55,10 @@ public:
     // deployment's game-server address; empty: marrowick-server beside the game, else the
     // build tree's.
     static inline std::string LOCAL_SERVER_PROGRAM;
+    // A PEM file of the certificates HTTPS trusts in place of the system's
+    // (a deployment's own CA, or the self-signed certificate of a local proxy);
+    // empty: the system's store. Peers are verified either way.
+    static inline std::string TLS_CA_FILE;
     // The simulated native extension (--device android|ios). The key signs the
     // simulated store's purchase proofs and equals the game server's; a secret,
     // never logged (the default serves the local deployment only).

@@ -136,6 +136,8 @@ TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept)
         {"unknown key", R"({"SERVER_ULR": "https://x.example.org"})", "SERVER_ULR (settings file): is not a setting"},
         {"version", R"({"VERSION": 17})", "VERSION (settings file): is the program's own"},
         {"ids", R"({"GAME_SERVICE_ACHIEVEMENT_IDS": {"gold1": 5}})", "GAME_SERVICE_ACHIEVEMENT_IDS (settings file)"},
+        {"no CA file", R"({"TLS_CA_FILE": "/nonexistent/ca.pem"})",
+         "TLS_CA_FILE (settings file): must name a readable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +155,21 @@ TEST_F(SettingsTest, BadFilesAreReportedAndDefaultsKept)
         write(R"({"SERVER_URL": 1, "VERSION_URL": "https://cdn.example.org/version"})"), false, environment());
     EXPECT_EQ(problems.size(), 1u);
     EXPECT_EQ(Settings::VERSION_URL, "https://cdn.example.org/version");
+}
+
+TEST_F(SettingsTest, TheTrustedCertificatesAreAFileOfTheOperatorsOwn)
+{
+    EXPECT_EQ(Settings::TLS_CA_FILE, "");
+    const fs::path ca = folder_ / "proxy.pem";
+    std::ofstream(ca) << "-----BEGIN CERTIFICATE-----\n";
+    EXPECT_TRUE(Settings::load(write("{}"), false, environment({{"MARROWICK_TLS_CA_FILE", ca.string()}})).empty());
+    EXPECT_EQ(Settings::TLS_CA_FILE, ca.string());
+
+    // A folder is no certificate file; the system's store stays in force.
+    const auto problems =
+        Settings::load(write(R"({"TLS_CA_FILE": ")" + folder_.string() + R"("})"), false, environment());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Settings::TLS_CA_FILE, "");
 }
 
 TEST_F(SettingsTest, MissingOrUnreadableFileWhenOneWasNamed)

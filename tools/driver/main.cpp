@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     // completions fall on the same frames in every run.
     platform::MemoryAudioService audio(paths.assetsDir / "sounds");
     // Real requests to the configured servers; shut down before the runtime goes.
-    platform::CurlHttpService http;
+    platform::CurlHttpService http(Launcher::httpOptions());
     // Inside the run's data folder, never the user's keyring.
     platform::FileCredentials credentials(paths.dataDir / "credentials.json");
     // The phone builds' native extension, simulated; none on the desktop.
