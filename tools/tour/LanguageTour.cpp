@@ -106,19 +106,13 @@ std::int64_t seedSkeleton(server::ServerApp& app)
             session.skeletons().insert(other);
         }
     });
-    server::SqliteConnection db(app.settings().dataDir / "marrowick.sqlite3");
-    db.execute("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
-               "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, "
-               "skin_shield, skill_type, skill_key, created_at) VALUES (" +
-               std::to_string(id) + ", '하늘', 'ko', 300, 3, 1, 1, 2, 0, 5, 6, 7, 2, 'Buff', 5, 1)");
+    scenariotest::insertMember(app, id, "하늘", "ko");
     return id;
 }
 
 // The device in language on the driver's day (its clock starts at the epoch), the intro seen.
 void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& language)
 {
-    const auto folder = dataDir / "data" / "marrowick";
-    fs::create_directories(folder / "objects");
     const std::time_t start = 0;
     std::tm local{};
     localtime_r(&start, &local);
@@ -141,12 +135,7 @@ void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& lan
                                       {"skill1Key", 1},
                                       {"skill2Type", "Buff"},
                                       {"skill2Key", 1}};
-    std::ofstream(folder / "objects" / "gameStore.json") << gameStore.dump();
-    std::ofstream(folder / "objects" / "__SETTING.json") << nlohmann::json{{"language", language}}.dump();
-    const auto credentials = folder / "credentials.json";
-    std::ofstream(credentials)
-        << nlohmann::json{{"gameStore", {{"secureKey", nlohmann::json(SECURE_KEY).dump()}}}}.dump();
-    fs::permissions(credentials, fs::perms::owner_read | fs::perms::owner_write);
+    scenariotest::writeDevice(dataDir, gameStore, language, SECURE_KEY);
 }
 
 fs::path shotsFolder(const std::string& language)
@@ -227,13 +216,15 @@ std::string lobbyTour(const fs::path& shots)
     return tour.script();
 }
 
-// A battle held until ten soldiers stand on the stage, its option panel, and giving up.
+const std::string START_BATTLE =
+    "await PlayerAppear 30000\nframes 60\ntap BtnLobbyRevival\nawait BtnIngameAttack 20000";
+
+// A battle held until ten soldiers stand on the stage, and its option panel.
 std::string battleAtTheCap(const fs::path& shots)
 {
     Tour tour(shots);
-    tour.step("await PlayerAppear 30000\nframes 60\ntap BtnLobbyRevival\nawait BtnIngameAttack 20000");
-    // Ten spawns two seconds apart; the sturdy skeleton stands and lets them come.
-    tour.step("wait 40000").shot("battle-cap");
+    // Ten spawns two seconds apart, each walking in from off the stage; the sturdy skeleton lets them come.
+    tour.step(START_BATTLE).step("wait 40000").shot("battle-cap");
     tour.step("tap BtnLobbyOption\nawait McOption/Contents 5000\nframes 30").shot("battle-option");
     tour.texts("McOption");
     return tour.script();
@@ -243,8 +234,7 @@ std::string battleAtTheCap(const fs::path& shots)
 std::string battleToTheResult(const fs::path& shots)
 {
     Tour tour(shots);
-    tour.step("await PlayerAppear 30000\nframes 60\ntap BtnLobbyRevival\nawait BtnIngameAttack 20000");
-    tour.step("await McResult/McPopupContents/BtnPopupOk 180000\nframes 40").shot("result");
+    tour.step(START_BATTLE).step("await McResult/McPopupContents/BtnPopupOk 180000\nframes 40").shot("result");
     tour.texts("McResult");
     tour.step("tap McResult/McPopupContents/BtnPopupOk\nawait PlayerAppear 30000\nframes 30");
     return tour.script();
