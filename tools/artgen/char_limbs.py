@@ -41,16 +41,22 @@ def shadow():
 
 def skeleton_parts():
     """Near parts (Right) in bone, far parts (Left) one shade darker for depth."""
-    parts = {}
-    for side, c in (("Right", BONE), ("Left", BONE_SHADE)):
-        # Shafts wide enough that bone shows between the outlines at the shown size.
-        parts["UpperArm" + side] = bone_limb(rig.UPPER_ARM, 11, 7, c)
-        parts["ForeArm" + side] = bone_limb(rig.FORE_ARM, 10, 6.5, c)
-        parts["Hand" + side] = bone_hand(c)
-        parts["Thigh" + side] = bone_limb(rig.THIGH, 13, 8.5, c)
-        parts["Calf" + side] = bone_limb(rig.CALF, 11.5, 7.5, c)
-        parts["Foot" + side] = bone_foot(c)
+    parts = limb_set((("Right", BONE), ("Left", BONE_SHADE)), bone_limb, bone_hand, bone_foot)
     parts["Shadow"] = shadow()
+    return parts
+
+
+def limb_set(sides, limb, hand, foot):
+    """The twelve limbs of both sides in one material; shafts wide enough that the
+    material shows between the outlines at the shown size."""
+    parts = {}
+    for side, c in sides:
+        parts["UpperArm" + side] = limb(rig.UPPER_ARM, 11, 7, c)
+        parts["ForeArm" + side] = limb(rig.FORE_ARM, 10, 6.5, c)
+        parts["Hand" + side] = hand(c)
+        parts["Thigh" + side] = limb(rig.THIGH, 13, 8.5, c)
+        parts["Calf" + side] = limb(rig.CALF, 11.5, 7.5, c)
+        parts["Foot" + side] = foot(c)
     return parts
 
 
@@ -82,15 +88,7 @@ def wood_foot(color):
 
 def wooden_parts():
     """The skeleton's limbs for a wooden body, shaped as the bones so every pose fits the same."""
-    parts = {}
-    for side, c in (("Right", WOOD), ("Left", tint(WOOD, -0.15))):
-        parts["UpperArm" + side] = wood_limb(rig.UPPER_ARM, 11, 7, c)
-        parts["ForeArm" + side] = wood_limb(rig.FORE_ARM, 10, 6.5, c)
-        parts["Hand" + side] = wood_hand(c)
-        parts["Thigh" + side] = wood_limb(rig.THIGH, 13, 8.5, c)
-        parts["Calf" + side] = wood_limb(rig.CALF, 11.5, 7.5, c)
-        parts["Foot" + side] = wood_foot(c)
-    return parts
+    return limb_set((("Right", WOOD), ("Left", tint(WOOD, -0.15))), wood_limb, wood_hand, wood_foot)
 
 
 # Limb values well above the floor's, so legs and arms do not sink into it;
