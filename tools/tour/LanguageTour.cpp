@@ -2,8 +2,9 @@
 // a real server, in each of the four languages, for looking at: with
 // MARROWICK_SHOTS_DIR set (and a display) each screen is saved to its folder
 // "tour/LANGUAGE". Each run must finish, and every text the code puts in a
-// field must be drawn in its language's font; the art's own words keep the
-// art's font and people's names their own language's, so neither is checked.
+// field must be drawn in its language's font (the art's own words keep the
+// art's font and people's names their own language's, so neither is checked)
+// and fit a field that neither wraps nor grows.
 // Too slow for the test suite; tools/tour/language-tour.sh runs it.
 
 #include "scenario/DriverRun.hpp"
@@ -240,11 +241,14 @@ std::string battleToTheResult(const fs::path& shots)
     return tour.script();
 }
 
-// The "FONT NAME: FONT" lines of a run's log with the text before each.
+// The "FONT NAME: FONT" lines of a run's log with the text before each and the "WIDTH" line after
+// it when there is one.
 struct LoggedText {
     std::string field;
     std::string text;
     std::string font;
+    double textWidth = 0;
+    double fieldWidth = -1; // none: the field wraps or sizes itself
 };
 std::vector<LoggedText> loggedTexts(const std::string& log)
 {
@@ -260,6 +264,10 @@ std::vector<LoggedText> loggedTexts(const std::string& log)
             lastText = line.substr(colon + 2);
         } else if (line.rfind("FONT ", 0) == 0) {
             texts.push_back({line.substr(5, colon - 5), lastText, line.substr(colon + 2)});
+        } else if (line.rfind("WIDTH ", 0) == 0 && !texts.empty()) {
+            std::istringstream widths(line.substr(colon + 2));
+            char slash = 0;
+            widths >> texts.back().textWidth >> slash >> texts.back().fieldWidth;
         }
     }
     return texts;
@@ -351,6 +359,8 @@ TEST_P(LanguageTour, EveryPanelAndTheBattleShowTheirTextsInTheLanguagesFont)
             const std::string expected =
                 named == languageNames.end() ? font : MessageTable::baseFontFor(named->second)->font;
             EXPECT_EQ(text.font, expected) << text.field << ": \"" << text.text << "\"";
+            EXPECT_LE(text.textWidth, text.fieldWidth < 0 ? text.textWidth : text.fieldWidth + 1)
+                << text.field << ": \"" << text.text << "\" runs past its field";
         }
     }
     EXPECT_GT(checked, 100);
