@@ -1,6 +1,6 @@
 // The character clips the battle, the lobby and the costume list look up: the
-// animations with their seventeen parts, the skin frames the code jumps to and
-// the frames it acts on.
+// animations with their seventeen parts, the skin frames the code jumps to (the
+// limbs' frames by body skin among them) and the frames it acts on.
 
 #include "platform/Library.hpp"
 
@@ -122,8 +122,13 @@ protected:
             ASSERT_TRUE(partClip) << who << "/" << part << " -> " << ref;
             auto skins = skinFrames.find(part);
             if (skins == skinFrames.end()) {
-                EXPECT_EQ(partClip->frameCount, 1) << who << "/" << part;
-                EXPECT_TRUE(showsSomethingOn(*partClip, 1)) << who << "/" << part;
+                // A plain part: one picture for every body, or one frame per body skin (the game
+                // stops the limb on the body's frame).
+                const int bodies = skinFrames.at("Body").back();
+                EXPECT_TRUE(partClip->frameCount == 1 || partClip->frameCount == bodies) << who << "/" << part;
+                for (int frame = 1; frame <= partClip->frameCount; ++frame) {
+                    EXPECT_TRUE(showsSomethingOn(*partClip, frame)) << who << "/" << part << " frame " << frame;
+                }
                 continue;
             }
             EXPECT_GE(partClip->frameCount, skins->second.back()) << who << "/" << part;

@@ -10,7 +10,11 @@
 
 #include "Marrowick.hpp"
 
+#include "rules/SkinTables.hpp"
+
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace gametest {
@@ -298,6 +302,97 @@ TEST_F(SkeletonTest, ServerSkinIndexesAreClampedToTheTables)
     EXPECT_EQ(idle->find("Body")->getFrame(), 1);
     EXPECT_EQ(idle->find("Weapon")->getFrame(), 22);
     EXPECT_EQ(idle->find("Shield")->getFrame(), 21);
+}
+
+// The art a part of an animation clip shows on its present frame: the shape ids its clip places there.
+std::vector<std::string> shownArt(const platform::Library& library, const std::string& animation,
+                                  const std::string& part, int frame)
+{
+    std::vector<std::string> art;
+    const auto clip = library.findClip("Player" + animation);
+    if (!clip) {
+        return art;
+    }
+    for (const auto& placement : clip->placements) {
+        if (placement.name != part) {
+            continue;
+        }
+        if (const auto partClip = library.findClip(placement.ref)) {
+            for (const auto& shape : partClip->placements) {
+                if (shape.firstFrame <= frame && frame <= shape.lastFrame) {
+                    art.push_back(shape.ref);
+                }
+            }
+        }
+    }
+    return art;
+}
+
+int wearerOf(std::string_view bodyName)
+{
+    const auto& bodies = rules::SkinTables::BODY_SKIN_INFOS;
+    const auto found =
+        std::find_if(bodies.begin(), bodies.end(), [&](const auto& info) { return info.englishName == bodyName; });
+    return found == bodies.end() ? -1 : static_cast<int>(found - bodies.begin());
+}
+
+TEST_F(SkeletonTest, TheWoodenBodyDressesTheLimbsInWoodAndEveryOtherBodyLeavesThemBone)
+{
+    const int wooden = wearerOf("Wooden Bones Body");
+    ASSERT_GE(wooden, 0);
+    auto skeleton = std::make_shared<Skeleton>(640, GROUND_Y, 33);
+    const auto limbsShow = [&](int body) {
+        skeleton->setSkins({3, body, 2, 1});
+        std::map<std::string, std::vector<std::string>> art;
+        for (const char* animation : Skeleton::ANIMATION_NAMES) {
+            const auto& clip = skeleton->animationSymbols.at(animation);
+            for (std::size_t i = 4; i < Skeleton::PART_NAMES.size(); ++i) {
+                const std::string part = Skeleton::PART_NAMES[i];
+                const auto shown = shownArt(*library_, animation, part, clip->find(part)->getFrame());
+                EXPECT_FALSE(shown.empty()) << animation << "/" << part << " shows nothing for body " << body;
+                art[std::string(animation) + "/" + part] = shown;
+            }
+        }
+        return art;
+    };
+
+    const auto bone = limbsShow(0);
+    for (int body = 1; body < static_cast<int>(rules::SkinTables::BODY_SKIN_INFOS.size()); ++body) {
+        if (body != wooden) {
+            EXPECT_EQ(limbsShow(body), bone) << "body " << body;
+        }
+    }
+    const auto wood = limbsShow(wooden);
+    for (const auto& [part, art] : wood) {
+        if (part.ends_with("/Shadow")) {
+            EXPECT_EQ(art, bone.at(part)) << part;
+            continue;
+        }
+        EXPECT_NE(art, bone.at(part)) << part;
+        ASSERT_EQ(art.size(), 1u) << part;
+        EXPECT_NE(art.front().find("Wood"), std::string::npos) << part << " shows " << art.front();
+    }
+    // Changing out of the wooden body gives the bones back, in every clip.
+    EXPECT_EQ(limbsShow(0), bone);
+    // The skull and ribcage frames follow the selection as before.
+    EXPECT_EQ(skeleton->animationSymbols.at("Run")->find("Body")->getFrame(), 1);
+}
+
+TEST_F(SkeletonTest, TrailCopiesHoldTheirLimbsStillOnTheFirstFrame)
+{
+    // The copies are silhouettes of frame 1; a limb left playing would run through the body frames.
+    auto skeleton = makeFighter(200);
+    skeleton->runRight();
+    frames(40);
+    for (const auto& clips : skeleton->afterimageSystem->animationSymbolMap) {
+        for (const auto& [name, clip] : clips) {
+            for (const char* part : Skeleton::PART_NAMES) {
+                if (const auto found = clip->find(part)) {
+                    EXPECT_EQ(found->getFrame(), 1) << name << "/" << part;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SkeletonTest, FirstRunStartMakesNoFootstepLaterEntriesOneEach)

@@ -53,6 +53,21 @@ inline std::filesystem::path freshDataDir(const std::string& name)
     return dir;
 }
 
+// A device in a data folder of the driver's kind: its gameStore, the language of its texts and the
+// secure key as the game keeps them.
+inline void writeDevice(const std::filesystem::path& dataDir, const nlohmann::json& gameStore,
+                        const std::string& language, const std::string& secureKey)
+{
+    const auto folder = dataDir / "data" / "marrowick";
+    std::filesystem::create_directories(folder / "objects");
+    std::ofstream(folder / "objects" / "gameStore.json") << gameStore.dump();
+    std::ofstream(folder / "objects" / "__SETTING.json") << nlohmann::json{{"language", language}}.dump();
+    const auto credentials = folder / "credentials.json";
+    std::ofstream(credentials)
+        << nlohmann::json{{"gameStore", {{"secureKey", nlohmann::json(secureKey).dump()}}}}.dump();
+    std::filesystem::permissions(credentials, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 // The "gameStore" a run of the desktop left in a data folder; null when there is none.
 inline nlohmann::json gameStoreOf(const std::filesystem::path& dataDir)
 {

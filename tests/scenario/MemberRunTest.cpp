@@ -72,11 +72,7 @@ std::int64_t seedSkeleton(server::ServerApp& app)
     row.deviceLanguage = "en";
     std::int64_t id = 0;
     app.store().write([&](server::StoreSession& session) { id = session.skeletons().insert(row); });
-    server::SqliteConnection db(app.settings().dataDir / "marrowick.sqlite3");
-    db.execute("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
-               "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, "
-               "skin_shield, skill_type, skill_key, created_at) VALUES (" +
-               std::to_string(id) + ", 'Ash', 'en', 300, 3, 1, 1, 2, 0, 5, 6, 7, 2, 'Buff', 5, 1)");
+    scenariotest::insertMember(app, id, "Ash", "en");
     return id;
 }
 
@@ -84,8 +80,6 @@ std::int64_t seedSkeleton(server::ServerApp& app)
 // language of its texts. The driver's calendar starts at the epoch, so that is "today".
 void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& language)
 {
-    const auto folder = dataDir / "data" / "marrowick";
-    fs::create_directories(folder / "objects");
     const std::time_t now = 1;
     std::tm today{};
     localtime_r(&now, &today);
@@ -95,12 +89,7 @@ void seedDevice(const fs::path& dataDir, std::int64_t id, const std::string& lan
                                       {"lastMonth", today.tm_mon + 1},
                                       {"lastDate", today.tm_mday},
                                       {"memberItemDataSetJSON", rules::MemberRecord::listToJson(offers()).dump()}};
-    std::ofstream(folder / "objects" / "gameStore.json") << gameStore.dump();
-    std::ofstream(folder / "objects" / "__SETTING.json") << nlohmann::json{{"language", language}}.dump();
-    const auto credentials = folder / "credentials.json";
-    std::ofstream(credentials)
-        << nlohmann::json{{"gameStore", {{"secureKey", nlohmann::json(SECURE_KEY).dump()}}}}.dump();
-    fs::permissions(credentials, fs::perms::owner_read | fs::perms::owner_write);
+    scenariotest::writeDevice(dataDir, gameStore, language, SECURE_KEY);
 }
 
 fs::path shotsFolder()

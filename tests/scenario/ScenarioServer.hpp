@@ -3,6 +3,7 @@
 #include "server/ServerApp.hpp"
 #include "server/core/Logger.hpp"
 #include "server/core/SystemClock.hpp"
+#include "server/store/SqliteConnection.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,18 @@
 #include <string>
 
 namespace scenariotest {
+
+// A level-3 mercenary of that skeleton named name (of language), with a buff skill.
+inline void insertMember(server::ServerApp& app, std::int64_t skeletonId, const std::string& name,
+                         const std::string& language)
+{
+    server::SqliteConnection db(app.settings().dataDir / "marrowick.sqlite3");
+    db.execute("INSERT INTO members (skeleton_id, name, name_language, exp, level, attack_level_per_level, "
+               "defence_level_per_level, hp_level_per_level, kill_count, skin_head, skin_body, skin_weapon, "
+               "skin_shield, skill_type, skill_key, created_at) VALUES (" +
+               std::to_string(skeletonId) + ", '" + name + "', '" + language +
+               "', 300, 3, 1, 1, 2, 0, 5, 6, 7, 2, 'Buff', 5, 1)");
+}
 
 // A real marrowick-server inside the test program, all three roles on free
 // loopback ports over a fresh database, and a settings file that points the

@@ -41,17 +41,54 @@ def shadow():
 
 def skeleton_parts():
     """Near parts (Right) in bone, far parts (Left) one shade darker for depth."""
-    parts = {}
-    for side, c in (("Right", BONE), ("Left", BONE_SHADE)):
-        # Shafts wide enough that bone shows between the outlines at the shown size.
-        parts["UpperArm" + side] = bone_limb(rig.UPPER_ARM, 11, 7, c)
-        parts["ForeArm" + side] = bone_limb(rig.FORE_ARM, 10, 6.5, c)
-        parts["Hand" + side] = bone_hand(c)
-        parts["Thigh" + side] = bone_limb(rig.THIGH, 13, 8.5, c)
-        parts["Calf" + side] = bone_limb(rig.CALF, 11.5, 7.5, c)
-        parts["Foot" + side] = bone_foot(c)
+    parts = limb_set((("Right", BONE), ("Left", BONE_SHADE)), bone_limb, bone_hand, bone_foot)
     parts["Shadow"] = shadow()
     return parts
+
+
+def limb_set(sides, limb, hand, foot):
+    """The twelve limbs of both sides in one material; shafts wide enough that the
+    material shows between the outlines at the shown size."""
+    parts = {}
+    for side, c in sides:
+        parts["UpperArm" + side] = limb(rig.UPPER_ARM, 11, 7, c)
+        parts["ForeArm" + side] = limb(rig.FORE_ARM, 10, 6.5, c)
+        parts["Hand" + side] = hand(c)
+        parts["Thigh" + side] = limb(rig.THIGH, 13, 8.5, c)
+        parts["Calf" + side] = limb(rig.CALF, 11.5, 7.5, c)
+        parts["Foot" + side] = foot(c)
+    return parts
+
+
+def wood_limb(length, w, knob, color):
+    """The bone's outline carved from wood: grain along the shaft, a peg through the upper joint."""
+    L = piece(bone(0, 0, 0, length, w, knob), color, shade_of(color), shade_path=bone(
+        w * 0.15, knob * 0.2, w * 0.15, length - knob * 0.2, w * 0.55, knob * 0.55).move(w * 0.12, 0))
+    grain = [[(-w * 0.2, knob * 1.3), (-w * 0.08, length * 0.45), (-w * 0.18, length - knob * 1.3)],
+             [(w * 0.12, knob * 2.2), (w * 0.2, length * 0.6)]]
+    L[-1:-1] = wood_grain(grain)
+    L += piece(circle(0, 0, knob * 0.42), WOOD_SHADE, False, outline=3, details=[fill(circle(0, 0, knob * 0.15),
+                                                                                       OUTLINE)])
+    return L
+
+
+def wood_hand(color):
+    palm = smooth([(-6, -1), (0, -3), (6, 0), (9, 6), (9, 13, 1), (-5, 15), (-9, 9), (-8, 3)])
+    lines = [detail(curve([(8, 5), (3, 6.5)]), 3), detail(curve([(8.5, 9.5), (3, 10.5)]), 3)]
+    return piece(palm, color, details=wood_grain([[(-5, 2), (-3, 10)]]) + lines)
+
+
+def wood_foot(color):
+    p = smooth([(-7, -5), (0, -5), (6, -1), (14, 4), (21, 6), (23, 9), (22, 12, 1), (-9, 12, 1), (-11, 7),
+                (-10, 0)])
+    d = wood_grain([[(-7, 3), (4, 2), (12, 7)]]) + [detail(line([(10, 6), (10, 12)]), 3),
+                                                     detail(line([(16, 8), (16, 12)]), 3)]
+    return piece(p, color, details=d)
+
+
+def wooden_parts():
+    """The skeleton's limbs for a wooden body, shaped as the bones so every pose fits the same."""
+    return limb_set((("Right", WOOD), ("Left", tint(WOOD, -0.15))), wood_limb, wood_hand, wood_foot)
 
 
 # Limb values well above the floor's, so legs and arms do not sink into it;

@@ -308,3 +308,7 @@ def b_wooden():
 BODIES = [b_default, b_apprentice, b_ripped, b_rags, b_bat, b_dark_knight, b_red_eagle_fur, b_spider_bark,
           b_scorpion, b_torn_bandage, b_guard, b_king, b_dragon, b_olvardo, b_farmkin, b_chief_cloak,
           b_chief_clothes, b_goblin_rag, b_treasure, b_slime, b_suit, b_red_hood, b_wooden]
+
+# The bodies whose limbs are not bare bone: the rig's limb clips show these on
+# the body's skin frame, and the game stops each limb on the body's frame.
+LIMB_STYLES = {b_wooden: "Wood"}

@@ -81,16 +81,38 @@ def part_clip(name, shape_ids):
     return "\n".join(lines)
 
 
+def limb_spans(styles):
+    """(style, first frame, last frame) for each run of equal styles, frames from 1."""
+    runs = []
+    for frame, style in enumerate(styles, 1):
+        if runs and runs[-1][0] == style:
+            runs[-1][2] = frame
+        else:
+            runs.append([style, frame, frame])
+    return [tuple(r) for r in runs]
+
+
 def write_rig(out):
-    blocks = [HEADER, "# The plain parts of the figure, each drawn about its joint.\n"]
-    for style, parts in (("Bone", limbs.skeleton_parts()), ("Human", limbs.human_parts())):
+    blocks = [HEADER, "# The plain parts of the figure, each drawn about its joint. The skeleton's\n"
+                      "# limbs have one frame per body skin, showing the limbs that body wears.\n"]
+    carved = {"Bone": limbs.skeleton_parts(), "Wood": limbs.wooden_parts()}
+    for style, parts in (("Bone", carved["Bone"]), ("Human", limbs.human_parts())):
         for name in rig.PART_ORDER:
             if name in rig.SKIN_PARTS:
                 continue
             sid = "ShpRig%s%s" % (style, name)
             blocks.append(shape_block(sid, sized(name, parts[name])))
-            c = Clip("Rig%s%s" % (style, name))
-            c.shape(use=sid)
+            if style != "Bone" or name == "Shadow":
+                c = Clip("Rig%s%s" % (style, name))
+                c.shape(use=sid)
+                blocks.append("\n".join(c.lines()) + "\n")
+                continue
+            spans = limb_spans(skins_player.BODY_LIMBS)
+            for other in sorted({s for s, _, _ in spans} - {"Bone"}):
+                blocks.append(shape_block("ShpRig%s%s" % (other, name), sized(name, carved[other][name])))
+            c = Clip("Rig%s%s" % (style, name), frames=len(skins_player.BODY_LIMBS))
+            for look, first, last in spans:
+                c.shape(use="ShpRig%s%s" % (look, name), span=(first, last))
             blocks.append("\n".join(c.lines()) + "\n")
     save(os.path.join(out, "Rig.clip"), "\n".join(blocks))
 

@@ -33,8 +33,9 @@
 //   deactivate / activate the app loses or regains focus
 //   screenshot FILE       save the last frame as PNG (relative to the output folder)
 //   texts PATH            log every text field below what PATH names, one "TEXT NAME: TEXT"
-//                         line each, then "FONT NAME: FONT", on the error output, for tests
-//                         that read what a panel says and in which font;
+//                         line each, then "FONT NAME: FONT" and, for a one-line field of fixed
+//                         width, "WIDTH NAME: TEXT WIDTH / FIELD WIDTH", on the error output, for
+//                         tests that read what a panel says, in which font and whether it fits;
 //                         fails as a tap by name does
 //   open PANEL            opens a panel that no button of the game opens yet (SubAccountPopup)
 //   quiet                 no looping sound (music, a skill's loop) plays now; the step fails,

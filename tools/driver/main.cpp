@@ -128,6 +128,9 @@ void logTexts(const platform::DisplayObject& object)
         const auto& field = static_cast<const platform::TextField&>(object);
         std::cerr << "TEXT " << object.name << ": " << field.text() << "\n";
         std::cerr << "FONT " << object.name << ": " << field.textFormat().font << "\n";
+        if (!field.isWordWrap && field.autoSize == platform::TextField::AutoSize::NONE) {
+            std::cerr << "WIDTH " << object.name << ": " << field.textWidth() << " / " << field.width() << "\n";
+        }
         return;
     }
     if (const auto* container = dynamic_cast<const platform::Container*>(&object)) {

@@ -62,6 +62,20 @@ void missing(const std::string& what)
 
 void alert(const char* key) { corvaneengine::Popup::create<Alert>(CorvaneEngine::msg(key)); }
 
+// Some names in the Japanese and Chinese fonts run past the card: those are drawn smaller, to the field's width.
+void fitToField(corvaneengine::Text& text)
+{
+    const auto& field = *text.textField;
+    const double width = field.textWidth();
+    const auto font = text.getFont();
+    if (width <= field.width() || width <= 0 || !font) {
+        return;
+    }
+    const bool isSwitched = CorvaneEngine::baseFont && CorvaneEngine::baseFont != CorvaneEngine::defaultFont;
+    const double scale = isSwitched ? CorvaneEngine::baseFontScale : 1;
+    text.setFont(*font, scale * field.width() / width);
+}
+
 std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -415,7 +429,9 @@ void CostumePanel::makeItem_(const std::string& type, const rules::SkinInfo& inf
     const rules::SkinItemRecord* owned = ownedItem(type, index);
     const int level = owned ? owned->level : 0;
     if (!isThumbnailMode) {
-        node->symbol->findText("CostumeName")->setContent(CorvaneEngine::msg(rules::SkinTables::nameKey(type, index)));
+        const auto name = node->symbol->findText("CostumeName");
+        name->setContent(CorvaneEngine::msg(rules::SkinTables::nameKey(type, index)));
+        fitToField(*name);
         writeItemTexts_(item, level);
     }
     node->appendTo(costumeList);

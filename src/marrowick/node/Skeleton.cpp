@@ -182,6 +182,9 @@ void Skeleton::dress(const rules::SkinSelection& skin, Symbol& clip)
         }
         if (i < 4) {
             part->stop(frames[i]);
+        } else {
+            // A limb whose art has frames per body skin wears the body's; one frame serves every body.
+            part->stop(frames[1] <= part->frameCount ? frames[1] : 1);
         }
         part->vectorOptimize(0.5, false);
     }

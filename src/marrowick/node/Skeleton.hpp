@@ -43,7 +43,8 @@ public:
     static constexpr std::array<const char*, 11> ANIMATION_NAMES = {"Idle",     "Run",      "Attack1",  "Attack2",
                                                                     "Dead",     "DeadIdle", "Revival",  "Appear",
                                                                     "Tumbling", "BackDash", "AttackBow"};
-    // The seventeen parts of every animation clip; the first four show a skin each.
+    // The seventeen parts of every animation clip; the first four show a skin each, and the limbs
+    // show the body's skin frame where their art has one.
     static constexpr std::array<const char*, 17> PART_NAMES = {
         "Head",        "Body",         "Weapon",   "Shield",    "UpperArmLeft", "UpperArmRight",
         "ForeArmLeft", "ForeArmRight", "HandLeft", "HandRight", "ThighLeft",    "ThighRight",
@@ -66,7 +67,8 @@ public:
     // Without a clip: stores the selection (indexes clamped to the skin tables), recomputes maxHP,
     // heals to full and dresses every animation clip. With a clip: dresses that clip only.
     void setSkins(const rules::SkinSelection& skin, const std::shared_ptr<corvaneengine::Symbol>& clip = nullptr);
-    // Shows the selection (clamped to the tables) on a clip of the seventeen parts and caches
+    // Shows the selection (clamped to the tables) on a clip of the seventeen parts, the limbs
+    // on the body's frame when they have it and on their first otherwise, and caches
     // each part at base scale 0.5 without touch, so every figure wearing a part shares its picture.
     static void dress(const rules::SkinSelection& skin, corvaneengine::Symbol& clip);
     // Dresses every skin of every part once, so the shared bitmap cache holds them all.

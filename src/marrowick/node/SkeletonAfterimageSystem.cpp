@@ -22,13 +22,10 @@ SkeletonAfterimageSystem::SkeletonAfterimageSystem(double x, double y, const std
             if (const auto shadow = clip->find("Shadow")) {
                 shadow->hide();
             }
-            for (int part = 0; part < 4; ++part) {
-                if (const auto skin = clip->find(Skeleton::PART_NAMES[part])) {
-                    skin->stop(1);
-                }
-            }
+            // Skins and limbs alike hold their first frame: the copies are silhouettes.
             for (const char* partName : Skeleton::PART_NAMES) {
                 if (const auto part = clip->find(partName)) {
+                    part->stop(1);
                     part->capture();
                 }
             }
