@@ -43,6 +43,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -96,6 +97,9 @@ struct StageFigures {
     long peakKib = 0;
     long endKib = 0;
     long rendererKib = 0;
+    // The texture storage the software renderer keeps for our art, in its heap (so under "own").
+    long texturePeakKib = 0;
+    long textureEndKib = 0;
 };
 
 void printStage(const StageFigures& stage)
@@ -103,6 +107,9 @@ void printStage(const StageFigures& stage)
     std::printf("%-28s %9.0f ms   peak %6.1f MB (own %6.1f)   end %6.1f MB (own %6.1f)   renderer libraries %5.1f MB\n",
                 stage.name.c_str(), stage.wallMs, mib(stage.peakKib), mib(stage.peakKib - stage.rendererKib),
                 mib(stage.endKib), mib(stage.endKib - stage.rendererKib), mib(stage.rendererKib));
+    std::printf("    texture storage: peak %.1f MB, end %.1f MB (own without it at the end %.1f MB)\n",
+                mib(stage.texturePeakKib), mib(stage.textureEndKib),
+                mib(stage.endKib - stage.rendererKib - stage.textureEndKib));
     std::fflush(stdout);
 }
 
@@ -204,6 +211,7 @@ public:
         clock_.advance(16);
         audio_->advance(16);
         runtime_->tick();
+        texturePeakKib_ = std::max(texturePeakKib_, textureKib());
         // Nothing reads the records here; they would only grow.
         audio_->plays.clear();
         audio_->stops.clear();
@@ -258,15 +266,27 @@ public:
     // Closes a stage: its figures from the last mark on, and a new peak from here.
     StageFigures mark(const std::string& name)
     {
-        StageFigures figures{name, msSince(stageStart_), benchmemory::statusKib("VmHWM"),
-                             benchmemory::statusKib("VmRSS"), benchmemory::rendererMappedKib()};
+        StageFigures figures{name,
+                             msSince(stageStart_),
+                             benchmemory::statusKib("VmHWM"),
+                             benchmemory::statusKib("VmRSS"),
+                             benchmemory::rendererMappedKib(),
+                             texturePeakKib_,
+                             textureKib()};
         benchmemory::resetPeak();
+        texturePeakKib_ = textureKib();
         stageStart_ = Clock::now();
         return figures;
     }
 
     // From the program's start (the asset library's load) on, not from the stage's.
     double msSinceOpen() const { return msSince(start_); }
+
+    long textureKib() const
+    {
+        auto* gl = host_ ? dynamic_cast<platform::GlRenderer*>(&host_->renderer()) : nullptr;
+        return gl ? static_cast<long>(gl->textureCache().texelCount() * 4 / 1024) : 0;
+    }
 
     // What the renderer's texture cache holds now.
     void printTextures()
@@ -281,6 +301,7 @@ public:
     long glOpenKib = 0;
 
 private:
+    long texturePeakKib_ = 0;
     Clock::time_point start_;
     Clock::time_point stageStart_ = Clock::now();
     Launcher::Paths paths_;
