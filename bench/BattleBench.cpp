@@ -5,6 +5,7 @@
 // LIBGL_ALWAYS_SOFTWARE=1 for the software renderer).
 
 #include "Marrowick.hpp"
+#include "ProcessMemory.hpp"
 #include "marrowick/node/Enemy.hpp"
 #include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Battle.hpp"
@@ -25,11 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -193,37 +192,6 @@ void BM_BattleFrameRenderAtEnemyCap(benchmark::State& state)
 }
 BENCHMARK(BM_BattleFrameRenderAtEnemyCap)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
-long statusKib(const std::string& field)
-{
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::stol(line.substr(field.size() + 1));
-        }
-    }
-    return -1;
-}
-
-// Resident kilobytes of the mappings of the software renderer's own libraries (Mesa's drivers and
-// LLVM); what they allocate on the heap cannot be told apart and counts as the program's.
-long rendererMappedKib()
-{
-    std::ifstream in("/proc/self/smaps");
-    long total = 0;
-    bool isRenderer = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 16) {
-            isRenderer = line.find("LLVM") != std::string::npos || line.find("dri") != std::string::npos ||
-                         line.find("gallium") != std::string::npos || line.find("libGLX_mesa") != std::string::npos ||
-                         line.find("libglapi") != std::string::npos;
-        } else if (isRenderer && line.rfind("Rss:", 0) == 0) {
-            total += std::stol(line.substr(4));
-        }
-    }
-    return total;
-}
-
 // Ten minutes of battle on the manual clock, drawn every frame: the resident memory each game
 // minute, so a growth shows as a slope. Figures in the counters, in MB.
 void BM_TenMinutesOfBattleMemory(benchmark::State& state)
@@ -241,17 +209,17 @@ void BM_TenMinutesOfBattleMemory(benchmark::State& state)
             for (int i = 0; i < 3750; ++i) { // 16 ms frames
                 world.frame();
             }
-            last = statusKib("VmRSS") / 1024.0;
+            last = benchmemory::statusKib("VmRSS") / 1024.0;
             if (minute == 1) {
                 first = last;
             }
             std::fprintf(stderr, "battle minute %2d: %4zu enemies, resident %.1f MB (renderer libraries %.1f MB)\n",
-                         minute, Battle::enemies.size(), last, rendererMappedKib() / 1024.0);
+                         minute, Battle::enemies.size(), last, benchmemory::rendererMappedKib() / 1024.0);
         }
         state.counters["rss_after_1min_MB"] = first;
         state.counters["rss_after_10min_MB"] = last;
-        state.counters["peak_rss_MB"] = statusKib("VmHWM") / 1024.0;
-        state.counters["renderer_libs_MB"] = rendererMappedKib() / 1024.0;
+        state.counters["peak_rss_MB"] = benchmemory::statusKib("VmHWM") / 1024.0;
+        state.counters["renderer_libs_MB"] = benchmemory::rendererMappedKib() / 1024.0;
         state.counters["player_alive"] = world.battle && world.battle->skeleton && world.battle->skeleton->hp > 0;
     }
 }

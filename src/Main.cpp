@@ -22,6 +22,7 @@
 #include "corvaneengine/Scene.hpp"
 #include "corvaneengine/Store.hpp"
 #include "corvaneengine/Text.hpp"
+#include "corvaneengine/_Symbol/BitmapCache.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 #include "corvaneengine/node/Popup.hpp"
 #include "corvaneengine/node/UI.hpp"
@@ -187,6 +188,8 @@ void Main::onNameList_(const std::shared_ptr<Loading>& loading, const std::strin
 
 void Main::warmUpBitmapCache_()
 {
+    // Battles show these skins again and again: their pictures stay for the life of the process.
+    const corvaneengine::BitmapCache::Keeping keeping;
     constexpr double AWAY = -999999;
     const auto skeleton = std::make_shared<Skeleton>(AWAY, AWAY, 0);
     skeleton->vectorOptimizeAllSkin();

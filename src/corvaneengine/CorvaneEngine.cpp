@@ -5,6 +5,7 @@
 #include "corvaneengine/Scene.hpp"
 #include "corvaneengine/Sound.hpp"
 #include "corvaneengine/Store.hpp"
+#include "corvaneengine/_Symbol/BitmapCache.hpp"
 #include "corvaneengine/nativebridge/NativeBridge.hpp"
 
 #include "platform/HandlerFaults.hpp"
@@ -246,6 +247,7 @@ void CorvaneEngine::resetForTests()
 
 void CorvaneEngine::onFrame_()
 {
+    BitmapCache::shared().endFrame();
     const double now = wallClockSeconds();
     const double dt = now - lastFrameTime_;
     if (dt < 0) {

@@ -123,7 +123,7 @@ public:
     // The clip and everything in it stop taking touches; touches reach what lies beneath.
     void disableTouch();
     // Replaces the clip's vector shapes by bitmaps of the process-wide cache, drawn once per art,
-    // place and whole size. Per-shape mode keeps the structure and draws each shape at baseScale
+    // place and whole size while in use. Per-shape mode keeps the structure and draws each shape at baseScale
     // times the clip's own scale; capture mode flattens each container's shapes into one picture
     // at one pixel per unit. With isTouchEnable false the clip and its children stop taking
     // touches; non-input text fields stop in any case. A per-shape picture stays under the

@@ -232,6 +232,9 @@ void GlRenderer::render(const Stage& stage)
     drawTree(stage, toOutput, ColorTransform{}, false);
     flush();
     gl_.Disable(GL_SCISSOR_TEST);
+    // No swap hands an offscreen frame to the driver; unflushed, a software driver keeps every
+    // frame's commands, and the textures they name, until its queue fills.
+    if (isOffscreen_) gl_.Flush();
 
     building_.rasterized = cache_.rasterizedThisFrame;
     building_.uploads = cache_.uploadsThisFrame;

@@ -158,6 +158,21 @@ GlTexture* GlTextureCache::image(const std::shared_ptr<Image>& image)
     return &entry.texture;
 }
 
+size_t GlTextureCache::texelCount() const
+{
+    size_t texels = atlas_.pageCount() * static_cast<size_t>(atlas_.pageSize()) * atlas_.pageSize();
+    auto addOwn = [&texels](const auto& map) {
+        for (const auto& [key, entry] : map) {
+            if (entry.texture.id != 0 && entry.texture.slot.page == 0)
+                texels += static_cast<size_t>(entry.texture.width) * entry.texture.height;
+        }
+    };
+    addOwn(shapes_);
+    addOwn(texts_);
+    addOwn(images_);
+    return texels;
+}
+
 void GlTextureCache::endFrame()
 {
     ++frame_;

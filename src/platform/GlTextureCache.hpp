@@ -43,7 +43,7 @@ struct GlTexture {
 // EVICT_AFTER_FRAMES frames; what is still shown comes back on its next use.
 class GlTextureCache {
 public:
-    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 300;
+    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 120;
     static constexpr int MAX_TEXTURE_SIZE = 4096;
 
     explicit GlTextureCache(const GlFunctions& gl);
@@ -61,6 +61,8 @@ public:
     void clear();
     size_t size() const { return shapes_.size() + texts_.size() + images_.size(); } // entries
     size_t atlasPages() const { return atlas_.pageCount(); }
+    // Texels of the textures held now: those of their own and whole atlas pages.
+    size_t texelCount() const;
     // The filter the texture object holding this art is set to now.
     bool& isLinearOf(GlTexture& texture);
     int rasterizedThisFrame = 0; // shape and text rasters made in the current frame

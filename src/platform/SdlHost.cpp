@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -22,6 +26,8 @@ constexpr int MOUSE_TOUCH_ID = 1;
 constexpr int FIRST_FINGER_ID = 2;
 constexpr int LAST_FINGER_ID = 15;
 constexpr double WHEEL_LINES_PER_NOTCH = 3;
+// Blocks from this size on get mappings of their own (a 512 x 512 texture and up).
+[[maybe_unused]] constexpr int LARGE_BLOCK_BYTES = 1 << 20;
 
 std::uint32_t keyCodeOf(SDL_Keycode key)
 {
@@ -346,6 +352,12 @@ void SdlHost::Impl::handle(const SDL_Event& event, Runtime& runtime)
 
 SdlHost::SdlHost(Options options) : impl_(std::make_unique<Impl>())
 {
+#if defined(__GLIBC__)
+    // Textures and pictures are large blocks that come and go with the scenes. glibc would raise
+    // its mapping threshold past them after the first is freed and then keep every later one in
+    // the heap, which it seldom gives back; a fixed threshold returns each to the system when freed.
+    ::mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
     impl_->options = std::move(options);
     impl_->hiddenWidth = impl_->options.windowWidth;
     impl_->hiddenHeight = impl_->options.windowHeight;

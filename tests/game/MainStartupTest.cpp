@@ -10,12 +10,15 @@
 #include "MessageTable.hpp"
 #include "Settings.hpp"
 #include "marrowick/GameStore.hpp"
+#include "marrowick/node/Enemy.hpp"
+#include "marrowick/node/Skeleton.hpp"
 #include "marrowick/scene/Home.hpp"
 #include "marrowick/scene/Lobby.hpp"
 
 #include "corvaneengine/CorvaneEngine.hpp"
 #include "corvaneengine/EncryptionRequest.hpp"
 #include "corvaneengine/Node.hpp"
+#include "corvaneengine/_Symbol/BitmapCache.hpp"
 
 #include "platform/SimulatedNativeExtension.hpp"
 
@@ -109,6 +112,25 @@ TEST_F(MainStartupTest, TheFirstLaunchPreparesTheEngineChecksTheFilesRenewsTheDa
     EXPECT_TRUE(isShowing("McTitle"));
     // No stored skeleton: nothing was asked of the game server.
     EXPECT_EQ(countRequestsTo(Settings::SERVER_URL), 0);
+}
+
+// The warmed skins outlive the release checks that let go of pictures nothing shows, so a
+// character dressed long after the start draws no art.
+TEST_F(MainStartupTest, TheWarmedSkinsStayCachedWhenNothingShowsThem)
+{
+    auto& cache = corvaneengine::BitmapCache::shared();
+    launch();
+    passStaticFiles();
+    ASSERT_TRUE(isShowing("McIntroCartoon"));
+    for (std::uint64_t i = 0; i < 3 * corvaneengine::BitmapCache::RELEASE_CHECK_FRAMES; ++i) {
+        step();
+    }
+    const auto drawsBefore = cache.drawCount();
+    const auto skeleton = std::make_shared<Skeleton>(-999999, -999999, 0);
+    skeleton->vectorOptimizeAllSkin();
+    const auto enemy = std::make_shared<Enemy>(-999999, -999999, rules::NameEntry{"", ""}, 0);
+    enemy->vectorOptimizeAllSkin();
+    EXPECT_EQ(cache.drawCount(), drawsBefore);
 }
 
 TEST_F(MainStartupTest, TheVersionFileLetsTheStartGoOnUnlessItNamesANewerClient)

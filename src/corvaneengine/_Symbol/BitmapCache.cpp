@@ -4,6 +4,15 @@
 
 namespace corvaneengine {
 
+namespace {
+
+std::size_t pixelsOf(const std::shared_ptr<platform::Image>& image)
+{
+    return image ? static_cast<std::size_t>(image->width()) * static_cast<std::size_t>(image->height()) : 0;
+}
+
+} // namespace
+
 BitmapCache& BitmapCache::shared()
 {
     // Never destroyed: bitmaps held by statics may outlive every other static.
@@ -13,23 +22,52 @@ BitmapCache& BitmapCache::shared()
 
 std::shared_ptr<platform::Image> BitmapCache::find(const std::string& key)
 {
-    auto found = images_.find(key);
-    if (found == images_.end()) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
         return nullptr;
     }
     ++hitCount_;
-    return found->second;
+    found->second.wasUnshown = false;
+    found->second.isKept = found->second.isKept || keepings_ > 0;
+    return found->second.image;
 }
 
-bool BitmapCache::contains(const std::string& key) const { return images_.count(key) != 0; }
+bool BitmapCache::contains(const std::string& key) const { return entries_.count(key) != 0; }
 
 std::shared_ptr<platform::Image> BitmapCache::add(const std::string& key, std::shared_ptr<platform::Image> image)
 {
-    auto [at, isAdded] = images_.try_emplace(key, std::move(image));
-    if (isAdded && at->second) {
-        pixelCount_ += static_cast<std::size_t>(at->second->width()) * static_cast<std::size_t>(at->second->height());
+    auto [at, isAdded] = entries_.try_emplace(key, Entry{std::move(image)});
+    if (isAdded) {
+        pixelCount_ += pixelsOf(at->second.image);
     }
-    return at->second;
+    at->second.wasUnshown = false;
+    at->second.isKept = at->second.isKept || keepings_ > 0;
+    return at->second.image;
+}
+
+void BitmapCache::endFrame()
+{
+    if (++frame_ % RELEASE_CHECK_FRAMES == 0) {
+        releaseUnshown();
+    }
+}
+
+std::size_t BitmapCache::releaseUnshown()
+{
+    std::size_t released = 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        const bool isUnshown = !entry.isKept && entry.image.use_count() <= 1;
+        if (isUnshown && entry.wasUnshown) {
+            pixelCount_ -= pixelsOf(entry.image);
+            it = entries_.erase(it);
+            ++released;
+            continue;
+        }
+        entry.wasUnshown = isUnshown;
+        ++it;
+    }
+    return released;
 }
 
 } // namespace corvaneengine
