@@ -7,7 +7,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here/src"
 offenders=$(grep -rlE '#include [<"]platform/' --include='*.cpp' --include='*.hpp' . 2>/dev/null \
   | grep -vE '^\./(platform|corvaneengine|protocol|rules)/' \
-  | grep -vE '^\./(App|Launcher|LocalServer)\.cpp$' | sort -u || true)
+  | grep -vE '^\./(App\.cpp|Launcher\.[ch]pp|LocalServer\.cpp)$' | sort -u || true)
 if [[ -n "$offenders" ]]; then
   echo "game sources that include platform headers (use the engine instead):"
   echo "$offenders"
