@@ -10,7 +10,7 @@
 //
 //   marrowick-throughput --server BIN --baseline BIN [--postgresql URL]
 //       [--seconds S] [--connections 1,16,64,256] [--setups sqlite,pg1,pg3]
-//       [--ops read,write,sign-in]
+//       [--ops read,write,sign-in] [--population N]
 
 #include <algorithm>
 #include <atomic>
@@ -42,8 +42,10 @@
 #include "protocol/FormEncoding.hpp"
 #include "protocol/RequestEnvelope.hpp"
 #include "rules/LocalDeployment.hpp"
+#include "server/ServerApp.hpp"
 #include "server/core/PasswordHasher.hpp"
 #include "server/core/SecureRandom.hpp"
+#include "server/core/SkeletonDefaults.hpp"
 
 namespace {
 
@@ -380,6 +382,11 @@ struct Options {
     std::vector<int> connections = {1, 16, 64, 256};
     std::vector<std::string> setups;
     int signInConnections = 64;
+    // Skeletons in the store, each with quest progress, among which the
+    // connections' own are spread: players of a live game are a few among
+    // many, and PostgreSQL's serializable checks, which lock index pages,
+    // would see every player of a tiny table conflict with every other.
+    int population = 50000;
     std::vector<std::string> ops = {"read", "write", "sign-in"};
     bool isOp(const std::string& op) const { return std::find(ops.begin(), ops.end(), op) != ops.end(); }
 };
@@ -454,6 +461,41 @@ double hashCeiling(double seconds)
     return static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - started).count();
 }
 
+// Writes population skeletons straight into the store, with starting items
+// and quest progress, and returns count of them spread evenly over the lot.
+std::vector<Skeleton> populate(const server::ServerSettings& settings, int population, int count)
+{
+    const auto store = server::ServerApp::openStore(settings);
+    const auto items = server::SkeletonDefaults::startingSkinItems();
+    std::vector<Skeleton> all;
+    constexpr int PER_TRANSACTION = 1000;
+    for (int done = 0; done < population; done += PER_TRANSACTION) {
+        store->write([&](server::StoreSession& session) {
+            for (int i = done; i < std::min(population, done + PER_TRANSACTION); ++i) {
+                server::SkeletonRow row = server::SkeletonDefaults::newSkeleton(settings);
+                row.record.name = "P" + std::to_string(i);
+                row.record.secureKey = server::SecureRandom::hex(32);
+                row.pushKey = "null";
+                row.osName = "Linux";
+                row.deviceLanguage = "en";
+                const std::int64_t id = session.skeletons().insert(row);
+                for (const auto& item : items) {
+                    session.skeletons().insertSkinItem(id, item);
+                }
+                for (const char* quest : {"ONE_GAME_GOLD", "GOLD", "DEATH", "KILL", "LEVEL"}) {
+                    session.quests().addProgress(id, quest, 1);
+                }
+                all.push_back({std::to_string(id), row.record.secureKey});
+            }
+        });
+    }
+    std::vector<Skeleton> spread;
+    for (int i = 0; i < count && !all.empty(); ++i) {
+        spread.push_back(all[static_cast<std::size_t>(i) * all.size() / static_cast<std::size_t>(count)]);
+    }
+    return spread;
+}
+
 MakeRequest readOp(const std::vector<Skeleton>& skeletons)
 {
     return [&skeletons](int c, long) {
@@ -493,6 +535,17 @@ void runSetup(const Options& o, const std::string& setup, std::vector<Row>& rows
     std::vector<int> gamePorts;
     std::vector<int> accountPorts;
     std::vector<pid_t> serverPids;
+    std::vector<Skeleton> populated;
+    if (o.population >= maxConnections) {
+        server::ServerSettings settings;
+        settings.dataDir = dir;
+        settings.storage = isPostgres ? "postgresql" : "sqlite";
+        settings.databaseUrl = o.postgresUrl;
+        const auto started = Clock::now();
+        populated = populate(settings, o.population, maxConnections);
+        std::fprintf(stderr, "[%s] %d skeletons written in %.1f s\n", setup.c_str(), o.population,
+                     std::chrono::duration<double>(Clock::now() - started).count());
+    }
     {
         std::vector<std::unique_ptr<Child>> servers;
         for (int p = 0; p < processes; ++p) {
@@ -526,7 +579,8 @@ void runSetup(const Options& o, const std::string& setup, std::vector<Row>& rows
             accountPorts.push_back(accountPort);
         }
         const std::string tag = server::SecureRandom::hex(3);
-        const auto skeletons = createSkeletons(gamePorts[0], maxConnections, tag);
+        // Made through the server when there is no population.
+        const auto skeletons = populated.empty() ? createSkeletons(gamePorts[0], maxConnections, tag) : populated;
         const auto users = o.isOp("sign-in") ? joinUsers(accountPorts[0], o.signInConnections, tag)
                                              : std::vector<std::string>{"unused"};
         if (skeletons.empty() || users.empty()) {
@@ -615,6 +669,8 @@ int main(int argc, char** argv)
             o.seconds = std::atof(value.c_str());
         else if (arg == "--setups")
             setups = value;
+        else if (arg == "--population")
+            o.population = std::atoi(value.c_str());
         else if (arg == "--ops")
             o.ops = split(value);
         else if (arg == "--connections") {
@@ -626,7 +682,8 @@ int main(int argc, char** argv)
     }
     if (o.serverBin.empty() || o.baselineBin.empty()) {
         std::fprintf(stderr, "usage: marrowick-throughput --server BIN --baseline BIN [--postgresql URL] [--seconds S] "
-                             "[--connections 1,16,64,256] [--setups sqlite,pg1,pg3] [--ops read,write,sign-in]\n");
+                             "[--connections 1,16,64,256] [--setups sqlite,pg1,pg3] [--ops read,write,sign-in] "
+                             "[--population N]\n");
         return 2;
     }
     o.setups = setups.empty() ? (o.postgresUrl.empty() ? std::vector<std::string>{"sqlite"}
