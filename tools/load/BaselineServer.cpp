@@ -81,8 +81,12 @@ public:
         // One writer at a time, as SQLite allows; BEGIN IMMEDIATE waits on the busy timeout otherwise.
         std::lock_guard writer(writeMutex_);
         db.execute("BEGIN IMMEDIATE");
-        db.prepare("INSERT INTO items (payload) VALUES (?)").bind(1, std::string(PAYLOAD)).run();
-        const auto id = db.lastInsertId();
+        std::int64_t id = 0;
+        {
+            auto st = db.prepare("INSERT INTO items (payload) VALUES (?) RETURNING id");
+            st.bind(1, std::string(PAYLOAD));
+            id = st.step() ? st.int64(0) : 0;
+        }
         db.execute("COMMIT");
         return id;
     }
