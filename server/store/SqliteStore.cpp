@@ -23,6 +23,9 @@ constexpr int WRITER_CHECKPOINT_PAGES = 50000;
 constexpr auto CHECKPOINT_PERIOD = std::chrono::seconds(1);
 // The WAL file is cut back to this after it restarts.
 constexpr const char* WAL_SIZE_LIMIT = "PRAGMA journal_size_limit=67108864";
+// The writer's page cache (in KiB) is never emptied by another connection's
+// commit, so it can hold the pages the writes keep coming back to.
+constexpr const char* WRITER_CACHE = "PRAGMA cache_size=-65536";
 
 void runTransaction(SqliteConnection& connection, const char* begin, const Store::Work& work, std::int64_t weekStartMs)
 {
@@ -60,6 +63,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& path, int connectionCount,
     }
     writer_ = std::make_unique<SqliteConnection>(path);
     writer_->execute(WAL_SIZE_LIMIT);
+    writer_->execute(WRITER_CACHE);
     // Replaces SQLite's own checkpoint at commit, which stalls the write that triggers it.
     sqlite3_wal_hook(writer_->handle(), &SqliteStore::onWalCommit_, this);
     checkpointer_ = std::thread([this, path] { checkpointLoop_(path); });
