@@ -372,6 +372,8 @@ struct Row {
     int connections = 0;
     Figure server;
     std::optional<Figure> baseline;
+    // Sign-in only: the hashing's own verifications per second, measured just after.
+    double hashCeiling = 0;
 };
 
 struct Options {
@@ -611,6 +613,8 @@ void runSetup(const Options& o, const std::string& setup, std::vector<Row>& rows
                              return std::pair{std::string("/oauth/token"), protocol::FormEncoding::encode(form)};
                          }),
                  std::nullopt});
+            // Right after, so that both figures see the machine as loaded.
+            rows.back().hashCeiling = hashCeiling(o.seconds);
         }
     }
 
@@ -699,8 +703,6 @@ int main(int argc, char** argv)
         }
         runSetup(o, setup, rows);
     }
-    const double ceiling = o.isOp("sign-in") ? hashCeiling(o.seconds) : 0;
-
     std::printf("%u hardware threads, %.0f s per figure; baseline: one statement per request on the same HTTP layer\n",
                 std::thread::hardware_concurrency(), o.seconds);
     std::printf("%-7s %-8s %5s | %9s %8s %8s %6s %7s | %9s %8s %8s %7s | %6s\n", "setup", "op", "conns", "ops/s",
@@ -712,8 +714,8 @@ int main(int argc, char** argv)
             std::printf(" %9.0f %8.2f %8.2f %7.0f | %5.0f%%\n", r.baseline->perSecond, r.baseline->p50, r.baseline->p99,
                         r.baseline->cpuMicrosPerOp, 100 * r.server.perSecond / std::max(1.0, r.baseline->perSecond));
         } else if (r.op == "sign-in") {
-            std::printf(" %9.0f %8s %8s %7s | %5.0f%%   (hash ceiling)\n", ceiling, "", "", "",
-                        100 * r.server.perSecond / std::max(1.0, ceiling));
+            std::printf(" %9.0f %8s %8s %7s | %5.0f%%   (hash ceiling)\n", r.hashCeiling, "", "", "",
+                        100 * r.server.perSecond / std::max(1.0, r.hashCeiling));
         } else {
             std::printf("\n");
         }
