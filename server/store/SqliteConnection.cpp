@@ -14,10 +14,6 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10000;
 constexpr int WAL_PAUSE_MS = 5;
-// Pages of the file read through a memory map rather than copied in by a
-// read call each: every commit empties the page caches of the other
-// connections, so reads after writes would otherwise go back to the kernel.
-constexpr const char* MMAP_SIZE = "PRAGMA mmap_size=1073741824";
 
 void configureOnce()
 {
@@ -57,7 +53,6 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& path)
         std::this_thread::sleep_for(std::chrono::milliseconds(WAL_PAUSE_MS));
     }
     execute("PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-    execute(MMAP_SIZE);
 }
 
 SqliteConnection::~SqliteConnection()

@@ -114,27 +114,27 @@ void SqliteStore::read(const Work& work)
 
 void SqliteStore::write(const Work& work)
 {
-    Job job;
-    job.work = &work;
+    // Shared, so that the leader can wake it after letting go of the queue.
+    const auto job = std::make_shared<Job>();
+    job->work = &work;
     std::unique_lock lock(queueMutex_);
-    queue_.push_back(&job);
+    queue_.push_back(job);
     if (!isCommitting_) {
         isCommitting_ = true;
-        job.isLeading = true;
+        job->isLeading = true;
     }
-    job.turn.wait(lock, [&] { return job.isDone || job.isLeading; });
-    if (!job.isDone) {
-        std::deque<Job*> group;
+    job->turn.wait(lock, [&] { return job->isDone || job->isLeading; });
+    if (!job->isDone) {
+        std::deque<std::shared_ptr<Job>> group;
         while (!queue_.empty() && group.size() < MAX_GROUP) {
-            group.push_back(queue_.front());
+            group.push_back(std::move(queue_.front()));
             queue_.pop_front();
         }
         lock.unlock();
         commitGroup_(group);
         lock.lock();
-        for (Job* done : group) {
+        for (const auto& done : group) {
             done->isDone = true;
-            done->turn.notify_one();
         }
         // The next group is committed by the thread whose write waited longest.
         if (queue_.empty()) {
@@ -143,14 +143,23 @@ void SqliteStore::write(const Work& work)
             queue_.front()->isLeading = true;
             queue_.front()->turn.notify_one();
         }
+        // Woken outside the lock, which the next group's writes need more.
+        lock.unlock();
+        for (const auto& done : group) {
+            if (done != job) {
+                done->turn.notify_one();
+            }
+        }
     }
-    lock.unlock();
-    if (job.error) {
-        std::rethrow_exception(job.error);
+    if (lock.owns_lock()) {
+        lock.unlock();
+    }
+    if (job->error) {
+        std::rethrow_exception(job->error);
     }
 }
 
-void SqliteStore::commitGroup_(const std::deque<Job*>& group)
+void SqliteStore::commitGroup_(const std::deque<std::shared_ptr<Job>>& group)
 {
     SqliteConnection& db = *writer_;
     // The jobs of the transaction open now: they commit or fail together.

@@ -52,7 +52,7 @@ private:
     };
 
     void migrate(SqliteConnection& connection);
-    void commitGroup_(const std::deque<Job*>& group);
+    void commitGroup_(const std::deque<std::shared_ptr<Job>>& group);
     void checkpointLoop_(const std::filesystem::path& path);
     static int onWalCommit_(void* self, struct sqlite3* db, const char* name, int pages);
 
@@ -63,7 +63,7 @@ private:
     // The writes waiting for the next group; the thread whose write is at the
     // front when no group runs commits the next one.
     std::mutex queueMutex_;
-    std::deque<Job*> queue_;
+    std::deque<std::shared_ptr<Job>> queue_;
     bool isCommitting_ = false;
 
     std::mutex checkpointMutex_;
