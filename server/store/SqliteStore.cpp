@@ -16,10 +16,13 @@ namespace {
 // The writes queued behind one commit that go into the next together.
 constexpr std::size_t MAX_GROUP = 256;
 // WAL pages after which the checkpointer is woken (SQLite's own default for
-// checkpointing inline), and after which the writer checkpoints itself
-// because the checkpointer has fallen far behind.
+// checkpointing inline), and after which the writer checkpoints itself. Under
+// steady writes the checkpointer never copies the last frames before the next
+// commit adds more, so the WAL never starts over and grows without end; the
+// writer, between two commits, copies the few frames left and the next write
+// starts it over. A checkpoint already running makes the writer's return at once.
 constexpr int CHECKPOINT_PAGES = 1000;
-constexpr int WRITER_CHECKPOINT_PAGES = 50000;
+constexpr int WRITER_CHECKPOINT_PAGES = 8000;
 constexpr auto CHECKPOINT_PERIOD = std::chrono::seconds(1);
 // The WAL file is cut back to this after it restarts.
 constexpr const char* WAL_SIZE_LIMIT = "PRAGMA journal_size_limit=67108864";
