@@ -1,8 +1,9 @@
 #include "server/core/PasswordHasher.hpp"
 
 #include <algorithm>
-#include <climits>
-#include <semaphore>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <thread>
 
 #include <sodium.h>
@@ -11,15 +12,18 @@
 
 namespace server {
 
+// As many hashes at once as there are cores, the others waiting in the order
+// they came: a semaphore lets a late sign-in pass one that has waited for
+// seconds, and such a one times out on its client first.
 class HashTurns {
 public:
-    HashTurns() : free_(static_cast<std::ptrdiff_t>(std::max(1U, std::thread::hardware_concurrency()))) {}
+    HashTurns() : free_(static_cast<int>(std::max(1U, std::thread::hardware_concurrency()))) {}
 
     // Holds one turn for its lifetime.
     class Turn {
     public:
-        explicit Turn(HashTurns& turns) : turns_(turns) { turns_.free_.acquire(); }
-        ~Turn() { turns_.free_.release(); }
+        explicit Turn(HashTurns& turns) : turns_(turns) { turns_.acquire(); }
+        ~Turn() { turns_.release(); }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
 
@@ -28,7 +32,32 @@ public:
     };
 
 private:
-    std::counting_semaphore<INT_MAX> free_;
+    void acquire()
+    {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t ticket = nextTicket_++;
+        changed_.wait(lock, [&] { return ticket == serving_ && free_ > 0; });
+        ++serving_;
+        --free_;
+        if (free_ > 0) {
+            // The next ticket may take a turn as well.
+            changed_.notify_all();
+        }
+    }
+    void release()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ++free_;
+        }
+        changed_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int free_;
+    std::uint64_t nextTicket_ = 0;
+    std::uint64_t serving_ = 0;
 };
 
 PasswordHasher::PasswordHasher(std::uint64_t opsLimit, std::size_t memLimitKiB)

@@ -1,6 +1,7 @@
 #include "server/store/SqliteConnection.hpp"
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include <sqlite3.h>
@@ -14,10 +15,18 @@ namespace {
 constexpr int BUSY_TIMEOUT_MS = 10000;
 constexpr int WAL_PAUSE_MS = 5;
 
+void configureOnce()
+{
+    static std::once_flag once;
+    // Memory statistics take a lock that every connection's allocations share.
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& path)
 {
+    configureOnce();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";

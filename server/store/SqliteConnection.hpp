@@ -21,6 +21,8 @@ public:
     // Runs SQL text of our own (never built from input), possibly several statements.
     void execute(const std::string& sql);
     SqliteStatement prepare(const std::string& sql);
+    // For the store's own use of the C interface (checkpoints, the WAL hook).
+    sqlite3* handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;

@@ -167,6 +167,57 @@ TEST_F(StoreTest, ConcurrentReadModifyWritesLoseNoUpdate)
     EXPECT_EQ(goldOf(*store, id), WRITERS * ADDS);
 }
 
+TEST_F(StoreTest, AFailedWriteAmongWritesCommittedTogetherIsUndoneAlone)
+{
+    const auto store = open();
+    const std::int64_t id = insertSkeleton(*store, 0);
+    // The first write holds the store while the others queue behind it, so
+    // that SQLite commits those in one group.
+    std::latch held(1);
+    std::latch release(1);
+    std::thread first([&] {
+        store->write([&](server::StoreSession& session) {
+            addGold(session, id, 1);
+            held.count_down();
+            release.wait();
+        });
+    });
+    held.wait();
+    constexpr int QUEUED = 6;
+    std::vector<std::thread> queued;
+    std::vector<int> outcomes(QUEUED, -1); // 1 committed, 0 refused by its own failure
+    for (int i = 0; i < QUEUED; ++i) {
+        queued.emplace_back([&, i] {
+            try {
+                store->write([&](server::StoreSession& session) {
+                    addGold(session, id, 10);
+                    if (i % 2 == 1) {
+                        throw server::StoreError("refused halfway");
+                    }
+                });
+                outcomes[static_cast<std::size_t>(i)] = 1;
+            } catch (const server::StoreError&) {
+                outcomes[static_cast<std::size_t>(i)] = 0;
+            }
+        });
+    }
+    // Not needed for the outcome, only for the grouping: let the writes queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    release.count_down();
+    first.join();
+    for (auto& thread : queued) {
+        thread.join();
+    }
+    for (int i = 0; i < QUEUED; ++i) {
+        EXPECT_EQ(outcomes[static_cast<std::size_t>(i)], i % 2 == 1 ? 0 : 1) << i;
+    }
+    // The first write and the three that did not fail, nothing of the others.
+    EXPECT_EQ(goldOf(*store, id), 1 + 10 * (QUEUED / 2));
+    // The store goes on writing after a group with failures.
+    store->write([&](server::StoreSession& session) { addGold(session, id, 100); });
+    EXPECT_EQ(goldOf(*store, id), 131);
+}
+
 TEST_F(StoreTest, AWriteThatLostAConflictRunsAgainOnWhatWonIt)
 {
     if (!database_.checkIsPostgresql()) {
