@@ -63,6 +63,36 @@ void main() {
 }
 )";
 
+// Without offsets and with multipliers of at most 1 nothing clamps, and the
+// transform above comes down to scaling the premultiplied texel: most art is
+// drawn so, and on a software renderer every operation per pixel counts.
+const char* TINT_VERTEX_BODY = R"(
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aMultiplier;
+in vec4 aOffset;
+in float aAdditive;
+uniform vec2 uOutputSize;
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = aUv;
+    vTint = vec4(aMultiplier.rgb * aMultiplier.a, aMultiplier.a * (1.0 - aAdditive));
+    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* TINT_FRAGMENT_BODY = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv).bgra * vTint;
+}
+)";
+
 GLuint compile(const GlFunctions& gl, GLenum type, const std::string& source)
 {
     GLuint shader = gl.CreateShader(type);
@@ -92,12 +122,27 @@ bool intersects(const Rect& a, const Rect& b)
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
+// The colour transform the tint program draws exactly.
+bool isTint(const ColorTransform& color)
+{
+    auto isUnit = [](double multiplier) { return multiplier >= 0 && multiplier <= 1; };
+    return isUnit(color.redMultiplier) && isUnit(color.greenMultiplier) && isUnit(color.blueMultiplier) &&
+           isUnit(color.alphaMultiplier) && color.redOffset == 0 && color.greenOffset == 0 && color.blueOffset == 0 &&
+           color.alphaOffset == 0;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
     : gl_(gl), cache_(gl), isOffscreen_(isOffscreen)
 {
-    buildProgram(isEs);
+    std::string header = isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    program_ = buildProgram(header, VERTEX_BODY, FRAGMENT_BODY, outputSizeUniform_);
+    tintProgram_ = buildProgram(header, TINT_VERTEX_BODY, TINT_FRAGMENT_BODY, tintOutputSizeUniform_);
+    if (!tintProgram_ && program_) {
+        gl_.DeleteProgram(program_);
+        program_ = 0;
+    }
     if (!program_) return;
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.BindVertexArray(vertexArray_);
@@ -136,17 +181,18 @@ GlRenderer::~GlRenderer()
     if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
     if (program_) gl_.DeleteProgram(program_);
+    if (tintProgram_) gl_.DeleteProgram(tintProgram_);
 }
 
-void GlRenderer::buildProgram(bool isEs)
+GLuint GlRenderer::buildProgram(const std::string& header, const char* vertexBody, const char* fragmentBody,
+                                GLint& outputSizeUniform)
 {
-    std::string header = isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_BODY);
-    GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + FRAGMENT_BODY);
+    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + vertexBody);
+    GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + fragmentBody);
     if (!vertex || !fragment) {
         if (vertex) gl_.DeleteShader(vertex);
         if (fragment) gl_.DeleteShader(fragment);
-        return;
+        return 0;
     }
     GLuint program = gl_.CreateProgram();
     gl_.AttachShader(program, vertex);
@@ -166,12 +212,12 @@ void GlRenderer::buildProgram(bool isEs)
         gl_.GetProgramInfoLog(program, sizeof info, nullptr, info);
         log::error("gl", std::string("shader program did not link: ") + info);
         gl_.DeleteProgram(program);
-        return;
+        return 0;
     }
-    program_ = program;
-    outputSizeUniform_ = gl_.GetUniformLocation(program_, "uOutputSize");
-    gl_.UseProgram(program_);
-    gl_.Uniform1i(gl_.GetUniformLocation(program_, "uTexture"), 0);
+    outputSizeUniform = gl_.GetUniformLocation(program, "uOutputSize");
+    gl_.UseProgram(program);
+    gl_.Uniform1i(gl_.GetUniformLocation(program, "uTexture"), 0);
+    return program;
 }
 
 void GlRenderer::makeOffscreenTarget()
@@ -219,8 +265,11 @@ void GlRenderer::render(const Stage& stage)
 
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.UseProgram(tintProgram_);
+    gl_.Uniform2f(tintOutputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
     gl_.UseProgram(program_);
     gl_.Uniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+    usedProgram_ = program_;
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -229,6 +278,7 @@ void GlRenderer::render(const Stage& stage)
     Matrix toOutput{letterbox_.scale, 0, 0, letterbox_.scale, letterbox_.offsetX, letterbox_.offsetY};
     vertices_.clear();
     batchTexture_ = 0;
+    batchProgram_ = 0;
     drawTree(stage, toOutput, ColorTransform{}, false);
     flush();
     gl_.Disable(GL_SCISSOR_TEST);
@@ -291,10 +341,12 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
 {
     // Art sharing an atlas page shares its filter too: a change of smoothing ends the batch.
     bool& isLinearNow = cache_.isLinearOf(texture);
-    if (texture.id != batchTexture_ || isLinearNow != isLinear ||
+    GLuint program = isTint(color) ? tintProgram_ : program_;
+    if (texture.id != batchTexture_ || program != batchProgram_ || isLinearNow != isLinear ||
         vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) {
         flush();
         batchTexture_ = texture.id;
+        batchProgram_ = program;
         if (isLinearNow != isLinear) {
             gl_.BindTexture(GL_TEXTURE_2D, texture.id);
             GLint filter = isLinear ? GL_LINEAR : GL_NEAREST;
@@ -329,6 +381,10 @@ void GlRenderer::flush()
     auto quads = static_cast<GLsizei>(vertices_.size() / (4 * FLOATS_PER_VERTEX));
     // Rasterizing new art binds its texture mid-batch, so bind the batch's own again.
     gl_.BindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchProgram_ != usedProgram_) {
+        gl_.UseProgram(batchProgram_);
+        usedProgram_ = batchProgram_;
+    }
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                    GL_STREAM_DRAW);
     gl_.DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);

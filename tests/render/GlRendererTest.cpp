@@ -141,12 +141,19 @@ TEST_F(GlRendererTest, AppliesColourTransformsToStraightColour)
     stage.addChild(Shape::rectangle(480, 80, 90, 90, 0xFF000000));
     stage.addChild(greyed);
 
+    // A multiplier above 1 clamps the straight colour: half-transparent grey brightened past white.
+    auto brightened = Shape::rectangle(700, 100, 50, 50, 0x80A0A0A0);
+    brightened->colorTransform = ColorTransform{2, 2, 2, 1, 0, 0, 0, 0};
+    stage.addChild(Shape::rectangle(680, 80, 90, 90, 0xFF000000));
+    stage.addChild(brightened);
+
     auto image = frame(stage);
     EXPECT_TRUE(isNear(*image, 150, 150, GREEN));
     EXPECT_TRUE(isNear(*image, 104, 104, WHITE));
     EXPECT_TRUE(isNear(*image, 196, 196, WHITE));
     EXPECT_TRUE(isNear(*image, 325, 125, Rgba{128, 100, 0, 255}));
     EXPECT_TRUE(isNear(*image, 525, 125, Rgba{128, 128, 128, 255}));
+    EXPECT_TRUE(isNear(*image, 725, 125, Rgba{128, 128, 128, 255}));
 }
 
 TEST_F(GlRendererTest, InheritsAlphaAndVisibility)
