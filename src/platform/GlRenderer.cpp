@@ -355,12 +355,35 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
             isLinearNow = isLinear;
         }
     }
+    if (texture.inkedTexels.empty()) {
+        addPiece(texture, Rect{0, 0, static_cast<double>(texture.width), static_cast<double>(texture.height)}, matrix,
+                 color, isAdditive);
+        return;
+    }
+    for (const Rect& texels : texture.inkedTexels) {
+        if (vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) flush();
+        addPiece(texture, texels, matrix, color, isAdditive);
+    }
+}
+
+void GlRenderer::addPiece(const GlTexture& texture, const Rect& texels, const Matrix& matrix,
+                          const ColorTransform& color, bool isAdditive)
+{
+    // Pieces that meet compute their shared corners alike, so no pixel on a seam is drawn twice or missed.
     const Rect& r = texture.rect;
-    const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
-    const auto u0 = static_cast<float>(texture.uv.x);
-    const auto v0 = static_cast<float>(texture.uv.y);
-    const auto u1 = static_cast<float>(texture.uv.right());
-    const auto v1 = static_cast<float>(texture.uv.bottom());
+    const double toArtX = r.width / texture.width;
+    const double toArtY = r.height / texture.height;
+    const double left = r.x + texels.x * toArtX;
+    const double top = r.y + texels.y * toArtY;
+    const double right = r.x + texels.right() * toArtX;
+    const double bottom = r.y + texels.bottom() * toArtY;
+    const Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const double toUvX = texture.uv.width / texture.width;
+    const double toUvY = texture.uv.height / texture.height;
+    const auto u0 = static_cast<float>(texture.uv.x + texels.x * toUvX);
+    const auto v0 = static_cast<float>(texture.uv.y + texels.y * toUvY);
+    const auto u1 = static_cast<float>(texture.uv.x + texels.right() * toUvX);
+    const auto v1 = static_cast<float>(texture.uv.y + texels.bottom() * toUvY);
     const float uvs[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) {
         Point p = matrix.apply(corners[i]);

@@ -61,6 +61,9 @@ private:
     void drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
     void drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
     void addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
+    // One quad of the texels of the art (a rectangle of texels of the art, border included).
+    void addPiece(const GlTexture& texture, const Rect& texels, const Matrix& matrix, const ColorTransform& color,
+                  bool isAdditive);
     void flush();
 
     const GlFunctions& gl_;
