@@ -19,13 +19,21 @@ namespace {
 constexpr int FLOATS_PER_VERTEX = 13; // position 2, uv 2, multiplier 4, offset 4, additive 1
 constexpr int MAX_QUADS_PER_BATCH = 4096;
 
-const char* VERTEX_BODY = R"(
+// What both vertex shaders take, and where a vertex lands on the output.
+const char* VERTEX_INPUTS = R"(
 in vec2 aPosition;
 in vec2 aUv;
 in vec4 aMultiplier;
 in vec4 aOffset;
 in float aAdditive;
 uniform vec2 uOutputSize;
+vec4 outputPosition() {
+    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
+    return vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* VERTEX_BODY = R"(
 out vec2 vUv;
 out vec4 vMultiplier;
 out vec4 vOffset;
@@ -35,8 +43,7 @@ void main() {
     vMultiplier = aMultiplier;
     vOffset = aOffset;
     vAdditive = aAdditive;
-    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = outputPosition();
 }
 )";
 
@@ -67,19 +74,12 @@ void main() {
 // transform above comes down to scaling the premultiplied texel: most art is
 // drawn so, and on a software renderer every operation per pixel counts.
 const char* TINT_VERTEX_BODY = R"(
-in vec2 aPosition;
-in vec2 aUv;
-in vec4 aMultiplier;
-in vec4 aOffset;
-in float aAdditive;
-uniform vec2 uOutputSize;
 out vec2 vUv;
 out vec4 vTint;
 void main() {
     vUv = aUv;
     vTint = vec4(aMultiplier.rgb * aMultiplier.a, aMultiplier.a * (1.0 - aAdditive));
-    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = outputPosition();
 }
 )";
 
@@ -187,7 +187,7 @@ GlRenderer::~GlRenderer()
 GLuint GlRenderer::buildProgram(const std::string& header, const char* vertexBody, const char* fragmentBody,
                                 GLint& outputSizeUniform)
 {
-    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + vertexBody);
+    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_INPUTS + vertexBody);
     GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + fragmentBody);
     if (!vertex || !fragment) {
         if (vertex) gl_.DeleteShader(vertex);
