@@ -69,17 +69,26 @@ std::vector<Rect> findInkedTexels(const std::uint32_t* pixels, int width, int he
     if (width * height < 4 * INK_CELL * INK_CELL) return rects;
     int columns = (width + INK_CELL - 1) / INK_CELL;
     int rows = (height + INK_CELL - 1) / INK_CELL;
-    std::vector<bool> inked(static_cast<size_t>(columns) * rows, false);
+    std::vector<char> inked(static_cast<size_t>(columns) * rows, 0);
+    auto mark = [&](int x, int y) {
+        for (int cy = std::max(0, (y - 1) / INK_CELL); cy <= std::min(rows - 1, (y + 1) / INK_CELL); ++cy)
+            for (int cx = std::max(0, (x - 1) / INK_CELL); cx <= std::min(columns - 1, (x + 1) / INK_CELL); ++cx)
+                inked[static_cast<size_t>(cy) * columns + cx] = 1;
+    };
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        const bool isRowAtEdge = y % INK_CELL == 0 || y % INK_CELL == INK_CELL - 1;
+        char* cells = inked.data() + static_cast<size_t>(y / INK_CELL) * columns;
         for (int x = 0; x < width; ++x) {
             if ((row[x] >> 24) == 0) continue;
-            for (int cy = std::max(0, (y - 1) / INK_CELL); cy <= std::min(rows - 1, (y + 1) / INK_CELL); ++cy)
-                for (int cx = std::max(0, (x - 1) / INK_CELL); cx <= std::min(columns - 1, (x + 1) / INK_CELL); ++cx)
-                    inked[static_cast<size_t>(cy) * columns + cx] = true;
+            // Only ink on a cell's rim can reach the cells around it.
+            if (isRowAtEdge || x % INK_CELL == 0 || x % INK_CELL == INK_CELL - 1)
+                mark(x, y);
+            else
+                cells[x / INK_CELL] = 1;
         }
     }
-    if (std::all_of(inked.begin(), inked.end(), [](bool isInked) { return isInked; })) return rects;
+    if (std::all_of(inked.begin(), inked.end(), [](char isInked) { return isInked != 0; })) return rects;
     // Runs of inked cells along each row become one rectangle.
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < columns;) {
