@@ -14,6 +14,7 @@
 #include "corvaneengine/Scene.hpp"
 
 #include "platform/Clock.hpp"
+#include "platform/GlRenderer.hpp"
 #include "platform/Library.hpp"
 #include "platform/MemoryAudioService.hpp"
 #include "platform/MemoryHttpService.hpp"
@@ -188,9 +189,16 @@ void BM_BattleFrameRenderAtEnemyCap(benchmark::State& state)
         world.host.finish();
     }
     state.counters["enemies"] = static_cast<double>(Battle::enemies.size());
+    if (auto* gl = dynamic_cast<platform::GlRenderer*>(&world.host.renderer())) {
+        const auto& stats = gl->lastFrameStats();
+        state.counters["quads"] = stats.quads;
+        state.counters["draws"] = stats.drawCalls;
+        state.counters["uploads"] = stats.uploads;
+    }
     state.SetLabel("per frame, rendering alone at 1280x720");
 }
-BENCHMARK(BM_BattleFrameRenderAtEnemyCap)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The software renderer draws on threads of its own: the CPU column counts them all.
+BENCHMARK(BM_BattleFrameRenderAtEnemyCap)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime();
 
 // Ten minutes of battle on the manual clock, drawn every frame: the resident memory each game
 // minute, so a growth shows as a slope. Figures in the counters, in MB.

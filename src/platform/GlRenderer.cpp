@@ -19,13 +19,21 @@ namespace {
 constexpr int FLOATS_PER_VERTEX = 13; // position 2, uv 2, multiplier 4, offset 4, additive 1
 constexpr int MAX_QUADS_PER_BATCH = 4096;
 
-const char* VERTEX_BODY = R"(
+// What both vertex shaders take, and where a vertex lands on the output.
+const char* VERTEX_INPUTS = R"(
 in vec2 aPosition;
 in vec2 aUv;
 in vec4 aMultiplier;
 in vec4 aOffset;
 in float aAdditive;
 uniform vec2 uOutputSize;
+vec4 outputPosition() {
+    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
+    return vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+const char* VERTEX_BODY = R"(
 out vec2 vUv;
 out vec4 vMultiplier;
 out vec4 vOffset;
@@ -35,8 +43,7 @@ void main() {
     vMultiplier = aMultiplier;
     vOffset = aOffset;
     vAdditive = aAdditive;
-    vec2 ndc = aPosition / uOutputSize * 2.0 - 1.0;
-    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+    gl_Position = outputPosition();
 }
 )";
 
@@ -60,6 +67,29 @@ void main() {
     vec4 straight = vec4(texel.rgb / texel.a, texel.a);
     vec4 c = clamp(straight * vMultiplier + vOffset, 0.0, 1.0);
     fragColor = vec4(c.rgb * c.a, c.a * (1.0 - vAdditive));
+}
+)";
+
+// Without offsets and with multipliers of at most 1 nothing clamps, and the
+// transform above comes down to scaling the premultiplied texel: most art is
+// drawn so, and on a software renderer every operation per pixel counts.
+const char* TINT_VERTEX_BODY = R"(
+out vec2 vUv;
+out vec4 vTint;
+void main() {
+    vUv = aUv;
+    vTint = vec4(aMultiplier.rgb * aMultiplier.a, aMultiplier.a * (1.0 - aAdditive));
+    gl_Position = outputPosition();
+}
+)";
+
+const char* TINT_FRAGMENT_BODY = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv).bgra * vTint;
 }
 )";
 
@@ -92,12 +122,27 @@ bool intersects(const Rect& a, const Rect& b)
     return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
+// The colour transform the tint program draws exactly.
+bool isTint(const ColorTransform& color)
+{
+    auto isUnit = [](double multiplier) { return multiplier >= 0 && multiplier <= 1; };
+    return isUnit(color.redMultiplier) && isUnit(color.greenMultiplier) && isUnit(color.blueMultiplier) &&
+           isUnit(color.alphaMultiplier) && color.redOffset == 0 && color.greenOffset == 0 && color.blueOffset == 0 &&
+           color.alphaOffset == 0;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(const GlFunctions& gl, bool isEs, bool isOffscreen)
     : gl_(gl), cache_(gl), isOffscreen_(isOffscreen)
 {
-    buildProgram(isEs);
+    std::string header = isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    program_ = buildProgram(header, VERTEX_BODY, FRAGMENT_BODY, outputSizeUniform_);
+    tintProgram_ = buildProgram(header, TINT_VERTEX_BODY, TINT_FRAGMENT_BODY, tintOutputSizeUniform_);
+    if (!tintProgram_ && program_) {
+        gl_.DeleteProgram(program_);
+        program_ = 0;
+    }
     if (!program_) return;
     gl_.GenVertexArrays(1, &vertexArray_);
     gl_.BindVertexArray(vertexArray_);
@@ -136,17 +181,18 @@ GlRenderer::~GlRenderer()
     if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
     if (vertexArray_) gl_.DeleteVertexArrays(1, &vertexArray_);
     if (program_) gl_.DeleteProgram(program_);
+    if (tintProgram_) gl_.DeleteProgram(tintProgram_);
 }
 
-void GlRenderer::buildProgram(bool isEs)
+GLuint GlRenderer::buildProgram(const std::string& header, const char* vertexBody, const char* fragmentBody,
+                                GLint& outputSizeUniform)
 {
-    std::string header = isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
-    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_BODY);
-    GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + FRAGMENT_BODY);
+    GLuint vertex = compile(gl_, GL_VERTEX_SHADER, header + VERTEX_INPUTS + vertexBody);
+    GLuint fragment = compile(gl_, GL_FRAGMENT_SHADER, header + fragmentBody);
     if (!vertex || !fragment) {
         if (vertex) gl_.DeleteShader(vertex);
         if (fragment) gl_.DeleteShader(fragment);
-        return;
+        return 0;
     }
     GLuint program = gl_.CreateProgram();
     gl_.AttachShader(program, vertex);
@@ -166,12 +212,12 @@ void GlRenderer::buildProgram(bool isEs)
         gl_.GetProgramInfoLog(program, sizeof info, nullptr, info);
         log::error("gl", std::string("shader program did not link: ") + info);
         gl_.DeleteProgram(program);
-        return;
+        return 0;
     }
-    program_ = program;
-    outputSizeUniform_ = gl_.GetUniformLocation(program_, "uOutputSize");
-    gl_.UseProgram(program_);
-    gl_.Uniform1i(gl_.GetUniformLocation(program_, "uTexture"), 0);
+    outputSizeUniform = gl_.GetUniformLocation(program, "uOutputSize");
+    gl_.UseProgram(program);
+    gl_.Uniform1i(gl_.GetUniformLocation(program, "uTexture"), 0);
+    return program;
 }
 
 void GlRenderer::makeOffscreenTarget()
@@ -219,8 +265,11 @@ void GlRenderer::render(const Stage& stage)
 
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.UseProgram(tintProgram_);
+    gl_.Uniform2f(tintOutputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
     gl_.UseProgram(program_);
     gl_.Uniform2f(outputSizeUniform_, static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+    usedProgram_ = program_;
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindVertexArray(vertexArray_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -229,6 +278,7 @@ void GlRenderer::render(const Stage& stage)
     Matrix toOutput{letterbox_.scale, 0, 0, letterbox_.scale, letterbox_.offsetX, letterbox_.offsetY};
     vertices_.clear();
     batchTexture_ = 0;
+    batchProgram_ = 0;
     drawTree(stage, toOutput, ColorTransform{}, false);
     flush();
     gl_.Disable(GL_SCISSOR_TEST);
@@ -294,10 +344,12 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
 {
     // Art sharing an atlas page shares its filter too: a change of smoothing ends the batch.
     bool& isLinearNow = cache_.isLinearOf(texture);
-    if (texture.id != batchTexture_ || isLinearNow != isLinear ||
+    GLuint program = isTint(color) ? tintProgram_ : program_;
+    if (texture.id != batchTexture_ || program != batchProgram_ || isLinearNow != isLinear ||
         vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) {
         flush();
         batchTexture_ = texture.id;
+        batchProgram_ = program;
         if (isLinearNow != isLinear) {
             gl_.BindTexture(GL_TEXTURE_2D, texture.id);
             GLint filter = isLinear ? GL_LINEAR : GL_NEAREST;
@@ -306,12 +358,35 @@ void GlRenderer::addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix
             isLinearNow = isLinear;
         }
     }
+    if (texture.inkedTexels.empty()) {
+        addPiece(texture, Rect{0, 0, static_cast<double>(texture.width), static_cast<double>(texture.height)}, matrix,
+                 color, isAdditive);
+        return;
+    }
+    for (const Rect& texels : texture.inkedTexels) {
+        if (vertices_.size() >= static_cast<size_t>(MAX_QUADS_PER_BATCH) * 4 * FLOATS_PER_VERTEX) flush();
+        addPiece(texture, texels, matrix, color, isAdditive);
+    }
+}
+
+void GlRenderer::addPiece(const GlTexture& texture, const Rect& texels, const Matrix& matrix,
+                          const ColorTransform& color, bool isAdditive)
+{
+    // Pieces that meet compute their shared corners alike, so no pixel on a seam is drawn twice or missed.
     const Rect& r = texture.rect;
-    const Point corners[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
-    const auto u0 = static_cast<float>(texture.uv.x);
-    const auto v0 = static_cast<float>(texture.uv.y);
-    const auto u1 = static_cast<float>(texture.uv.right());
-    const auto v1 = static_cast<float>(texture.uv.bottom());
+    const double toArtX = r.width / texture.width;
+    const double toArtY = r.height / texture.height;
+    const double left = r.x + texels.x * toArtX;
+    const double top = r.y + texels.y * toArtY;
+    const double right = r.x + texels.right() * toArtX;
+    const double bottom = r.y + texels.bottom() * toArtY;
+    const Point corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    const double toUvX = texture.uv.width / texture.width;
+    const double toUvY = texture.uv.height / texture.height;
+    const auto u0 = static_cast<float>(texture.uv.x + texels.x * toUvX);
+    const auto v0 = static_cast<float>(texture.uv.y + texels.y * toUvY);
+    const auto u1 = static_cast<float>(texture.uv.x + texels.right() * toUvX);
+    const auto v1 = static_cast<float>(texture.uv.y + texels.bottom() * toUvY);
     const float uvs[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) {
         Point p = matrix.apply(corners[i]);
@@ -332,6 +407,10 @@ void GlRenderer::flush()
     auto quads = static_cast<GLsizei>(vertices_.size() / (4 * FLOATS_PER_VERTEX));
     // Rasterizing new art binds its texture mid-batch, so bind the batch's own again.
     gl_.BindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (batchProgram_ != usedProgram_) {
+        gl_.UseProgram(batchProgram_);
+        usedProgram_ = batchProgram_;
+    }
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                    GL_STREAM_DRAW);
     gl_.DrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);

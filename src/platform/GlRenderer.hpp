@@ -6,6 +6,7 @@
 #include "Renderer.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -52,19 +53,27 @@ public:
     GlTextureCache& textureCache() { return cache_; }
 
 private:
-    void buildProgram(bool isEs);
+    // Zero when the program did not build (logged).
+    GLuint buildProgram(const std::string& header, const char* vertexBody, const char* fragmentBody,
+                        GLint& outputSizeUniform);
     void makeOffscreenTarget();
     // isAdditive: the object or an ancestor blends by BlendMode::ADD.
     void drawTree(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
     void drawLeaf(const DisplayObject& object, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
     void addQuad(GlTexture& texture, bool isLinear, const Matrix& matrix, const ColorTransform& color, bool isAdditive);
+    // One quad of the texels of the art (a rectangle of texels of the art, border included).
+    void addPiece(const GlTexture& texture, const Rect& texels, const Matrix& matrix, const ColorTransform& color,
+                  bool isAdditive);
     void flush();
 
     const GlFunctions& gl_;
     GlTextureCache cache_;
     bool isOffscreen_;
-    GLuint program_ = 0;
+    GLuint program_ = 0; // any colour transform
     GLint outputSizeUniform_ = -1;
+    GLuint tintProgram_ = 0; // colour transforms that only scale
+    GLint tintOutputSizeUniform_ = -1;
+    GLuint usedProgram_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
@@ -76,6 +85,7 @@ private:
     Rect stageRect_; // the stage's area in output pixels
     std::vector<float> vertices_;
     GLuint batchTexture_ = 0;
+    GLuint batchProgram_ = 0;
     FrameStats stats_;
     FrameStats building_;
 };

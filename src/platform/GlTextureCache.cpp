@@ -57,6 +57,60 @@ void dropPageEntries(Map& map, const std::vector<std::uint32_t>& pages)
     }
 }
 
+// Large art such as a vignette or a light pool is mostly transparent; on a
+// software renderer each pixel a quad covers costs, so only cells of the raster
+// with ink are drawn. A cell counts as inked when ink lies within one texel of
+// it, where a filtered sample still reaches.
+constexpr int INK_CELL = 64;
+
+std::vector<Rect> findInkedTexels(const std::uint32_t* pixels, int width, int height)
+{
+    std::vector<Rect> rects;
+    if (width * height < 4 * INK_CELL * INK_CELL) return rects;
+    int columns = (width + INK_CELL - 1) / INK_CELL;
+    int rows = (height + INK_CELL - 1) / INK_CELL;
+    std::vector<char> inked(static_cast<size_t>(columns) * rows, 0);
+    auto mark = [&](int x, int y) {
+        for (int cy = std::max(0, (y - 1) / INK_CELL); cy <= std::min(rows - 1, (y + 1) / INK_CELL); ++cy)
+            for (int cx = std::max(0, (x - 1) / INK_CELL); cx <= std::min(columns - 1, (x + 1) / INK_CELL); ++cx)
+                inked[static_cast<size_t>(cy) * columns + cx] = 1;
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        const bool isRowAtEdge = y % INK_CELL == 0 || y % INK_CELL == INK_CELL - 1;
+        char* cells = inked.data() + static_cast<size_t>(y / INK_CELL) * columns;
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            // Only ink on a cell's rim can reach the cells around it.
+            if (isRowAtEdge || x % INK_CELL == 0 || x % INK_CELL == INK_CELL - 1)
+                mark(x, y);
+            else
+                cells[x / INK_CELL] = 1;
+        }
+    }
+    if (std::all_of(inked.begin(), inked.end(), [](char isInked) { return isInked != 0; })) return rects;
+    // Runs of inked cells along each row become one rectangle.
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < columns;) {
+            if (!inked[static_cast<size_t>(cy) * columns + cx]) {
+                ++cx;
+                continue;
+            }
+            int end = cx;
+            while (end < columns && inked[static_cast<size_t>(cy) * columns + end])
+                ++end;
+            int x0 = cx * INK_CELL;
+            int y0 = cy * INK_CELL;
+            rects.push_back(Rect{static_cast<double>(x0), static_cast<double>(y0),
+                                 static_cast<double>(std::min(width, end * INK_CELL) - x0),
+                                 static_cast<double>(std::min(height, y0 + INK_CELL) - y0)});
+            cx = end;
+        }
+    }
+    if (rects.empty()) rects.push_back(Rect{0, 0, 0, 0}); // nothing to draw at all
+    return rects;
+}
+
 int queryMaxTextureSize(const GlFunctions& gl)
 {
     GLint size = 0;
@@ -238,7 +292,9 @@ bool GlTextureCache::rasterize(GlTexture& texture, const Rect& area, double scal
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     // cairo's stride for 32-bit pixels is always width * 4.
-    upload(texture, width, height, reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface)));
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface));
+    upload(texture, width, height, pixels);
+    texture.inkedTexels = findInkedTexels(pixels, width, height);
     cairo_surface_destroy(surface);
     ++rasterizedThisFrame;
     return true;

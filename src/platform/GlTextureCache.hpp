@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ struct GlTexture {
     Rect uv{0, 0, 1, 1};  // the art's part of the bound texture, in texture coordinates
     bool isLinear = true; // the filter a texture of its own is set to now (pages keep theirs)
     GlAtlas::Slot slot;   // page 0 when the art has a texture of its own
+    // Large rasters: the rectangles of texels, border included, outside which a
+    // sample finds nothing but transparency; empty means the whole texture.
+    std::vector<Rect> inkedTexels;
 };
 
 // The renderer's textures: vector shapes and text fields rasterized by cairo

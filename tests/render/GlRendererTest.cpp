@@ -141,12 +141,48 @@ TEST_F(GlRendererTest, AppliesColourTransformsToStraightColour)
     stage.addChild(Shape::rectangle(480, 80, 90, 90, 0xFF000000));
     stage.addChild(greyed);
 
+    // A multiplier above 1 clamps the straight colour: half-transparent grey brightened past white.
+    auto brightened = Shape::rectangle(700, 100, 50, 50, 0x80A0A0A0);
+    brightened->colorTransform = ColorTransform{2, 2, 2, 1, 0, 0, 0, 0};
+    stage.addChild(Shape::rectangle(680, 80, 90, 90, 0xFF000000));
+    stage.addChild(brightened);
+
     auto image = frame(stage);
     EXPECT_TRUE(isNear(*image, 150, 150, GREEN));
     EXPECT_TRUE(isNear(*image, 104, 104, WHITE));
     EXPECT_TRUE(isNear(*image, 196, 196, WHITE));
     EXPECT_TRUE(isNear(*image, 325, 125, Rgba{128, 100, 0, 255}));
     EXPECT_TRUE(isNear(*image, 525, 125, Rgba{128, 128, 128, 255}));
+    EXPECT_TRUE(isNear(*image, 725, 125, Rgba{128, 128, 128, 255}));
+}
+
+// Large art is drawn only where its raster has ink: the pieces must meet without
+// seams and keep the art in place, scaled and turned as it is.
+TEST_F(GlRendererTest, LargeArtWithTransparentCornersDrawsWhole)
+{
+    Stage stage(1280, 720);
+    stage.addChild(Shape::rectangle(0, 0, 1280, 720, 0xFFFFFFFF));
+    auto disc = render_test::circleShape(250, 0xFFFF0000);
+    disc->setX(375);
+    disc->setY(100);
+    disc->setScaleX(1.1);
+    disc->setScaleY(1.1);
+    disc->setRotation(90); // about its top-left corner: the disc's centre lands at (100, 375)
+    auto turned = std::make_shared<Container>();
+    turned->setX(275);
+    turned->addChild(disc);
+    stage.addChild(turned);
+
+    auto image = frame(stage);
+    const int centreX = 375, centreY = 375; // radius 275
+    for (int x = centreX - 260; x <= centreX + 260; ++x)
+        EXPECT_TRUE(isNear(*image, x, centreY, RED));
+    for (int y = centreY - 260; y <= centreY + 260; ++y)
+        EXPECT_TRUE(isNear(*image, centreX, y, RED));
+    EXPECT_TRUE(isNear(*image, centreX + 190, centreY + 190, RED));
+    EXPECT_TRUE(isNear(*image, centreX + 200, centreY + 200, WHITE));
+    EXPECT_TRUE(isNear(*image, centreX - 200, centreY - 200, WHITE));
+    EXPECT_TRUE(isNear(*image, centreX - 190, centreY + 190, RED));
 }
 
 TEST_F(GlRendererTest, InheritsAlphaAndVisibility)
