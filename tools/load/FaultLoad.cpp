@@ -44,6 +44,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "FreePort.hpp"
 #include "protocol/FormEncoding.hpp"
 #include "protocol/FormFields.hpp"
 #include "protocol/RequestEnvelope.hpp"
@@ -85,22 +86,6 @@ std::string environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-int freePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    socklen_t size = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        if (fd >= 0) close(fd);
-        return 0;
-    }
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 // Runs a program with its output to a log file; the child dies with the thread that started it.
@@ -267,7 +252,7 @@ bool FaultLoad::startCluster(std::string& error)
     }
     for (int i = 0; i < options_.processes; ++i) {
         ServerProcess process;
-        process.port = freePort();
+        process.port = loadtool::freePort();
         settings["game"]["port"] = process.port;
         process.settingsFile = dir_ / ("server-" + std::to_string(i) + ".json");
         process.logFile = dir_ / ("server-" + std::to_string(i) + ".log");

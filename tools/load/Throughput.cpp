@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreePort.hpp"
 #include "protocol/FormEncoding.hpp"
 #include "protocol/RequestEnvelope.hpp"
 #include "rules/LocalDeployment.hpp"
@@ -55,22 +56,6 @@ using Fields = protocol::FormFields;
 constexpr int READ_TIMEOUT_SECONDS = 30;
 const std::string KEY{rules::LocalDeployment::ENCRYPTION_KEY};
 const std::string APP_ID{rules::LocalDeployment::VELUNE_APP_ID};
-
-int freePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    socklen_t length = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        close(fd);
-        return -1;
-    }
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // One keep-alive HTTP/1.1 connection, spoken by hand so that the client costs
 // little beside the server.
@@ -551,8 +536,8 @@ void runSetup(const Options& o, const std::string& setup, std::vector<Row>& rows
     {
         std::vector<std::unique_ptr<Child>> servers;
         for (int p = 0; p < processes; ++p) {
-            const int gamePort = freePort();
-            const int accountPort = freePort();
+            const int gamePort = loadtool::freePort();
+            const int accountPort = loadtool::freePort();
             nlohmann::json settings = {
                 {"roles", {"game", "account"}},
                 {"game.port", gamePort},
