@@ -4,6 +4,7 @@
 
 #include "assets/SoundChecks.hpp"
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 
@@ -18,13 +19,11 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 const char* ART_FONT = "나눔손글씨 펜";
 
 using K = PlacementDefinition::Kind;
@@ -254,16 +253,8 @@ const std::map<std::string, int> STRIKE_FRAMES = {
     {"FxActiveSkill6FireBall", 25}, {"FxBuffSkill5Fire", 41},
 };
 
-class BattleContract : public ::testing::Test {
+class BattleContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static std::vector<const PlacementDefinition*> named(const ClipDefinition& clip, const std::string& name)
     {
         std::vector<const PlacementDefinition*> out;
@@ -294,11 +285,7 @@ protected:
         }
         return found;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> BattleContract::library_;
 
 TEST_F(BattleContract, EveryClipHasItsLabelsAndFrames)
 {

@@ -2,6 +2,7 @@
 // animations with their seventeen parts, the skin frames the code jumps to (the
 // limbs' frames by body skin among them) and the frames it acts on.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,9 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 
 namespace {
-
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
 
 const std::vector<std::string> PART_NAMES = {
     "Head",        "Body",         "Weapon",   "Shield",    "UpperArmLeft", "UpperArmRight",
@@ -58,16 +56,8 @@ const std::map<std::string, std::vector<int>> ENEMY_SKIN_FRAMES = {{"Head", fram
                                                                    {"Weapon", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}},
                                                                    {"Shield", framesUpTo(10)}};
 
-class CharacterContract : public ::testing::Test {
+class CharacterContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static const PlacementDefinition* child(const ClipDefinition& clip, const std::string& name)
     {
         for (const auto& p : clip.placements) {
@@ -137,11 +127,7 @@ protected:
             }
         }
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> CharacterContract::library_;
 
 TEST_F(CharacterContract, PlayerAnimationsShareOneDressedRig)
 {

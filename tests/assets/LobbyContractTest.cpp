@@ -4,6 +4,7 @@
 // art that survives its conversion to cached bitmaps, and the scene sounds
 // (the two music loops long, developing and seamless).
 
+#include "LibraryContract.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
@@ -18,7 +19,6 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::Matrix;
 using platform::PlacementDefinition;
 using platform::Rect;
@@ -26,8 +26,7 @@ using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 const char* ART_FONT = "나눔손글씨 펜";
 
 struct ButtonRule {
@@ -42,16 +41,8 @@ const std::vector<ButtonRule> LOBBY_BUTTONS = {
     {"BtnLobbyOption", 84},  {"BtnLobbyNews", 88},    {"BtnLobbyCommunity", 88}, {"BtnLobbyPvP", 88},
 };
 
-class LobbyContract : public ::testing::Test {
+class LobbyContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static std::vector<const PlacementDefinition*> named(const ClipDefinition& clip, const std::string& name)
     {
         std::vector<const PlacementDefinition*> out;
@@ -123,11 +114,7 @@ protected:
                     shapesUnder(*inner, where + "/" + (p.name.empty() ? p.ref : p.name), out);
         }
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> LobbyContract::library_;
 
 TEST_F(LobbyContract, TitlePanelPlaysItsSectionsAroundOneLogo)
 {

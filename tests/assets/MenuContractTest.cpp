@@ -5,6 +5,7 @@
 // pictures they do not share, the experience gauge, the two effects, and
 // the sounds the growth panels play.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 
@@ -19,25 +20,15 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 
-class MenuContract : public ::testing::Test {
+class MenuContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The placement a path of direct children names ("Contents@1/BtnStatusAtt/LabelGold"): a
     // segment's "@N" asks that the next child be there while that clip stands on frame N. Null
     // with the reason when a segment is missing.
@@ -111,11 +102,7 @@ protected:
         }
         return names;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> MenuContract::library_;
 
 TEST_F(MenuContract, TheFramePlaysItsSectionsAndHoldsTheHeaderAndThePageBook)
 {

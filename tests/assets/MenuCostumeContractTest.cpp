@@ -4,6 +4,7 @@
 // the two item clips with every child the page fills, fitting their cells;
 // the part pictures with a frame per skin; the level-up effect; the cues.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 #include "rules/SkinTables.hpp"
@@ -17,26 +18,16 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 constexpr int COSTUME_PAGE = 2;
 
-class MenuCostumeContract : public ::testing::Test {
+class MenuCostumeContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The one placement of that name and kind shown on frame; null (and a failure) otherwise.
     static const PlacementDefinition* child(const ClipDefinition& clip, const std::string& name, K kind, int frame = 1)
     {
@@ -64,11 +55,7 @@ protected:
         const auto menu = library_->findClip("McMenu");
         return menu ? clipOf(child(*menu, "Contents", K::CLIP)) : nullptr;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> MenuCostumeContract::library_;
 
 TEST_F(MenuCostumeContract, ThePageHoldsTheTabsThePreviewAndItsButtons)
 {

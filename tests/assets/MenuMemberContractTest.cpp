@@ -5,6 +5,7 @@
 // add-slot card, the four offer cards, a skill badge label for every skill a
 // record can carry, and the page's cues.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,15 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 
-class MenuMemberContract : public ::testing::Test {
+class MenuMemberContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The frames of clip where a segment's qualifier holds: "@N" that frame, "@Label" that
     // label's section, none the first frame.
     static std::pair<int, int> framesOf(const ClipDefinition& clip, const std::string& qualifier)
@@ -116,11 +107,7 @@ protected:
         }
         return names;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> MenuMemberContract::library_;
 
 TEST_F(MenuMemberContract, EveryNameThePanelLooksUpIsWhereItLooks)
 {

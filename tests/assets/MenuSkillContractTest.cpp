@@ -6,6 +6,7 @@
 // level-up button with its price; the library's selection mark and effects;
 // and the page's sounds, audible and without clicks.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 
@@ -19,27 +20,17 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 constexpr int SKILL_PAGE = 3;
 const char* TYPES[] = {"Active", "Buff", "Passive"};
 
-class MenuSkillContract : public ::testing::Test {
+class MenuSkillContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The one child of that name and kind standing on frame.
     static const PlacementDefinition* childOn(const ClipDefinition& clip, const std::string& name, K kind, int frame)
     {
@@ -80,11 +71,7 @@ protected:
         ADD_FAILURE() << clip.linkageName << " lacks the label " << label;
         return -1;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> MenuSkillContract::library_;
 
 TEST_F(MenuSkillContract, TheEighteenSkillsAreTheLibraryIconsWithTheirLevels)
 {

@@ -5,6 +5,7 @@
 // buttons; and the item "McSelectPopupItem" whose state clip shows a caption
 // at "Green" and at "Gray", both at the one y the shared caption key needs.
 
+#include "LibraryContract.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 
@@ -15,25 +16,15 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
 const char* ART_FONT = "나눔손글씨 펜";
 
-class OptionsContract : public ::testing::Test {
+class OptionsContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The one placement named name that stands on frame; null (and a failure) when there is not exactly one.
     static const PlacementDefinition* onFrame(const ClipDefinition& clip, const std::string& name, int frame)
     {
@@ -55,11 +46,7 @@ protected:
             if (l.name == name) return l.frame;
         return 0;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> OptionsContract::library_;
 
 const char* const OPTION_BUTTONS[] = {"BtnSubAccount", "BtnLanguage", "BtnVeluneNetwork", "BtnCode",
                                       "BtnLiteMode",   "BtnCredit",   "BtnIntroMovie"};

@@ -4,6 +4,7 @@
 // sections that stay apart once the panel is a cached bitmap; the reward
 // popup's texts; and the sounds the panel plays.
 
+#include "LibraryContract.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
@@ -21,7 +22,6 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::Matrix;
 using platform::PlacementDefinition;
 using platform::Rect;
@@ -29,20 +29,11 @@ using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 const char* ART_FONT = "나눔손글씨 펜";
 
-class QuestContract : public ::testing::Test {
+class QuestContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The one placement named name, of that kind, shown on frame.
     static const PlacementDefinition* childAt(const ClipDefinition& clip, const std::string& name, K kind, int frame)
     {
@@ -132,11 +123,7 @@ protected:
         auto contents = panel ? clipOf(child(*panel, "Contents", K::CLIP)) : nullptr;
         return contents ? clipOf(child(*contents, "Quest1", K::CLIP)) : nullptr;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> QuestContract::library_;
 
 TEST_F(QuestContract, ThePanelPlaysItsSectionsAroundThreeCardsAndTheCloseButton)
 {

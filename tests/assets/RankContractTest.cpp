@@ -4,6 +4,7 @@
 // gauges, tabs that survive the page jumps, page clips that do not, medals
 // that stay apart once cached, and the panel's sounds.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
 
@@ -16,25 +17,15 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 
-class RankContract : public ::testing::Test {
+class RankContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static int frameOf(const ClipDefinition& clip, const std::string& at)
     {
         for (const auto& l : clip.labels) {
@@ -92,11 +83,7 @@ protected:
             out.push_back(l.name);
         return out;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> RankContract::library_;
 
 TEST_F(RankContract, EveryNameThePanelLooksUpIsThereOfItsKind)
 {

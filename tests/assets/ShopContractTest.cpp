@@ -4,6 +4,7 @@
 // the close button, art that survives its conversion to cached bitmaps, and
 // the purchase cue.
 
+#include "LibraryContract.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 #include "platform/WavFile.hpp"
@@ -19,7 +20,6 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::Matrix;
 using platform::PlacementDefinition;
 using platform::Rect;
@@ -27,20 +27,11 @@ using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 const char* ART_FONT = "나눔손글씨 펜";
 
-class ShopContract : public ::testing::Test {
+class ShopContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The child the shop finds by name: one placement, of that kind, over the whole clip.
     static const PlacementDefinition* child(const ClipDefinition& clip, const std::string& name, K kind)
     {
@@ -95,11 +86,7 @@ protected:
             }
         }
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> ShopContract::library_;
 
 TEST_F(ShopContract, TheShopPlaysItsSectionsAroundTheContentsAndTheCloseButton)
 {

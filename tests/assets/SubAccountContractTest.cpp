@@ -4,6 +4,7 @@
 // and the card face's text fields at the local spots every "McMemberListItem"
 // of the library shares, as their text keys are shared.
 
+#include "LibraryContract.hpp"
 #include "platform/Library.hpp"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,13 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-
-class SubAccountContract : public ::testing::Test {
+class SubAccountContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static std::shared_ptr<const ClipDefinition> clip(const std::string& name)
     {
         auto found = library_->findClip(name);
@@ -73,11 +63,7 @@ protected:
         }
         return frame;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> SubAccountContract::library_;
 
 TEST_F(SubAccountContract, ThePageHoldsTheMoneyTheStripAndTheCloseButton)
 {

@@ -4,6 +4,7 @@
 
 #include "assets/SoundChecks.hpp"
 
+#include "LibraryContract.hpp"
 #include "platform/Clip.hpp"
 #include "platform/Library.hpp"
 #include "platform/TextField.hpp"
@@ -21,29 +22,19 @@
 using platform::Clip;
 using platform::ClipDefinition;
 using platform::DisplayObject;
-using platform::Library;
 using platform::PlacementDefinition;
 using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
-const std::filesystem::path SOUNDS_DIR = MARROWICK_BINARY_DIR "/assets/sounds";
+using assetcontract::SOUNDS_DIR;
 
 const std::vector<std::string> LOADING_PARTS = {
     "Shield",   "HandLeft",      "HandRight",    "Head",   "Body",         "ThighRight",  "ThighLeft", "CalfLeft",
     "FootLeft", "UpperArmRight", "ForeArmRight", "Weapon", "UpperArmLeft", "ForeArmLeft", "CalfRight", "FootRight"};
 
-class UiContract : public ::testing::Test {
+class UiContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     static std::shared_ptr<const ClipDefinition> clip(const std::string& name)
     {
         auto found = library_->findClip(name);
@@ -84,11 +75,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             instance.advanceFrame();
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> UiContract::library_;
 
 TEST_F(UiContract, DialogPagesHoldTheirChildren)
 {

@@ -3,6 +3,7 @@
 // password fields masked), the controls with touch areas the guide asks for,
 // the checkboxes' two sections and the agreement rows' labels.
 
+#include "LibraryContract.hpp"
 #include "platform/Geometry.hpp"
 #include "platform/Library.hpp"
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 using platform::ClipDefinition;
-using platform::Library;
 using platform::Matrix;
 using platform::PlacementDefinition;
 using platform::Rect;
@@ -24,19 +24,10 @@ using K = PlacementDefinition::Kind;
 
 namespace {
 
-const std::filesystem::path BUILT_LIBRARY = MARROWICK_BINARY_DIR "/assets/marrowick.lib";
 const char* SYMBOL = "McVeluneNetwork";
 
-class VeluneContract : public ::testing::Test {
+class VeluneContract : public assetcontract::LibraryContract {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string error;
-        library_ = Library::load(BUILT_LIBRARY, error);
-        ASSERT_TRUE(library_) << error;
-    }
-    static void TearDownTestSuite() { library_.reset(); }
-
     // The placement a path names, segment by segment ("Contents@1/LoginContents/IdInputText"):
     // a segment's "@n" is the frame of its clip at which the next segment is looked for (else 1).
     // Null, with a failure, when a segment is missing, ambiguous on its frame or not a clip.
@@ -103,11 +94,7 @@ protected:
             names.push_back(l.name);
         return names;
     }
-
-    static std::shared_ptr<Library> library_;
 };
-
-std::shared_ptr<Library> VeluneContract::library_;
 
 TEST_F(VeluneContract, ThePopupPlaysItsSectionsOnceEachInOrder)
 {
