@@ -55,30 +55,12 @@ std::optional<Record> parseWhole(const nlohmann::json& value, const std::string&
 }
 
 // The three statics of one daily quest slot.
-struct QuestSlot {
-    std::string& type;
-    int& amount;
-    int& doneAmount;
-};
-
-QuestSlot questSlot(int slot)
-{
-    switch (slot) {
-    case 1:
-        return {Marrowick::todayQuest1Type, Marrowick::todayQuest1Amount, Marrowick::todayQuest1DoneAmount};
-    case 2:
-        return {Marrowick::todayQuest2Type, Marrowick::todayQuest2Amount, Marrowick::todayQuest2DoneAmount};
-    default:
-        return {Marrowick::todayQuest3Type, Marrowick::todayQuest3Amount, Marrowick::todayQuest3DoneAmount};
-    }
-}
-
 // "todayQuest1Type", "todayQuest2Amount", "todayQuest3DoneAmount"...
 std::string questKey(int slot, const char* field) { return GameStore::todayQuestKey(slot, field); }
 
 void storeQuestSlot(corvaneengine::Store& store, int slot)
 {
-    const QuestSlot quest = questSlot(slot);
+    const Marrowick::QuestSlot quest = Marrowick::questSlot(slot);
     store.save(questKey(slot, "Type"), quest.type);
     store.save(questKey(slot, "Amount"), quest.amount);
     store.save(questKey(slot, "DoneAmount"), quest.doneAmount);
@@ -140,6 +122,18 @@ int& Marrowick::todayQuest2DoneAmount = marrowickState.todayQuest2DoneAmount;
 std::string& Marrowick::todayQuest3Type = marrowickState.todayQuest3Type;
 int& Marrowick::todayQuest3Amount = marrowickState.todayQuest3Amount;
 int& Marrowick::todayQuest3DoneAmount = marrowickState.todayQuest3DoneAmount;
+
+Marrowick::QuestSlot Marrowick::questSlot(int slot)
+{
+    switch (slot) {
+    case 1:
+        return {todayQuest1Type, todayQuest1Amount, todayQuest1DoneAmount};
+    case 2:
+        return {todayQuest2Type, todayQuest2Amount, todayQuest2DoneAmount};
+    default:
+        return {todayQuest3Type, todayQuest3Amount, todayQuest3DoneAmount};
+    }
+}
 
 void Marrowick::init()
 {

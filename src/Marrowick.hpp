@@ -75,6 +75,13 @@ public:
     static std::string& todayQuest3Type;
     static int& todayQuest3Amount;
     static int& todayQuest3DoneAmount;
+    // One slot's three statics above (slots 1 to 3; any other number names slot 3).
+    struct QuestSlot {
+        std::string& type;
+        int& amount;
+        int& doneAmount;
+    };
+    static QuestSlot questSlot(int slot);
     // The 63 achievement steps, type by type.
     static constexpr const auto& achievementList = rules::Achievements::LIST;
 

@@ -1,5 +1,8 @@
 #include "server/api/SkeletonApi.hpp"
 
+#include <optional>
+#include <string>
+
 #include "rules/SkinItemRecord.hpp"
 #include "server/api/GameCall.hpp"
 #include "server/core/SkeletonCore.hpp"
@@ -20,6 +23,25 @@ std::optional<LinkedCaller> readLinkedCaller(const FieldReader& reader)
     return LinkedCaller{*callerId, *secureKey, *userId};
 }
 
+// The account-network user the request names, when its access token belongs to that very user;
+// none, with the call refused, otherwise.
+std::optional<std::string> readTokenUser(GameCall& call)
+{
+    const FieldReader& reader = call.fields();
+    const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
+    const auto token = reader.text("access_token", FieldReader::MAX_TOKEN_BYTES);
+    if (!userId || !token) {
+        call.refuse("account fields incomplete");
+        return std::nullopt;
+    }
+    const auto tokenUser = call.services().tokens.userIdForToken(*token);
+    if (!tokenUser || *tokenUser != *userId) {
+        call.refuse("access token not valid for the user");
+        return std::nullopt;
+    }
+    return userId;
+}
+
 DeviceInfo readDevice(const FieldReader& reader)
 {
     DeviceInfo device;
@@ -36,19 +58,9 @@ void SkeletonApi::getSkeletonData(GameCall& call)
     const FieldReader& reader = call.fields();
     SkeletonCore core(call.services());
     if (reader.has("veluneUserId") || reader.has("access_token")) {
-        const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
-        const auto token = reader.text("access_token", FieldReader::MAX_TOKEN_BYTES);
-        if (!userId || !token) {
-            call.refuse("account fields incomplete");
-            return;
+        if (const auto userId = readTokenUser(call)) {
+            call.answer(core.loadByUser(*userId).toJson());
         }
-        // The token must belong to the very user the request names.
-        const auto tokenUser = call.services().tokens.userIdForToken(*token);
-        if (!tokenUser || *tokenUser != *userId) {
-            call.refuse("access token not valid for the user");
-            return;
-        }
-        call.answer(core.loadByUser(*userId).toJson());
         return;
     }
     const auto id = reader.positiveId("id");
@@ -67,20 +79,12 @@ void SkeletonApi::getSkeletonData(GameCall& call)
 
 void SkeletonApi::connectToVeluneNetwork(GameCall& call)
 {
-    const FieldReader& reader = call.fields();
     const auto caller = call.readCaller();
     if (!caller) {
         return;
     }
-    const auto userId = reader.text("veluneUserId", FieldReader::MAX_SHORT_TEXT_BYTES);
-    const auto token = reader.text("access_token", FieldReader::MAX_TOKEN_BYTES);
-    if (!userId || !token) {
-        call.refuse("account fields incomplete");
-        return;
-    }
-    const auto tokenUser = call.services().tokens.userIdForToken(*token);
-    if (!tokenUser || *tokenUser != *userId) {
-        call.refuse("access token not valid for the user");
+    const auto userId = readTokenUser(call);
+    if (!userId) {
         return;
     }
     const auto link = SkeletonCore(call.services()).connectToUser(caller->id, caller->secureKey, *userId);

@@ -63,24 +63,6 @@ void setText(const corvaneengine::Symbol& parent, const std::string& field, cons
 }
 
 // The Marrowick statics of one slot.
-struct SlotFields {
-    std::string& type;
-    int& amount;
-    int& doneAmount;
-};
-
-SlotFields slotFields(int slot)
-{
-    switch (slot) {
-    case 1:
-        return {Marrowick::todayQuest1Type, Marrowick::todayQuest1Amount, Marrowick::todayQuest1DoneAmount};
-    case 2:
-        return {Marrowick::todayQuest2Type, Marrowick::todayQuest2Amount, Marrowick::todayQuest2DoneAmount};
-    default:
-        return {Marrowick::todayQuest3Type, Marrowick::todayQuest3Amount, Marrowick::todayQuest3DoneAmount};
-    }
-}
-
 void alertUnknownError() { corvaneengine::Popup::create<Alert>(CorvaneEngine::msg("UNKNOWN_ERROR")); }
 
 // The popup's OK: the reward raised the measure of the gold achievements.
@@ -190,7 +172,7 @@ std::shared_ptr<corvaneengine::Button> QuestPanel::claimButton(int slot) const
 
 void QuestPanel::fillCard_(int slot)
 {
-    const SlotFields quest = slotFields(slot);
+    const Marrowick::QuestSlot quest = Marrowick::questSlot(slot);
     initQuestPanel(card(slot), slot, quest.type, quest.amount, quest.doneAmount);
 }
 
@@ -258,7 +240,7 @@ void QuestPanel::claim_(int slot)
     }
 
     // What the answer applies to: the quest as it was claimed, for the skeleton that claimed it.
-    const SlotFields quest = slotFields(slot);
+    const Marrowick::QuestSlot quest = Marrowick::questSlot(slot);
     const std::string type = quest.type;
     const int amount = quest.amount;
     const std::int64_t skeletonId = Marrowick::playerSkeletonData->id;
@@ -298,7 +280,7 @@ void QuestPanel::claim_(int slot)
             Marrowick::playerSkeletonData = std::move(*record);
             RewardPopup::show(rewardFrame(rewardGold), title,
                               CorvaneEngine::msg("QUEST_REWARD_DESCRIPTION", rewardGold), claimGoldSteps);
-            const SlotFields now = slotFields(slot);
+            const Marrowick::QuestSlot now = Marrowick::questSlot(slot);
             if (now.type != type || now.amount != amount) {
                 corvaneengine::log::warn(LOG_COMPONENT, "quest slot " + std::to_string(slot) +
                                                             " changed while its claim ran; it is kept");
